@@ -1,0 +1,68 @@
+#pragma once
+
+#include "device/Blowfish.h"
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace korvo {
+
+// The transport used for cartridge work: finds the device volume by its label
+// and the start of its identity record, and reads answers and the cartridge
+// bus from it. Holds what the program keeps per device: the volume's root, the
+// 1024-byte response buffer and the device cipher. One operation at a time.
+class CartridgeLink {
+public:
+    explicit CartridgeLink(Platform& platform);
+
+    // Receives each identity record read during a search (16 bytes at most,
+    // NUL-terminated text). By default it prints "FW:%s\n" on standard output.
+    using IdentitySink = std::function<void(const QByteArray& identity)>;
+    void setIdentitySink(IdentitySink sink);
+
+    // The first volume, in the catalogue's order, that is removable, whose
+    // label begins with the prefix's first three characters (not checked for a
+    // volume the user named) and whose identity record begins with the first
+    // three characters of the firmware version string.
+    bool findDevice(const char* prefix = "ZIR");
+
+    // Stamps marker and CRC into every block of the buffer (in place) and
+    // writes all of it to CMD.CMD in one write. Bytes written, 0 on failure.
+    qint64 sendBlocks(uint8_t* buffer, qint64 length);
+    // K-DRIVER.DMP at `offset`. length >= 1024: straight into dest, the bytes
+    // read. Shorter: 1024 bytes through the response buffer, of which `length`
+    // are copied; returns what that read returned (1024 after a good read).
+    qint64 readResponse(qint64 offset, void* dest, qint64 length);
+    // DUMP.ROM at file offset = bus address, with the same rules.
+    qint64 readBus(qint64 address, void* dest, qint64 length);
+
+    QString rootPath() const { return m_rootPath; }
+    void setRootPath(const QString& root) { m_rootPath = root; }
+    QString filePath(const char* name) const;  // root + "/" + name
+
+    Platform& platform() { return *m_platform; }
+    int lastError() const { return m_platform->lastError(); }
+    uint8_t* responseBuffer() { return m_response; }
+    BlowfishState& deviceCipher() { return m_cipher; }
+
+private:
+    qint64 readSmallOrLarge(const QString& path, qint64 offset, void* dest, qint64 length);
+
+    Platform* m_platform;
+    QString m_rootPath;
+    uint8_t m_response[1024] = {};
+    BlowfishState m_cipher = {};
+    IdentitySink m_identitySink;
+};
+
+// The firmware version string of the release the program carries; the cartridge
+// link accepts an identity that begins with its first three characters.
+extern const char kFirmwareVersion[];      // "ZIV_ADI02_ZU301"
+extern const char kBootloaderIdentity[];   // "RIZA_RID300"
+constexpr uint32_t kIdentityOffset = 0x8000;
+
+} // namespace korvo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace korvo {
+
+// What each link would make of one volume; `korvo-cli devices` prints it so a
+// user whose device is not found learns what to fix.
+struct VolumeVerdict {
+    Volume volume;
+    bool identityRead = false;
+    QByteArray identity;        // up to 16 characters, when read
+    QString identityError;      // why it could not be read, when not
+    bool cartridgeTakes = false;
+    QString cartridgeWhyNot;    // "not removable", "label ...", "identity ..."
+    bool systemTakes = false;
+    QString systemWhyNot;
+};
+
+// Examines every volume of the catalogue, in order, without sending commands.
+std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix = "ZIR");
+
+} // namespace korvo

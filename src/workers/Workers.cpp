@@ -1,0 +1,75 @@
+#include "workers/Workers.h"
+
+#include "workers/CartridgeOperations.h"
+#include "workers/FirmwareUpdate.h"
+
+namespace korvo {
+
+namespace {
+
+// Turns an operation's reports into the worker's signals. The signals are
+// emitted on the worker's thread and reach the tab queued, in order.
+template <typename Worker, void (Worker::*LogSignal)(const QString&)>
+class SignalReporter : public OperationReporter {
+public:
+    explicit SignalReporter(Worker& worker) : m_worker(worker) {}
+    void log(const QString& text) override { emit (m_worker.*LogSignal)(text); }
+    void progress(int done, int total) override { emit m_worker.set_progress(done, total); }
+    void result(int err) override { emit m_worker.error(err); }
+
+private:
+    Worker& m_worker;
+};
+
+} // namespace
+
+// Waiting for the thread on destruction keeps a worker that is torn down with
+// the window from running on over freed objects.
+#define KORVO_WORKER_COMMON(Class)                                              \
+    Class::Class(DeviceAccess access, QObject* parent) : QThread(parent), m_access(access) {} \
+    Class::~Class() { wait(); }                                                 \
+    void Class::canceled() { cancelRequested.store(1); }
+
+KORVO_WORKER_COMMON(ReadROMThread)
+KORVO_WORKER_COMMON(ReadRamThread)
+KORVO_WORKER_COMMON(WriteRamThread)
+KORVO_WORKER_COMMON(WriteFlashThread)
+KORVO_WORKER_COMMON(UpFWThread)
+
+#undef KORVO_WORKER_COMMON
+
+void ReadROMThread::run()
+{
+    SignalReporter<ReadROMThread, &ReadROMThread::log> reporter(*this);
+    OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
+    readRom(ctx, fileName, romSize);
+}
+
+void ReadRamThread::run()
+{
+    SignalReporter<ReadRamThread, &ReadRamThread::log> reporter(*this);
+    OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
+    readRam(ctx, fileName, saveSize, saveType);
+}
+
+void WriteRamThread::run()
+{
+    SignalReporter<WriteRamThread, &WriteRamThread::log> reporter(*this);
+    OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
+    writeRam(ctx, fileName, verifyAfterWrite, fileSize);
+}
+
+void WriteFlashThread::run()
+{
+    SignalReporter<WriteFlashThread, &WriteFlashThread::log> reporter(*this);
+    OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
+    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize);
+}
+
+void UpFWThread::run()
+{
+    SignalReporter<UpFWThread, &UpFWThread::show> reporter(*this);
+    updateFirmware(m_access.system, reporter, m_access.clock);
+}
+
+} // namespace korvo

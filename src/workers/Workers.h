@@ -1,0 +1,144 @@
+#pragma once
+
+#include "workers/DeviceAccess.h"
+
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <cstdint>
+
+namespace korvo {
+
+// The five workers. Each is a thin QThread adapter: run() calls its operation
+// (CartridgeOperations.h, FirmwareUpdate.h) and turns the operation's reports
+// into queued signals for the cartridge tab. The tab writes the public members
+// before start(); run() only reads them.
+
+class ReadROMThread : public QThread {
+    Q_OBJECT
+public:
+    explicit ReadROMThread(DeviceAccess access, QObject* parent = nullptr);
+    ~ReadROMThread() override;
+
+    std::atomic<int> cancelRequested{0};
+    QString fileName;
+    int32_t romSize = 0;
+
+signals:
+    void log(const QString& text);
+    void set_progress(int ile, int max);
+    void error(int err);
+
+public slots:
+    void canceled();
+
+protected:
+    void run() override;
+
+private:
+    DeviceAccess m_access;
+};
+
+class ReadRamThread : public QThread {
+    Q_OBJECT
+public:
+    explicit ReadRamThread(DeviceAccess access, QObject* parent = nullptr);
+    ~ReadRamThread() override;
+
+    std::atomic<int> cancelRequested{0};
+    QString fileName;
+    int32_t saveSize = 0;
+    int32_t saveType = 0;
+
+signals:
+    void log(const QString& text);
+    void set_progress(int ile, int max);
+    void error(int err);
+
+public slots:
+    void canceled();
+
+protected:
+    void run() override;
+
+private:
+    DeviceAccess m_access;
+};
+
+class WriteRamThread : public QThread {
+    Q_OBJECT
+public:
+    explicit WriteRamThread(DeviceAccess access, QObject* parent = nullptr);
+    ~WriteRamThread() override;
+
+    std::atomic<int> cancelRequested{0};
+    QString fileName;
+    bool verifyAfterWrite = false;
+    int32_t fileSize = 0;
+
+signals:
+    void log(const QString& text);
+    void set_progress(int ile, int max);
+    void error(int err);
+
+public slots:
+    void canceled();
+
+protected:
+    void run() override;
+
+private:
+    DeviceAccess m_access;
+};
+
+class WriteFlashThread : public QThread {
+    Q_OBJECT
+public:
+    explicit WriteFlashThread(DeviceAccess access, QObject* parent = nullptr);
+    ~WriteFlashThread() override;
+
+    std::atomic<int> cancelRequested{0};
+    QString fileName;
+    bool verifyAfterWrite = false;
+    bool stableMode = false;
+    int32_t fileSize = 0;
+
+signals:
+    void log(const QString& text);
+    void set_progress(int ile, int max);
+    void error(int err);
+
+public slots:
+    void canceled();
+
+protected:
+    void run() override;
+
+private:
+    DeviceAccess m_access;
+};
+
+class UpFWThread : public QThread {
+    Q_OBJECT
+public:
+    explicit UpFWThread(DeviceAccess access, QObject* parent = nullptr);
+    ~UpFWThread() override;
+
+    std::atomic<int> cancelRequested{0};
+
+signals:
+    void show(const QString& text);
+    void set_progress(int ile, int max);
+    void error(int err);
+
+public slots:
+    void canceled();
+
+protected:
+    void run() override;
+
+private:
+    DeviceAccess m_access;
+};
+
+} // namespace korvo
