@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace korvo {
+
+// The volumes and files of a Linux system.
+//
+// Volumes: the mounted file systems, each with a sysfs probe of its block
+// device (removable flag, USB in the device path, logical block size); the
+// label from udev's by-label links, else the last component of a desktop
+// mount under /media/USER/LABEL or /run/media/USER/LABEL; ordered naturally by
+// device node, then mount point.
+//
+// Reads use O_DIRECT on the aligned window around the wanted bytes, into a
+// reused aligned buffer; where a file system refuses O_DIRECT the page cache
+// is dropped for the file and a plain read is made. The command file is
+// written, fsync'ed and closed, each step checked.
+class LinuxPlatform : public Platform {
+public:
+    // With an explicit device directory the catalogue holds that directory
+    // alone, removable, with the label check skipped.
+    explicit LinuxPlatform(QString explicitDevice = QString());
+    ~LinuxPlatform() override;
+
+    std::vector<Volume> volumes() override;
+    qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
+    qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
+    FileHandle createOutputFile(const QString& path) override;
+    qint64 writeToFile(FileHandle handle, const void* data, qint64 length) override;
+    bool closeFile(FileHandle handle) override;
+    int lastError() const override { return m_lastError; }
+
+    // The mount table parser, exposed for tests: one Volume per line of a
+    // /proc/self/mountinfo text (escaped characters such as \040 decoded).
+    struct MountEntry {
+        QString mountPoint;
+        QString source;      // device node or source name
+        QString fsType;
+        unsigned major = 0;
+        unsigned minor = 0;
+    };
+    static std::vector<MountEntry> parseMountInfo(const QByteArray& text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    int m_lastError = 0;
+};
+
+// The platform of this process: a LinuxPlatform, limited to the directory
+// named by KORVO_DEVICE when that variable is set, or to `explicitDevice`
+// (korvo-cli --device) when given.
+std::unique_ptr<Platform> makeSystemPlatform(const QString& explicitDevice = QString());
+
+} // namespace korvo
