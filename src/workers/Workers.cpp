@@ -40,6 +40,7 @@ KORVO_WORKER_COMMON(UpFWThread)
 
 void ReadROMThread::run()
 {
+    cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<ReadROMThread, &ReadROMThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
     readRom(ctx, fileName, romSize);
@@ -47,6 +48,7 @@ void ReadROMThread::run()
 
 void ReadRamThread::run()
 {
+    cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<ReadRamThread, &ReadRamThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
     readRam(ctx, fileName, saveSize, saveType);
@@ -54,6 +56,7 @@ void ReadRamThread::run()
 
 void WriteRamThread::run()
 {
+    cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<WriteRamThread, &WriteRamThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
     writeRam(ctx, fileName, verifyAfterWrite, fileSize);
@@ -61,6 +64,7 @@ void WriteRamThread::run()
 
 void WriteFlashThread::run()
 {
+    cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<WriteFlashThread, &WriteFlashThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
     writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize);
