@@ -1,0 +1,88 @@
+#include "device/SystemLink.h"
+
+#include "device/CommandBlock.h"
+
+#include <cstring>
+
+namespace korvo {
+
+namespace {
+
+constexpr qint64 kAlignMask = 0x3FF;
+constexpr qint64 kBounceSize = 2048;
+constexpr qint64 kIdentityAt = 0x8000;
+
+} // namespace
+
+SystemLink::SystemLink(Platform& platform) : m_platform(&platform) {}
+
+QString SystemLink::filePath(const char* name) const
+{
+    return m_driveRoot + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString SystemLink::identityText() const
+{
+    return QString::fromLatin1(reinterpret_cast<const char*>(m_identity), int(strnlen(
+        reinterpret_cast<const char*>(m_identity), sizeof m_identity)));
+}
+
+bool SystemLink::findDeviceByIdentity(const QString& root, const char* prefix)
+{
+    const std::vector<Volume> volumes = m_platform->volumes();
+    if (!root.isEmpty()) {
+        for (const Volume& volume : volumes) {
+            if (volume.root == root)
+                return probeDrive(volume, prefix);
+        }
+        // A root the catalogue does not list: probed as the user named it.
+        Volume named;
+        named.root = root;
+        named.removable = true;
+        named.explicitChoice = true;
+        return probeDrive(named, prefix);
+    }
+    for (const Volume& volume : volumes) {
+        if (probeDrive(volume, prefix))
+            return true;
+    }
+    return false;
+}
+
+bool SystemLink::probeDrive(const Volume& volume, const char* prefix)
+{
+    m_driveRoot = volume.root;
+    if (!volume.removable)
+        return false;
+    if (readAligned(filePath("K-DRIVER.DMP"), m_identity, sizeof m_identity, kIdentityAt) == 0)
+        return false;
+    if (!prefix)
+        return true;
+    return std::strncmp(reinterpret_cast<const char*>(m_identity), prefix, 3) == 0;
+}
+
+qint64 SystemLink::sendSystemBlocks(uint8_t* buffer, qint64 length)
+{
+    if (length > 0)
+        stampBlocks(buffer, ((length - 1) >> 9 << 9) + kBlockSize);
+    return m_platform->writeWholeFile(filePath("CMD.CMD"), buffer, length);
+}
+
+qint64 SystemLink::readAligned(const QString& path, void* dest, qint64 length, qint64 offset)
+{
+    if (!dest)
+        return 0;
+    const qint64 position = (offset & kAlignMask) == 0 ? offset : (offset & 0xFFFC00);
+    if (length >= 1024)
+        return m_platform->readFileAt(path, dest, length, position);
+    uint8_t bounce[kBounceSize];
+    const qint64 got = m_platform->readFileAt(path, bounce, kBounceSize, position);
+    const qint64 from = offset & kAlignMask;
+    // The bounce holds the wanted bytes only when the read reached them.
+    if (got <= 0 || got < from + length)
+        return 0;
+    std::memcpy(dest, bounce + from, size_t(length));
+    return length;
+}
+
+} // namespace korvo
