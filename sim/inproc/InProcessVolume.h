@@ -1,0 +1,99 @@
+#pragma once
+
+// The in-process front end of the device simulator: a korvo::Platform whose
+// catalogue shows a virtual device volume backed by a DeviceModel; every path
+// outside the simulated volumes goes to the real file system.
+//
+// A test with a 4 MB mask ROM cartridge and 32 KB of SRAM:
+//
+//   #include "inproc/InProcessVolume.h"
+//   #include "inproc/VirtualClock.h"
+//   #include "model/DeviceModel.h"
+//
+//   korvosim::DeviceConfig cfg;
+//   cfg.cartridge = korvosim::CartridgeKind::MaskRom;
+//   cfg.romImage = myFourMegabyteImage;          // std::vector<uint8_t>, 0x400000 bytes
+//   cfg.save = korvosim::SaveKind::Sram;
+//   cfg.sramSize = 0x8000;
+//   korvosim::VirtualClock clock;                  // hand the same clock to the stopwatch
+//   korvosim::DeviceModel device(cfg, clock);
+//   korvosim::InProcessVolume volume(device);      // root "/sim/ZIR", label "ZIR", removable
+//
+//   ... run an operation with `volume` as its korvo::Platform and `clock` as its korvo::Clock ...
+//
+//   for (const korvosim::CommandLogEntry& e : device.commandLog())
+//       qDebug() << e.cls << e.opcode << e.address << e.count << e.crcValid;
+//   QCOMPARE(device.protocolErrors(), 0u);
+//   QCOMPARE(volume.deviceContacts(), 0u);         // e.g. a refusal before any device access
+//
+// Link with korvo_sim_inproc (it brings korvo_sim_model).
+
+#include "model/DeviceModel.h"
+#include "platform/Platform.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace korvosim {
+
+struct VolumeOptions {
+    QString root = QStringLiteral("/sim/ZIR");
+    QString label = QStringLiteral("ZIR");
+    bool removable = true;
+};
+
+class InProcessVolume : public korvo::Platform {
+public:
+    explicit InProcessVolume(DeviceModel& device, VolumeOptions options = VolumeOptions());
+    ~InProcessVolume() override;
+
+    // Another entry of the catalogue, inserted at `position` (-1: at the end;
+    // 0: before the simulated device). With a device it is a second simulated
+    // volume; without, a real directory whose files the test has put there
+    // (for example a fixed disk labelled "ZIR", or a stick with its own
+    // K-DRIVER.DMP).
+    void addVolume(const korvo::Volume& volume, DeviceModel* device = nullptr, int position = -1);
+
+    // ---- korvo::Platform ----
+    std::vector<korvo::Volume> volumes() override;
+    qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
+    qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
+    korvo::FileHandle createOutputFile(const QString& path) override;
+    qint64 writeToFile(korvo::FileHandle handle, const void* data, qint64 length) override;
+    bool closeFile(korvo::FileHandle handle) override;
+    int lastError() const override { return m_lastError.load(); }
+
+    // ---- counters ----
+    // File operations that reached a simulated volume (any of its paths).
+    std::uint64_t deviceContacts() const { return m_contacts.load(); }
+    // Calls of volumes().
+    std::uint64_t catalogueQueries() const { return m_catalogueQueries.load(); }
+    // Commands executed and blocks rejected by the main simulated device.
+    std::uint64_t commandsExecuted() const;
+    std::uint64_t protocolErrors() const;
+
+    DeviceModel& device() { return *m_main; }
+
+private:
+    struct Entry {
+        korvo::Volume volume;
+        DeviceModel* device = nullptr;  // null: a real directory
+    };
+    // The simulated volume that owns `path` and the file it names, if any.
+    DeviceModel* deviceFor(const QString& path, QString* fileName) const;
+    void setError(int error) { m_lastError.store(error); }
+
+    DeviceModel* m_main;
+    std::vector<Entry> m_order;  // catalogue order
+    mutable std::mutex m_mutex;
+    std::atomic<int> m_lastError{0};
+    std::atomic<std::uint64_t> m_contacts{0};
+    std::atomic<std::uint64_t> m_catalogueQueries{0};
+};
+
+} // namespace korvosim
