@@ -1,0 +1,82 @@
+#include "cart/FlashChip.h"
+
+#include "device/CartridgeCommands.h"
+
+#include <cstring>
+
+namespace korvo {
+
+// Known flash chips, looked up in this order. The ids are the manufacturer and
+// device bytes that the chip puts at offsets 0 and 2 of its autoselect block.
+const FlashChipEntry kFlashChips[] = {
+    // 0x20: ST Microelectronics / Numonyx (JEDEC), M29W-family parts as found
+    // on rewritable cartridges; 8 MB pair and 4 MB pair (top/bottom boot).
+    {0x20, 0xFD, 0x800000, 1},
+    {0x20, 0xED, 0x800000, 1},
+    {0x20, 0xCA, 0x400000, 1},
+    {0x20, 0xCB, 0x400000, 1},
+    // 0x01: AMD / Spansion (JEDEC); an 8 MB part that takes the fast program command.
+    {0x01, 0x7E, 0x800000, 2},
+    // 0x04: Fujitsu (JEDEC); a 512 KB part that takes the slow program command.
+    {0x04, 0x0C, 0x80000, 0},
+};
+const int kFlashChipCount = int(sizeof(kFlashChips) / sizeof(kFlashChips[0]));
+
+namespace {
+
+constexpr uint32_t kCommandAddress1 = kRomWindow + 0xAAA;
+constexpr uint32_t kCommandAddress2 = kRomWindow + 0x555;
+
+uint32_t le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+} // namespace
+
+bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
+{
+    info.detected = false;
+
+    // The chip answers the autoselect sequence at its command addresses 0xAAA
+    // and 0x555, seen through the ROM window with the top bank mapped in.
+    CART_WRITE_PORT(link, kRomBankPort, 0xFF);
+    CART_WRITE_WORD(link, kCommandAddress1, 0xAA);
+    CART_WRITE_WORD(link, kCommandAddress2, 0x55);
+    CART_WRITE_WORD(link, kCommandAddress1, 0x90);
+
+    // A read that fails leaves the block cleared, which fails the test below.
+    uint8_t block[1024];
+    std::memset(block, 0, sizeof block);
+    link.readBus(kRomWindow, block, sizeof block);
+
+    // Back to reading the array, whatever came back: a mask ROM ignores it.
+    CART_WRITE_WORD(link, kRomWindow, 0xF0);
+
+    // The id bytes must show again at offset 0x20 (a mask ROM shows its own,
+    // differing data there), and an empty bus reads all 0x00 or all 0xFF.
+    if (le32(block) != le32(block + 0x20) || le32(block + 4) != le32(block + 0x24))
+        return false;
+    const uint16_t first = uint16_t(block[0] | block[1] << 8);
+    if (first == 0x0000 || first == 0xFFFF)
+        return false;
+
+    info.detected = true;
+    info.sizeBytes = 0;
+    info.speedClass = 0;
+    const uint8_t manufacturer = block[0];
+    const uint8_t device = block[2];
+
+    for (int i = 0; i < kFlashChipCount; ++i) {
+        if (kFlashChips[i].manufacturerId == manufacturer && kFlashChips[i].deviceId == device) {
+            info.sizeBytes = kFlashChips[i].sizeBytes;
+            info.speedClass = kFlashChips[i].speedClass;
+            return true;
+        }
+    }
+    info.manufacturerId = manufacturer;
+    info.deviceId = device;
+    return true;
+}
+
+} // namespace korvo

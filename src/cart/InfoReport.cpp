@@ -1,0 +1,101 @@
+#include "cart/InfoReport.h"
+
+#include "cart/FlashChip.h"
+#include "device/CartridgeCommands.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace korvo {
+
+// Every text is the cartridge tab's: the report is what its Info button shows.
+
+namespace {
+
+QString num(qint64 value)
+{
+    return QString::number(value, 10);
+}
+
+void reportFlash(const FlashChipInfo& flash, InfoReportSink& sink)
+{
+    sink.line(QCoreApplication::translate("TabWSC", "\r\n--Flash cart information--"));
+    if (flash.sizeBytes != 0) {
+        sink.line(QCoreApplication::translate("TabWSC", "FLASH SIZE: ") + num(flash.sizeBytes / 1024)
+                  + QCoreApplication::translate("TabWSC", "KB"));
+        switch (flash.speedClass) {
+        case 0: sink.line(QCoreApplication::translate("TabWSC", "FLASH TYPE: LOW SPEED")); break;
+        case 1: sink.line(QCoreApplication::translate("TabWSC", "FLASH TYPE: HIGH SPEED")); break;
+        case 2: sink.line(QCoreApplication::translate("TabWSC", "FLASH TYPE: FAST SPEED")); break;
+        default: break;
+        }
+    } else {
+        sink.line(QCoreApplication::translate("TabWSC", "Unknow FLASH SIZE: ") + num(flash.manufacturerId)
+                  + QCoreApplication::translate("TabWSC", ".") + num(flash.deviceId));
+    }
+}
+
+QString saveTypeName(int32_t saveType)
+{
+    // The three names are shown as they are, in every language.
+    switch (saveType) {
+    case 1: return QStringLiteral("SRAM");
+    case 2: return QStringLiteral("EEP");
+    default: return QStringLiteral("NONE");
+    }
+}
+
+} // namespace
+
+InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)
+{
+    if (!link.findDevice("ZIR")) {
+        sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
+        return InfoOutcome::NoDevice;
+    }
+    if (CART_INIT(link) == 0) {
+        sink.line(QCoreApplication::translate("TabWSC", "Initialize device error."));
+        return InfoOutcome::InitFailed;
+    }
+
+    FlashChipInfo flash;
+    if (identifyFlash(link, flash))
+        reportFlash(flash, sink);
+
+    uint8_t block[kHeaderBlockSize];
+    std::memset(block, 0, sizeof block);
+    if (link.readBus(kHeaderBlockAddress, block, kHeaderBlockSize) < kHeaderBlockSize) {
+        // Decoding a block that was never read would report a cartridge that
+        // is not there (zeros decode as a 128 KB ROM without save memory).
+        const int cause = link.lastError();
+        sink.line(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
+        if (isDeviceGone(cause))
+            sink.line(QCoreApplication::translate("TabWSC", "Device removed."));
+        sink.separator();
+        return InfoOutcome::HeaderUnreadable;
+    }
+
+    const uint8_t* headerBytes = block + kHeaderOffsetInBlock;
+    CartridgeHeader header;
+    decodeHeader(headerBytes, header);
+
+    if (header.romSize == 0) {
+        sink.line(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.")
+                  + num(headerBytes[4]));
+        sink.separator();
+        return InfoOutcome::RomSizeUnknown;
+    }
+
+    sink.line(QCoreApplication::translate("TabWSC", "\r\n--Game information--"));
+    sink.line(QCoreApplication::translate("TabWSC", "ROM SIZE: ") + num(header.romSize / 1024)
+              + QCoreApplication::translate("TabWSC", "KB"));
+    sink.line(QCoreApplication::translate("TabWSC", "RAM SIZE: ") + num(header.saveSize)
+              + QCoreApplication::translate("TabWSC", "B"));
+    sink.line(QCoreApplication::translate("TabWSC", "RAM TYPE: ") + saveTypeName(header.saveType));
+    sink.applyHeader(header);
+    sink.separator();
+    return InfoOutcome::Reported;
+}
+
+} // namespace korvo

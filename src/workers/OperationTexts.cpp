@@ -1,0 +1,87 @@
+#include "workers/OperationTexts.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace korvo {
+
+namespace {
+
+struct OperationTextEntry {
+    const char* context;
+    const char* text;
+};
+
+// Every text the cartridge operations show, with the worker context it is
+// shown in. QT_TRANSLATE_NOOP marks each pair for lupdate. The long-standing
+// messages keep their wording, typos included: translations are keyed by it.
+const OperationTextEntry kOperationTexts[] = {
+    // ReadROMThread
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not found ZIR Driver.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Initialize device error.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Device removed.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "ROM size not supported: %1 bytes.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Start dumping,please wait")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not create file: %1 (%2)")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not write file: %1 (%2). The file is incomplete.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not close file: %1 (%2). The file may be incomplete.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not select cartridge bank %1 (%2). The file %3 is incomplete.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not read cartridge bank %1 (%2). The file %3 is incomplete.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Dump finished, time : ")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "S")},
+    // ReadRamThread
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not found ZIR Driver.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Initialize device error.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Device removed.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Error save size.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Not support.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Save size not supported: %1 bytes.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Start reading,please wait")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not create file: %1 (%2)")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not write file: %1 (%2). The file is incomplete.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not close file: %1 (%2). The file may be incomplete.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not select cartridge bank %1 (%2). The file %3 is incomplete.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not read cartridge bank %1 (%2). The file %3 is incomplete.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Read finished, time : ")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "ms")},
+    // WriteRamThread
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not found ZIR Driver.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Initialize device error.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Device removed.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Error file size.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Save file size not supported: %1 bytes.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not read file: %1 (%2).")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Start writing,please wait")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not select save bank %1 (%2). The save memory is only partly written.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not write save bank %1 (%2). The save memory is only partly written.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "The save memory is only partly written.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Writing finished, time : ")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "ms")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Start checking,please wait")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not select save bank %1 (%2). The check is incomplete.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not read save bank %1 (%2). The check is incomplete.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "The check is incomplete.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Check error, bolock  :")},
+};
+
+bool isListed(const char* context, const char* text)
+{
+    for (const OperationTextEntry& entry : kOperationTexts) {
+        if (std::strcmp(entry.context, context) == 0 && std::strcmp(entry.text, text) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString operationText(const char* context, const char* text)
+{
+    Q_ASSERT_X(isListed(context, text), context, text);
+    Q_UNUSED(isListed);
+    return QCoreApplication::translate(context, text);
+}
+
+} // namespace korvo
