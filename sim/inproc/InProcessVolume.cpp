@@ -1,0 +1,249 @@
+#include "inproc/InProcessVolume.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace korvosim {
+
+namespace {
+
+// Reads until `length` bytes or the end of the file; -1 on an error.
+qint64 readAll(int fd, char* dest, qint64 length, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, dest + done, static_cast<size_t>(length - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+qint64 writeAll(int fd, const char* data, qint64 length)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return done;
+        done += n;
+    }
+    return done;
+}
+
+// The file names of the device volume; the volume is FAT, so case does not matter.
+bool deviceFileOf(const QString& name, DeviceFile* file)
+{
+    if (name.compare(QLatin1String("CMD.CMD"), Qt::CaseInsensitive) == 0)
+        *file = DeviceFile::Command;
+    else if (name.compare(QLatin1String("K-DRIVER.DMP"), Qt::CaseInsensitive) == 0)
+        *file = DeviceFile::Answer;
+    else if (name.compare(QLatin1String("DUMP.ROM"), Qt::CaseInsensitive) == 0)
+        *file = DeviceFile::Bus;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+InProcessVolume::InProcessVolume(DeviceModel& device, VolumeOptions options) : m_main(&device)
+{
+    korvo::Volume v;
+    v.root = QDir::cleanPath(options.root);
+    v.label = options.label;
+    v.removable = options.removable;
+    v.device = QStringLiteral("korvosim");
+    m_order.push_back({v, &device});
+}
+
+InProcessVolume::~InProcessVolume() = default;
+
+void InProcessVolume::addVolume(const korvo::Volume& volume, DeviceModel* device, int position)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Entry e{volume, device};
+    e.volume.root = QDir::cleanPath(volume.root);
+    if (position < 0 || position >= static_cast<int>(m_order.size()))
+        m_order.push_back(e);
+    else
+        m_order.insert(m_order.begin() + position, e);
+}
+
+std::vector<korvo::Volume> InProcessVolume::volumes()
+{
+    ++m_catalogueQueries;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<korvo::Volume> out;
+    for (const Entry& e : m_order)
+        out.push_back(e.volume);
+    return out;
+}
+
+DeviceModel* InProcessVolume::deviceFor(const QString& path, QString* fileName) const
+{
+    const QString clean = QDir::cleanPath(path);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Entry& e : m_order) {
+        if (!e.device)
+            continue;
+        if (clean == e.volume.root) {
+            fileName->clear();
+            return e.device;
+        }
+        if (clean.startsWith(e.volume.root + QLatin1Char('/'))) {
+            *fileName = clean.mid(e.volume.root.size() + 1);
+            return e.device;
+        }
+    }
+    return nullptr;
+}
+
+qint64 InProcessVolume::readFileAt(const QString& path, void* dest, qint64 length, qint64 offset)
+{
+    if (!dest || length < 0 || offset < 0) {
+        setError(EINVAL);
+        return 0;
+    }
+    QString name;
+    if (DeviceModel* device = deviceFor(path, &name)) {
+        ++m_contacts;
+        if (const int err = device->contact()) {
+            setError(err);
+            return 0;
+        }
+        DeviceFile file;
+        if (!deviceFileOf(name, &file)) {
+            setError(name.isEmpty() ? EISDIR : ENOENT);
+            return 0;
+        }
+        const long n = device->readFile(file, static_cast<std::uint64_t>(offset), static_cast<std::uint8_t*>(dest),
+                                        static_cast<std::size_t>(length));
+        if (n < 0) {
+            setError(static_cast<int>(-n));
+            return 0;
+        }
+        setError(0);
+        return n;
+    }
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(errno);
+        return 0;
+    }
+    const qint64 n = readAll(fd, static_cast<char*>(dest), length, offset);
+    const int readErr = errno;
+    ::close(fd);
+    if (n < 0) {
+        setError(readErr);
+        return 0;
+    }
+    setError(0);
+    return n;
+}
+
+qint64 InProcessVolume::writeWholeFile(const QString& path, const void* data, qint64 length)
+{
+    if ((!data && length > 0) || length < 0) {
+        setError(EINVAL);
+        return 0;
+    }
+    QString name;
+    if (DeviceModel* device = deviceFor(path, &name)) {
+        ++m_contacts;
+        if (const int err = device->contact()) {
+            setError(err);
+            return 0;
+        }
+        DeviceFile file;
+        if (!deviceFileOf(name, &file)) {
+            setError(name.isEmpty() ? EISDIR : EROFS);
+            return 0;
+        }
+        if (file != DeviceFile::Command) {
+            setError(EACCES);  // the answer and bus files are read-only
+            return 0;
+        }
+        // Closing the command file is what makes the device act.
+        if (const int err = device->executeCommandFile(static_cast<const std::uint8_t*>(data),
+                                                       static_cast<std::size_t>(length))) {
+            setError(err);
+            return 0;
+        }
+        setError(0);
+        return length;
+    }
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(errno);
+        return 0;
+    }
+    const qint64 n = writeAll(fd, static_cast<const char*>(data), length);
+    int err = n == length ? 0 : (errno ? errno : EIO);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    setError(err);
+    return err == 0 ? n : 0;
+}
+
+korvo::FileHandle InProcessVolume::createOutputFile(const QString& path)
+{
+    QString name;
+    if (DeviceModel* device = deviceFor(path, &name)) {
+        ++m_contacts;
+        const int err = device->contact();
+        setError(err ? err : EROFS);  // output files never go to the device volume
+        return korvo::kNoFile;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    setError(fd < 0 ? errno : 0);
+    return fd < 0 ? korvo::kNoFile : fd;
+}
+
+qint64 InProcessVolume::writeToFile(korvo::FileHandle handle, const void* data, qint64 length)
+{
+    if (handle == korvo::kNoFile || length < 0 || (!data && length > 0)) {
+        setError(EBADF);
+        return 0;
+    }
+    errno = 0;
+    const qint64 n = writeAll(handle, static_cast<const char*>(data), length);
+    setError(n == length ? 0 : (errno ? errno : EIO));
+    return n;
+}
+
+bool InProcessVolume::closeFile(korvo::FileHandle handle)
+{
+    if (handle == korvo::kNoFile) {
+        setError(EBADF);
+        return false;
+    }
+    const bool ok = ::close(handle) == 0;
+    setError(ok ? 0 : errno);
+    return ok;
+}
+
+std::uint64_t InProcessVolume::commandsExecuted() const
+{
+    return m_main->commandsExecuted();
+}
+
+std::uint64_t InProcessVolume::protocolErrors() const
+{
+    return m_main->protocolErrors();
+}
+
+} // namespace korvosim
