@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace korvo {
@@ -78,7 +79,7 @@ std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix)
         } else if (!verdict.identityRead) {
             verdict.cartridgeWhyNot = tr("identity record unreadable");
         } else if (!beginsWithFirstThree(verdict.identity, kFirmwareVersion)) {
-            verdict.cartridgeWhyNot = verdict.identity.startsWith(kBootloaderIdentity)
+            verdict.cartridgeWhyNot = verdict.identity.startsWith(QByteArray(kBootloaderIdentity))
                 ? tr("identity \"%1\" is the bootloader, not the cartridge firmware \"%2...\"")
                       .arg(QString::fromLatin1(verdict.identity), firstThree(kFirmwareVersion))
                 : tr("identity \"%1\" does not begin with \"%2\"")

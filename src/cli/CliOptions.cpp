@@ -1,0 +1,173 @@
+#include "cli/CliOptions.h"
+
+#include "cli/TransferSize.h"
+
+#include <QCoreApplication>
+
+namespace korvo::cli {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("KorvoCli", text);
+}
+
+struct CommandSpec {
+    const char* name;
+    Command command;
+    bool takesFile;
+    bool takesSize;
+    bool takesVerify;
+    bool takesFast;
+    bool takesYes;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"devices", Command::Devices, false, false, false, false, false},
+    {"info", Command::Info, false, false, false, false, false},
+    {"dump-rom", Command::DumpRom, true, true, false, false, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false},
+    {"write-save", Command::WriteSave, true, false, true, false, false},
+    {"flash", Command::Flash, true, false, true, true, false},
+    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true},
+};
+
+const CommandSpec* findCommand(const QString& name)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    }
+    return nullptr;
+}
+
+ParseResult usageError(const QString& message)
+{
+    ParseResult result;
+    result.kind = ParseResult::Kind::UsageError;
+    result.error = message;
+    return result;
+}
+
+// Splits "--name=value" into name and value; other arguments stay whole.
+void splitInline(const QString& argument, QString& name, QString& value, bool& hasValue)
+{
+    const int eq = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
+    hasValue = eq > 0;
+    name = hasValue ? argument.left(eq) : argument;
+    value = hasValue ? argument.mid(eq + 1) : QString();
+}
+
+} // namespace
+
+ParseResult parseArguments(const QStringList& arguments)
+{
+    ParseResult result;
+    CliOptions& options = result.options;
+    const CommandSpec* spec = nullptr;
+    QStringList positional;
+    QString sizeText;
+    bool optionsEnded = false;
+
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            if (!spec) {
+                spec = findCommand(argument);
+                if (!spec)
+                    return usageError(tr("unknown command \"%1\"").arg(argument));
+                options.command = spec->command;
+            } else {
+                positional.append(argument);
+            }
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+
+        QString name, value;
+        bool hasValue = false;
+        splitInline(argument, name, value, hasValue);
+        auto takeValue = [&](QString& out) -> bool {
+            if (hasValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= arguments.size())
+                return false;
+            out = arguments.at(++i);
+            return true;
+        };
+        auto flagOnly = [&]() { return !hasValue; };
+
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            result.kind = ParseResult::Kind::Help;
+            return result;
+        }
+        if (name == QLatin1String("--version")) {
+            result.kind = ParseResult::Kind::Version;
+            return result;
+        }
+        if (name == QLatin1String("--device")) {
+            if (!takeValue(options.device) || options.device.isEmpty())
+                return usageError(tr("option --device needs a directory"));
+            continue;
+        }
+        if (name == QLatin1String("--quiet") && flagOnly()) {
+            options.quiet = true;
+            continue;
+        }
+        if (name == QLatin1String("--size") && spec && spec->takesSize) {
+            if (!takeValue(sizeText) || sizeText.isEmpty())
+                return usageError(tr("option --size needs a size"));
+            continue;
+        }
+        if (name == QLatin1String("--verify") && spec && spec->takesVerify && flagOnly()) {
+            options.verify = true;
+            continue;
+        }
+        if (name == QLatin1String("--fast") && spec && spec->takesFast && flagOnly()) {
+            options.fast = true;
+            continue;
+        }
+        if (name == QLatin1String("--yes") && spec && spec->takesYes && flagOnly()) {
+            options.yes = true;
+            continue;
+        }
+        if (spec)
+            return usageError(tr("unknown option \"%1\" for %2").arg(argument, QLatin1String(spec->name)));
+        return usageError(tr("unknown option \"%1\"").arg(argument));
+    }
+
+    if (!spec)
+        return usageError(tr("no command given"));
+
+    if (spec->takesFile) {
+        if (positional.isEmpty())
+            return usageError(tr("%1 needs a FILE").arg(QLatin1String(spec->name)));
+        options.file = positional.takeFirst();
+    }
+    if (!positional.isEmpty())
+        return usageError(tr("unexpected argument \"%1\"").arg(positional.first()));
+
+    if (!sizeText.isEmpty() && sizeText.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0) {
+        const std::optional<int32_t> size =
+            spec->command == Command::DumpRom ? parseRomSize(sizeText) : parseSaveSize(sizeText);
+        if (!size) {
+            return usageError(spec->command == Command::DumpRom
+                                  ? tr("unknown ROM size \"%1\" (auto, 4Mb 8Mb 16Mb 32Mb 64Mb 128Mb, "
+                                       "or 512K 1M 2M 4M 8M 16M)").arg(sizeText)
+                                  : tr("unknown save size \"%1\" (auto, 64Kbit 256Kbit 1Mbit 2Mbit 4Mbit, "
+                                       "or 8K 32K 128K 256K 512K)").arg(sizeText));
+        }
+        options.size = *size;
+    }
+
+    result.kind = ParseResult::Kind::Run;
+    return result;
+}
+
+} // namespace korvo::cli

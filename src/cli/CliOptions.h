@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace korvo::cli {
+
+enum class Command { None, Devices, Info, DumpRom, ReadSave, WriteSave, Flash, UpdateFirmware };
+
+// What the command line asked for, once parsed and checked.
+struct CliOptions {
+    QString device;        // --device DIR; empty: the platform's own catalogue
+    bool quiet = false;    // --quiet: no "FW:" lines, no progress bar
+    Command command = Command::None;
+    QString file;          // FILE of dump-rom, read-save, write-save, flash
+    int32_t size = 0;      // --size in bytes; 0 means auto (from the cartridge header)
+    bool verify = false;   // --verify
+    bool fast = false;     // --fast (flash: burn type FAST instead of STABLE)
+    bool yes = false;      // --yes (update-firmware: do not ask)
+};
+
+struct ParseResult {
+    enum class Kind { Run, Help, Version, UsageError };
+    Kind kind = Kind::UsageError;
+    CliOptions options;
+    QString error;  // one line, for Kind::UsageError
+};
+
+// Parses the arguments after the program name. Global options may stand
+// before or after the command; "--" ends the options.
+ParseResult parseArguments(const QStringList& arguments);
+
+} // namespace korvo::cli

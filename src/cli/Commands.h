@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/CliSession.h"
+
+namespace korvo::cli {
+
+// Exit codes of korvo-cli.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;
+
+// One function per command; each returns the program's exit code.
+int runDevices(CliSession& session);
+int runInfo(CliSession& session);
+int runDumpRom(CliSession& session);
+int runReadSave(CliSession& session);
+int runWriteSave(CliSession& session);
+int runFlash(CliSession& session);
+int runUpdateFirmware(CliSession& session);
+
+} // namespace korvo::cli

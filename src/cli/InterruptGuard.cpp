@@ -1,0 +1,63 @@
+#include "cli/InterruptGuard.h"
+
+#include <unistd.h>
+
+namespace korvo::cli {
+
+namespace {
+
+// Written from the signal handler: a lock-free atomic store is all it does
+// (besides write(2)), which is safe there.
+std::atomic<int> g_cancel{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the cancel flag is stored from a signal handler");
+
+void onCancel(int)
+{
+    g_cancel.store(1);
+    static const char note[] = "\nStopping after the current bank (Ctrl-C again stops at once).\n";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
+}
+
+void onRefuse(int)
+{
+    static const char note[] = "\nThe firmware update cannot be interrupted; wait until it has finished.\n";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
+}
+
+} // namespace
+
+InterruptGuard::InterruptGuard(Mode mode)
+{
+    g_cancel.store(0);
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    if (mode == Mode::Cancel) {
+        action.sa_handler = onCancel;
+        // The handler runs once; a second Ctrl-C meets the default action.
+        // Reads and writes in progress are restarted, not failed with EINTR,
+        // so the operation stops at its bank boundary, not with an error.
+        action.sa_flags = SA_RESETHAND | SA_RESTART;
+    } else {
+        action.sa_handler = onRefuse;
+        action.sa_flags = SA_RESTART;
+    }
+    m_installed = ::sigaction(SIGINT, &action, &m_previous) == 0;
+}
+
+InterruptGuard::~InterruptGuard()
+{
+    if (m_installed)
+        ::sigaction(SIGINT, &m_previous, nullptr);
+}
+
+const std::atomic<int>& InterruptGuard::cancelFlag()
+{
+    return g_cancel;
+}
+
+bool InterruptGuard::interrupted()
+{
+    return g_cancel.load() != 0;
+}
+
+} // namespace korvo::cli

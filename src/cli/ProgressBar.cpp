@@ -1,0 +1,94 @@
+#include "cli/ProgressBar.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace korvo::cli {
+
+namespace {
+
+constexpr qint64 kRedrawIntervalMs = 100;
+constexpr int kBarWidth = 24;
+
+qint64 steadyNowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString amount(double bytes)
+{
+    if (bytes >= 1024.0 * 1024.0)
+        return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + QLatin1String(" MB");
+    if (bytes >= 1024.0)
+        return QString::number(bytes / 1024.0, 'f', 1) + QLatin1String(" KB");
+    return QString::number(static_cast<qint64>(bytes)) + QLatin1String(" B");
+}
+
+QString duration(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ProgressBar::ProgressBar(std::FILE* out, NowMs nowMs)
+    : m_out(out), m_nowMs(nowMs ? std::move(nowMs) : NowMs(steadyNowMs))
+{
+}
+
+void ProgressBar::startPhase()
+{
+    m_phaseStartMs = m_nowMs();
+}
+
+QString ProgressBar::format(qint64 done, qint64 total, double bytesPerSecond)
+{
+    const double fraction = total > 0 ? std::min(1.0, static_cast<double>(done) / static_cast<double>(total)) : 0.0;
+    const int filled = static_cast<int>(fraction * kBarWidth);
+    QString text = QLatin1Char('[') + QString(filled, QLatin1Char('#'))
+                   + QString(kBarWidth - filled, QLatin1Char('-')) + QLatin1Char(']');
+    text += QStringLiteral(" %1%").arg(static_cast<int>(fraction * 100.0), 3);
+    text += QStringLiteral("  %1 / %2").arg(amount(static_cast<double>(done)), amount(static_cast<double>(total)));
+    if (bytesPerSecond > 0.0) {
+        text += QStringLiteral("  %1/s").arg(amount(bytesPerSecond));
+        const qint64 left = static_cast<qint64>(std::ceil(static_cast<double>(total - done) / bytesPerSecond));
+        text += QStringLiteral("  ")
+                + QCoreApplication::translate("KorvoCli", "%1 left").arg(duration(std::max<qint64>(0, left)));
+    }
+    return text;
+}
+
+void ProgressBar::update(qint64 done, qint64 total)
+{
+    const qint64 now = m_nowMs();
+    if (m_phaseStartMs < 0)
+        m_phaseStartMs = now;
+    const bool finished = done >= total;
+    if (m_lastDrawMs >= 0 && now - m_lastDrawMs < kRedrawIntervalMs && !finished)
+        return;
+    m_lastDrawMs = now;
+
+    const qint64 elapsed = now - m_phaseStartMs;
+    const double rate = elapsed > 0 ? static_cast<double>(done) * 1000.0 / static_cast<double>(elapsed) : -1.0;
+    const QByteArray line = format(done, total, rate).toLocal8Bit();
+    std::fputs("\r\033[K", m_out);
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), m_out);
+    std::fflush(m_out);
+    m_shown = true;
+}
+
+void ProgressBar::clear()
+{
+    if (!m_shown)
+        return;
+    std::fputs("\r\033[K", m_out);
+    std::fflush(m_out);
+    m_shown = false;
+    m_lastDrawMs = -1;
+}
+
+} // namespace korvo::cli

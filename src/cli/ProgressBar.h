@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <functional>
+
+namespace korvo::cli {
+
+// A one-line progress bar on a terminal: percent, bytes, rate and time left,
+// redrawn in place with a carriage return, at most about ten times a second.
+class ProgressBar {
+public:
+    using NowMs = std::function<qint64()>;
+
+    explicit ProgressBar(std::FILE* out, NowMs nowMs = {});
+
+    // A new phase begins (rate and time left are measured from here).
+    void startPhase();
+    // done of total bytes of the current phase.
+    void update(qint64 done, qint64 total);
+    // Removes the bar from the line, if one is shown.
+    void clear();
+
+    // The bar's text; bytesPerSecond < 0 when the rate is not known yet.
+    static QString format(qint64 done, qint64 total, double bytesPerSecond);
+
+private:
+    std::FILE* m_out;
+    NowMs m_nowMs;
+    qint64 m_phaseStartMs = -1;
+    qint64 m_lastDrawMs = -1;
+    bool m_shown = false;
+};
+
+} // namespace korvo::cli

@@ -1,0 +1,38 @@
+#include "cli/Commands.h"
+
+#include "cli/OperationRun.h"
+#include "cli/SizeChoice.h"
+#include "workers/CartridgeOperations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace korvo::cli {
+
+namespace {
+constexpr int32_t kSaveTypeSram = 1;  // the only save memory on the bus
+}
+
+int runReadSave(CliSession& session)
+{
+    const QString file = session.options().file;
+    int32_t saveSize = session.options().size;
+    if (saveSize == 0) {
+        const std::optional<int32_t> chosen = chooseSaveSizeFromHeader(session);
+        if (!chosen)
+            return kExitFailure;
+        saveSize = *chosen;
+    }
+    return runCartridgeOperation(
+        session, [&](OperationContext& ctx) { readRam(ctx, file, saveSize, kSaveTypeSram); },
+        [&]() {
+            if (!QFileInfo::exists(file))
+                return QCoreApplication::translate("KorvoCli", "Interrupted.");
+            return QCoreApplication::translate("KorvoCli",
+                                               "Interrupted; %1 holds the banks read so far and is incomplete.")
+                .arg(QDir::toNativeSeparators(file));
+        });
+}
+
+} // namespace korvo::cli

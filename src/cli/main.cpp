@@ -1,0 +1,55 @@
+// korvo-cli: the cartridge tab's operations from a terminal.
+
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "cli/ConsoleOutput.h"
+#include "cli/Usage.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using namespace korvo::cli;
+
+int dispatch(CliSession& session)
+{
+    switch (session.options().command) {
+    case Command::Devices: return runDevices(session);
+    case Command::Info: return runInfo(session);
+    case Command::DumpRom: return runDumpRom(session);
+    case Command::ReadSave: return runReadSave(session);
+    case Command::WriteSave: return runWriteSave(session);
+    case Command::Flash: return runFlash(session);
+    case Command::UpdateFirmware: return runUpdateFirmware(session);
+    case Command::None: break;
+    }
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);  // for the translation lookup of every text
+    QCoreApplication::setApplicationName(QStringLiteral("korvo-cli"));
+
+    const ParseResult parsed = parseArguments(QCoreApplication::arguments().mid(1));
+    switch (parsed.kind) {
+    case ParseResult::Kind::Help:
+        printLine(usageText());
+        return kExitSuccess;
+    case ParseResult::Kind::Version:
+        printLine(versionText());
+        return kExitSuccess;
+    case ParseResult::Kind::UsageError:
+        printError(parsed.error);
+        printErrorRaw(usageSynopsis());
+        return kExitUsage;
+    case ParseResult::Kind::Run:
+        break;
+    }
+
+    CliSession session(parsed.options);
+    return dispatch(session);
+}
