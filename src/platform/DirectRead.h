@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace korvo {
+
+class AlignedBuffer;
+
+// The range of whole alignment units that covers the wanted bytes: O_DIRECT
+// reads must start and end on multiples of the file system's direct-I/O
+// alignment, while the protocol asks for 1024-aligned offsets and lengths
+// below that (a 4096-byte-sector disk) or of any size (a save file).
+struct ReadWindow {
+    qint64 start = 0;
+    qint64 size = 0;
+};
+ReadWindow alignedWindow(qint64 offset, qint64 length, qint64 alignment);
+
+// Reads `length` bytes at `offset` of the open file `fd`: the aligned window
+// is read into `buffer` (grown as needed), then the wanted bytes are copied
+// to `dest`. With an alignment of 1 the bytes are read straight into `dest`.
+// Partial reads are continued until the window is full or the file ends.
+// Returns how many of the wanted bytes were delivered (fewer than `length`
+// when the file ends inside the range), or -1 with `*error` set to errno.
+qint64 readThroughWindow(int fd, void* dest, qint64 length, qint64 offset, qint64 alignment,
+                         AlignedBuffer& buffer, int* error);
+
+} // namespace korvo

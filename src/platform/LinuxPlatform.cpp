@@ -1,0 +1,342 @@
+#include "platform/LinuxPlatform.h"
+
+#include "platform/AlignedBuffer.h"
+#include "platform/DirectRead.h"
+#include "platform/SysfsBlockDevice.h"
+#include "platform/VolumeRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace korvo {
+
+namespace {
+
+// Used when nothing better is known: a multiple of every sector size in use.
+constexpr qint64 kDefaultAlignment = 4096;
+
+bool usableAlignment(qint64 a)
+{
+    return a > 0 && a <= (qint64(1) << 20) && (a & (a - 1)) == 0;
+}
+
+// Owns a file descriptor for the length of one call.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now and reports the outcome, which a write must not ignore.
+    int close()
+    {
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc;
+    }
+
+private:
+    int m_fd;
+};
+
+int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes all bytes, continuing after partial writes. Returns the bytes
+// written; fewer than asked means an error, left in errno.
+qint64 writeAll(int fd, const void* data, qint64 length)
+{
+    const auto* from = static_cast<const unsigned char*>(data);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd, from + done, static_cast<size_t>(length - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return done;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return done;
+        }
+        done += n;
+    }
+    return done;
+}
+
+// Decodes the octal escapes of /proc/self/mountinfo (\040 space, \011 tab,
+// \012 newline, \134 backslash) in one field.
+QByteArray unescapeMountField(const QByteArray& field)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (int i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c == '\\' && i + 3 < field.size()) {
+            const char a = field[i + 1];
+            const char b = field[i + 2];
+            const char d = field[i + 3];
+            if (a >= '0' && a <= '3' && b >= '0' && b <= '7' && d >= '0' && d <= '7') {
+                out.append(static_cast<char>(((a - '0') << 6) | ((b - '0') << 3) | (d - '0')));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+struct LinuxPlatform::Impl {
+    QString explicitDevice;
+    AlignedBuffer buffer;               // reused by every direct read
+    QHash<quint64, qint64> sysfsBlock;  // st_dev -> logical block size, 0 when unknown
+
+    // The direct-I/O alignment of the file system that holds `fd`: what the
+    // kernel reports for the file, else the disk's logical block size, else
+    // 4096. st_blksize is never used: on FAT it is the cluster size.
+    qint64 directAlignment(int fd)
+    {
+#ifdef STATX_DIOALIGN
+        struct statx stx {};
+        if (::statx(fd, "", AT_EMPTY_PATH, STATX_DIOALIGN, &stx) == 0 && (stx.stx_mask & STATX_DIOALIGN)
+            && stx.stx_dio_offset_align > 0) {
+            const qint64 a = std::max<qint64>(stx.stx_dio_offset_align, stx.stx_dio_mem_align);
+            if (usableAlignment(a))
+                return a;
+        }
+#endif
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return kDefaultAlignment;
+        const quint64 dev = st.st_dev;
+        auto it = sysfsBlock.constFind(dev);
+        if (it == sysfsBlock.constEnd()) {
+            const BlockDeviceInfo info = probeBlockDevice(major(st.st_dev), minor(st.st_dev));
+            it = sysfsBlock.insert(dev, usableAlignment(info.logicalBlockSize) ? info.logicalBlockSize : 0);
+        }
+        return it.value() > 0 ? it.value() : kDefaultAlignment;
+    }
+
+    Volume explicitVolume() const
+    {
+        Volume v;
+        v.root = QDir::cleanPath(QDir(explicitDevice).absolutePath());
+        v.removable = true;
+        v.explicitChoice = true;
+        const QStorageInfo storage(v.root);
+        if (storage.isValid() && QDir::cleanPath(storage.rootPath()) == v.root) {
+            v.label = storage.name();
+            v.device = QFile::decodeName(storage.device());
+        }
+        if (v.label.isEmpty())
+            v.label = QFileInfo(v.root).fileName();
+        return v;
+    }
+};
+
+LinuxPlatform::LinuxPlatform(QString explicitDevice) : d(std::make_unique<Impl>())
+{
+    d->explicitDevice = std::move(explicitDevice);
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+std::vector<LinuxPlatform::MountEntry> LinuxPlatform::parseMountInfo(const QByteArray& text)
+{
+    // ID PARENT MAJ:MIN ROOT MOUNTPOINT OPTIONS [OPTIONAL...] - FSTYPE SOURCE SUPEROPTIONS
+    std::vector<MountEntry> entries;
+    const QList<QByteArray> lines = text.split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 6)
+            continue;
+        const int dash = f.indexOf(QByteArray("-"), 6);
+        if (dash < 0 || dash + 1 >= f.size())
+            continue;
+        const QList<QByteArray> dev = f[2].split(':');
+        if (dev.size() != 2)
+            continue;
+        bool okMajor = false;
+        bool okMinor = false;
+        MountEntry e;
+        e.major = dev[0].toUInt(&okMajor);
+        e.minor = dev[1].toUInt(&okMinor);
+        if (!okMajor || !okMinor)
+            continue;
+        e.mountPoint = QFile::decodeName(unescapeMountField(f[4]));
+        e.fsType = QFile::decodeName(unescapeMountField(f[dash + 1]));
+        if (dash + 2 < f.size())
+            e.source = QFile::decodeName(unescapeMountField(f[dash + 2]));
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::vector<Volume> LinuxPlatform::volumes()
+{
+    m_lastError = 0;
+    if (!d->explicitDevice.isEmpty())
+        return {d->explicitVolume()};
+
+    // Device numbers by mount point; a later line is mounted over an earlier one.
+    QHash<QString, MountEntry> byMountPoint;
+    QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
+    if (mountInfo.open(QIODevice::ReadOnly)) {
+        for (const MountEntry& e : parseMountInfo(mountInfo.readAll()))
+            byMountPoint.insert(e.mountPoint, e);
+    }
+
+    std::vector<Volume> list;
+    const QList<QStorageInfo> mounted = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo& storage : mounted) {
+        if (!storage.isValid())
+            continue;
+        const QString fsType = QString::fromLatin1(storage.fileSystemType());
+        if (isPseudoFileSystem(fsType))
+            continue;
+        Volume v;
+        v.root = storage.rootPath();
+        v.device = QFile::decodeName(storage.device());
+        v.label = storage.name();
+        if (v.label.isEmpty())
+            v.label = desktopMountLabel(v.root);
+        const auto entry = byMountPoint.constFind(v.root);
+        if (entry != byMountPoint.constEnd() && entry->major != 0)
+            v.removable = probeBlockDevice(entry->major, entry->minor).removable();
+        list.push_back(v);
+    }
+    sortVolumes(list);
+    return list;
+}
+
+qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length, qint64 offset)
+{
+    m_lastError = 0;
+    if (!dest || length < 0 || offset < 0) {
+        m_lastError = EINVAL;
+        return 0;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    int raw = openRetrying(name, O_RDONLY | O_DIRECT | O_CLOEXEC);
+    const bool direct = raw >= 0;
+    if (!direct && errno == EINVAL)
+        raw = openRetrying(name, O_RDONLY | O_CLOEXEC);
+    if (raw < 0) {
+        m_lastError = errno;
+        return 0;
+    }
+    Fd fd(raw);
+    qint64 alignment = 1;
+    if (direct) {
+        alignment = d->directAlignment(fd.get());
+    } else {
+        // The file system refuses O_DIRECT: drop what the page cache holds of
+        // the file, so the read below fetches the device's current answer.
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
+    }
+    int error = 0;
+    const qint64 got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
+    if (got < 0) {
+        m_lastError = error;
+        return 0;
+    }
+    return got;
+}
+
+qint64 LinuxPlatform::writeWholeFile(const QString& path, const void* data, qint64 length)
+{
+    m_lastError = 0;
+    Fd fd(openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        m_lastError = errno;
+        return 0;
+    }
+    if (writeAll(fd.get(), data, length) != length) {
+        m_lastError = errno;
+        return 0;
+    }
+    // The answer is read right after this returns; fsync makes sure the
+    // command has reached the device first (the `flush` mount option does not wait).
+    if (::fsync(fd.get()) != 0) {
+        m_lastError = errno;
+        return 0;
+    }
+    if (fd.close() != 0) {
+        m_lastError = errno;
+        return 0;
+    }
+    return length;
+}
+
+FileHandle LinuxPlatform::createOutputFile(const QString& path)
+{
+    m_lastError = 0;
+    const int fd = openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        m_lastError = errno;
+        return kNoFile;
+    }
+    return fd;
+}
+
+qint64 LinuxPlatform::writeToFile(FileHandle handle, const void* data, qint64 length)
+{
+    m_lastError = 0;
+    if (handle < 0 || length < 0 || (!data && length > 0)) {
+        m_lastError = handle < 0 ? EBADF : EINVAL;
+        return 0;
+    }
+    const qint64 done = writeAll(handle, data, length);
+    if (done != length)
+        m_lastError = errno;
+    return done;
+}
+
+bool LinuxPlatform::closeFile(FileHandle handle)
+{
+    m_lastError = 0;
+    if (handle < 0) {
+        m_lastError = EBADF;
+        return false;
+    }
+    // No retry on EINTR: Linux has released the descriptor whatever close says.
+    if (::close(handle) != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Platform> makeSystemPlatform(const QString& explicitDevice)
+{
+    QString device = explicitDevice;
+    if (device.isEmpty())
+        device = qEnvironmentVariable("KORVO_DEVICE");
+    return std::make_unique<LinuxPlatform>(device);
+}
+
+} // namespace korvo

@@ -1,0 +1,418 @@
+#include "platform/LinuxPlatform.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace korvo;
+
+namespace {
+
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 13 + i / 253) & 0xFF);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestLinuxPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readFileAt_data();
+    void readFileAt();
+    void readFallbackWithoutDirectIo();
+    void readFailures_data();
+    void readFailures();
+    void writeWholeFileReplacesLongerFile();
+    void writeFailures_data();
+    void writeFailures();
+    void outputFileNonAscii();
+    void outputFileWriteFailure();
+    void closeFailures();
+    void parseMountInfo_data();
+    void parseMountInfo();
+    void parseMountInfoSkipsMalformed();
+    void explicitDeviceAlone();
+    void systemPlatformFromEnvironment();
+    void systemCatalogue();
+};
+
+void TestLinuxPlatform::readFileAt_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("expected");
+
+    // A disk directory (O_DIRECT with the file system's alignment) and, where
+    // present, a tmpfs one.
+    const QStringList places = {QDir::tempPath(), QStringLiteral("/dev/shm")};
+    for (const QString& place : places) {
+        if (!QFileInfo(place).isDir())
+            continue;
+        const auto row = [&](const char* name) {
+            return &QTest::newRow(qPrintable(place + QLatin1Char(' ') + QLatin1String(name)));
+        };
+        *row("answer, 1024 at 0") << place << 10000 << qint64(0) << qint64(1024) << qint64(1024);
+        *row("1024 at 1024") << place << 10000 << qint64(1024) << qint64(1024) << qint64(1024);
+        *row("unaligned offset and length") << place << 10000 << qint64(1000) << qint64(100) << qint64(100);
+        *row("two bytes across 4096") << place << 10000 << qint64(4095) << qint64(2) << qint64(2);
+        *row("odd length 8193") << place << 10000 << qint64(0) << qint64(8193) << qint64(8193);
+        *row("ends past EOF") << place << 10000 << qint64(9900) << qint64(1024) << qint64(100);
+        *row("starts past EOF") << place << 10000 << qint64(20480) << qint64(1024) << qint64(0);
+        *row("100-byte file, 1024 asked") << place << 100 << qint64(0) << qint64(1024) << qint64(100);
+        *row("empty file") << place << 0 << qint64(0) << qint64(1024) << qint64(0);
+        *row("64 KB bank") << place << 0x30000 << qint64(0x20000) << qint64(0x10000) << qint64(0x10000);
+    }
+}
+
+void TestLinuxPlatform::readFileAt()
+{
+    QFETCH(QString, place);
+    QFETCH(int, fileSize);
+    QFETCH(qint64, offset);
+    QFETCH(qint64, length);
+    QFETCH(qint64, expected);
+
+    QTemporaryDir dir(place + QStringLiteral("/korvo-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const QByteArray content = pattern(fileSize);
+    const QString path = dir.filePath(QStringLiteral("DUMP.ROM"));
+    QVERIFY(writeFile(path, content));
+
+    LinuxPlatform platform;
+    QByteArray dest(int(length), '\x5A');
+    QCOMPARE(platform.readFileAt(path, dest.data(), length, offset), expected);
+    QCOMPARE(platform.lastError(), 0);
+    QCOMPARE(dest.left(int(expected)), content.mid(int(offset), int(expected)));
+    QCOMPARE(dest.mid(int(expected)), QByteArray(int(length - expected), '\x5A'));
+
+    // The file changed behind the reader's back is read anew, not from a cache.
+    QByteArray changed = content;
+    for (char& c : changed)
+        c = static_cast<char>(~c);
+    QVERIFY(writeFile(path, changed));
+    QCOMPARE(platform.readFileAt(path, dest.data(), length, offset), expected);
+    QCOMPARE(dest.left(int(expected)), changed.mid(int(offset), int(expected)));
+}
+
+void TestLinuxPlatform::readFallbackWithoutDirectIo()
+{
+    // procfs refuses O_DIRECT with EINVAL, as tmpfs does on older kernels:
+    // the read must take the cache-dropping path and still deliver.
+    const QString path = QStringLiteral("/proc/version");
+    const int probe = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECT | O_CLOEXEC);
+    const int probeError = errno;
+    if (probe >= 0) {
+        ::close(probe);
+        QSKIP("/proc/version accepts O_DIRECT here; the fallback cannot be reached");
+    }
+    QCOMPARE(probeError, EINVAL);
+
+    const QByteArray expected = fileContent(path);
+    QVERIFY(expected.size() > 20);
+    LinuxPlatform platform;
+    QByteArray dest(1024, '\0');
+    QCOMPARE(platform.readFileAt(path, dest.data(), 1024, 0), qint64(expected.size()));
+    QCOMPARE(platform.lastError(), 0);
+    QCOMPARE(dest.left(expected.size()), expected);
+
+    QByteArray part(10, '\0');
+    QCOMPARE(platform.readFileAt(path, part.data(), 10, 5), qint64(10));
+    QCOMPARE(part, expected.mid(5, 10));
+}
+
+void TestLinuxPlatform::readFailures_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing file") << QStringLiteral("K-DRIVER.DMP") << ENOENT;
+    QTest::newRow("file as a directory") << QStringLiteral("plain/K-DRIVER.DMP") << ENOTDIR;
+    QTest::newRow("a directory") << QStringLiteral("sub") << EISDIR;
+}
+
+void TestLinuxPlatform::readFailures()
+{
+    QFETCH(QString, relative);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+
+    LinuxPlatform platform;
+    QByteArray dest(1024, '\x5A');
+    QCOMPARE(platform.readFileAt(dir.filePath(relative), dest.data(), 1024, 0), qint64(0));
+    QCOMPARE(platform.lastError(), error);
+    QCOMPARE(dest, QByteArray(1024, '\x5A'));
+}
+
+void TestLinuxPlatform::writeWholeFileReplacesLongerFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("CMD.CMD"));
+    LinuxPlatform platform;
+
+    const QByteArray longer = pattern(67584);
+    QCOMPARE(platform.writeWholeFile(path, longer.constData(), longer.size()), qint64(longer.size()));
+    QCOMPARE(platform.lastError(), 0);
+    QCOMPARE(fileContent(path), longer);
+
+    const QByteArray shorter(1536, '\x33');
+    QCOMPARE(platform.writeWholeFile(path, shorter.constData(), shorter.size()), qint64(1536));
+    QCOMPARE(platform.lastError(), 0);
+    QCOMPARE(fileContent(path), shorter);
+}
+
+void TestLinuxPlatform::writeFailures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    // Tests run as root, who passes any permission check; these fail for
+    // everyone. %1 is a temporary directory that holds a file "plain".
+    QTest::newRow("parent missing") << QStringLiteral("%1/none/CMD.CMD") << ENOENT;
+    QTest::newRow("file where a directory should be") << QStringLiteral("%1/plain/CMD.CMD") << ENOTDIR;
+    QTest::newRow("a directory") << QStringLiteral("%1") << EISDIR;
+    // The write step fails on a full device.
+    QTest::newRow("device full") << QStringLiteral("/dev/full") << ENOSPC;
+    // The write succeeds, the flush to the device is refused.
+    QTest::newRow("fsync refused") << QStringLiteral("/dev/null") << EINVAL;
+}
+
+void TestLinuxPlatform::writeFailures()
+{
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
+    const QString target = path.contains(QLatin1String("%1")) ? path.arg(dir.path()) : path;
+    if (target.startsWith(QLatin1String("/dev/")) && !QFileInfo::exists(target))
+        QSKIP("this system has no such device");
+
+    LinuxPlatform platform;
+    const QByteArray block(512, 'Z');
+    QCOMPARE(platform.writeWholeFile(target, block.constData(), block.size()), qint64(0));
+    QCOMPARE(platform.lastError(), error);
+
+    // createOutputFile fails at its open for the paths that cannot be created.
+    if (!target.startsWith(QLatin1String("/dev/"))) {
+        QCOMPARE(platform.createOutputFile(target), kNoFile);
+        QCOMPARE(platform.lastError(), error);
+    }
+}
+
+void TestLinuxPlatform::outputFileNonAscii()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("Gunpey \u30EF\u30F3\u30C0\u30FC\u30B9\u30EF\u30F3 \u00FC.sav");
+    const QString path = dir.filePath(name);
+    QFile(path).remove();
+
+    LinuxPlatform platform;
+    const FileHandle handle = platform.createOutputFile(path);
+    QVERIFY(handle != kNoFile);
+    const QByteArray first = pattern(0x10000);
+    const QByteArray second(3000, '\x7E');
+    QCOMPARE(platform.writeToFile(handle, first.constData(), first.size()), qint64(first.size()));
+    QCOMPARE(platform.writeToFile(handle, second.constData(), second.size()), qint64(second.size()));
+    QVERIFY(platform.closeFile(handle));
+    QCOMPARE(platform.lastError(), 0);
+
+    // The name on disk is the UTF-8 name, and the content is both writes in order.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(fileContent(path), first + second);
+
+    QByteArray back(second.size(), '\0');
+    QCOMPARE(platform.readFileAt(path, back.data(), back.size(), first.size()), qint64(second.size()));
+    QCOMPARE(back, second);
+
+    // A second output file of the same name starts empty.
+    const FileHandle again = platform.createOutputFile(path);
+    QVERIFY(again != kNoFile);
+    QVERIFY(platform.closeFile(again));
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+}
+
+void TestLinuxPlatform::outputFileWriteFailure()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    LinuxPlatform platform;
+    const FileHandle handle = platform.createOutputFile(QStringLiteral("/dev/full"));
+    QVERIFY(handle != kNoFile);
+    auto closer = qScopeGuard([&] { platform.closeFile(handle); });
+    const QByteArray data(4096, '\1');
+    QVERIFY(platform.writeToFile(handle, data.constData(), data.size()) < data.size());
+    QCOMPARE(platform.lastError(), ENOSPC);
+}
+
+void TestLinuxPlatform::closeFailures()
+{
+    LinuxPlatform platform;
+    QVERIFY(!platform.closeFile(kNoFile));
+    QCOMPARE(platform.lastError(), EBADF);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const FileHandle handle = platform.createOutputFile(dir.filePath(QStringLiteral("out.ws")));
+    QVERIFY(handle != kNoFile);
+    QVERIFY(platform.closeFile(handle));
+    QVERIFY(!platform.closeFile(handle));
+    QCOMPARE(platform.lastError(), EBADF);
+    QCOMPARE(platform.writeToFile(handle, "x", 1), qint64(0));
+    QCOMPARE(platform.lastError(), EBADF);
+}
+
+void TestLinuxPlatform::parseMountInfo_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("mountPoint");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("fsType");
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+
+    QTest::newRow("root, no optional fields")
+        << QByteArray("27 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard")
+        << "/" << "/dev/vda" << "ext4" << 254u << 0u;
+    QTest::newRow("desktop stick, space in label, optional fields")
+        << QByteArray("112 29 8:17 / /media/alice/ZIR\\040DRIVE rw,nosuid,nodev shared:62 master:1 - vfat "
+                      "/dev/sdb1 rw,fmask=0022,codepage=437")
+        << "/media/alice/ZIR DRIVE" << "/dev/sdb1" << "vfat" << 8u << 17u;
+    QTest::newRow("tab, newline and backslash")
+        << QByteArray("50 27 8:33 / /mnt/a\\011b\\012c\\134d rw - exfat /dev/sdc1 rw")
+        << "/mnt/a\tb\nc\\d" << "/dev/sdc1" << "exfat" << 8u << 33u;
+    QTest::newRow("UTF-8 mount point")
+        << QByteArray("51 27 179:1 / /run/media/bob/\xE3\x83\xAF\\040W rw shared:9 - vfat /dev/mmcblk0p1 rw")
+        << QStringLiteral("/run/media/bob/\u30EF W") << "/dev/mmcblk0p1" << "vfat" << 179u << 1u;
+    QTest::newRow("FUSE simulator")
+        << QByteArray("60 27 0:55 / /tmp/korvo\\040sim rw,nosuid,nodev - fuse.korvo-devsim korvo-devsim rw,user_id=0")
+        << "/tmp/korvo sim" << "korvo-devsim" << "fuse.korvo-devsim" << 0u << 55u;
+    QTest::newRow("large minor")
+        << QByteArray("70 27 259:1048575 / /data rw - xfs /dev/nvme0n1p1 rw")
+        << "/data" << "/dev/nvme0n1p1" << "xfs" << 259u << 1048575u;
+}
+
+void TestLinuxPlatform::parseMountInfo()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, mountPoint);
+    QFETCH(QString, source);
+    QFETCH(QString, fsType);
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+
+    const auto entries = LinuxPlatform::parseMountInfo(line + '\n');
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].mountPoint, mountPoint);
+    QCOMPARE(entries[0].source, source);
+    QCOMPARE(entries[0].fsType, fsType);
+    QCOMPARE(entries[0].major, major);
+    QCOMPARE(entries[0].minor, minor);
+}
+
+void TestLinuxPlatform::parseMountInfoSkipsMalformed()
+{
+    const QByteArray text =
+        "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+        "\n"
+        "garbage line\n"
+        "22 27 8:x / /bad rw - ext4 /dev/sda1 rw\n"
+        "23 27 8:1 / /nodash rw shared:1 ext4 /dev/sda1 rw\n"
+        "24 27 8:2 / /mnt/last rw - ext4 /dev/sda2 rw";
+    const auto entries = LinuxPlatform::parseMountInfo(text);
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries[0].mountPoint, QStringLiteral("/proc"));
+    QCOMPARE(entries[1].mountPoint, QStringLiteral("/mnt/last"));
+    QCOMPARE(entries[1].minor, 2u);
+}
+
+void TestLinuxPlatform::explicitDeviceAlone()
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ZIR-explicit-XXXXXX"));
+    QVERIFY(dir.isValid());
+    // A path with a trailing slash and a "." names the same directory.
+    LinuxPlatform platform(dir.path() + QStringLiteral("/./"));
+    const std::vector<Volume> list = platform.volumes();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].root, dir.path());
+    QCOMPARE(list[0].label, QFileInfo(dir.path()).fileName());
+    QVERIFY(list[0].removable);
+    QVERIFY(list[0].explicitChoice);
+}
+
+void TestLinuxPlatform::systemPlatformFromEnvironment()
+{
+    QTemporaryDir fromEnv;
+    QTemporaryDir fromArgument;
+    QVERIFY(fromEnv.isValid() && fromArgument.isValid());
+    const QByteArray saved = qgetenv("KORVO_DEVICE");
+    const bool wasSet = qEnvironmentVariableIsSet("KORVO_DEVICE");
+    auto restore = qScopeGuard([&] {
+        if (wasSet)
+            qputenv("KORVO_DEVICE", saved);
+        else
+            qunsetenv("KORVO_DEVICE");
+    });
+
+    qputenv("KORVO_DEVICE", QFile::encodeName(fromEnv.path()));
+    std::vector<Volume> list = makeSystemPlatform()->volumes();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].root, fromEnv.path());
+    QVERIFY(list[0].removable);
+    QVERIFY(list[0].explicitChoice);
+
+    // A directory named on the command line wins over the environment.
+    list = makeSystemPlatform(fromArgument.path())->volumes();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].root, fromArgument.path());
+
+    // Without either, the catalogue is the mounted volumes, none chosen explicitly.
+    qunsetenv("KORVO_DEVICE");
+    list = makeSystemPlatform()->volumes();
+    for (const Volume& v : list)
+        QVERIFY2(!v.explicitChoice, qPrintable(v.root));
+}
+
+void TestLinuxPlatform::systemCatalogue()
+{
+    LinuxPlatform platform;
+    const std::vector<Volume> list = platform.volumes();
+    QStringList roots;
+    for (const Volume& v : list)
+        roots << v.root;
+    // The root file system is always mounted; the kernel's interface file
+    // systems are never candidates.
+    QVERIFY2(roots.contains(QStringLiteral("/")), qPrintable(roots.join(QLatin1Char(' '))));
+    QVERIFY(!roots.contains(QStringLiteral("/proc")));
+    QVERIFY(!roots.contains(QStringLiteral("/sys")));
+    QCOMPARE(roots.removeDuplicates(), qsizetype(0));
+}
+
+QTEST_GUILESS_MAIN(TestLinuxPlatform)
+#include "tst_linuxplatform.moc"
