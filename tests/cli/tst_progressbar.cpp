@@ -1,0 +1,85 @@
+#include "cli/ProgressBar.h"
+
+#include <QtTest>
+
+#include <cstdio>
+
+class TestProgressBar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void format_data();
+    void format();
+    void throttledAndCleared();
+};
+
+void TestProgressBar::format_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("expected");
+
+    const qint64 mb = 1024 * 1024;
+    QTest::newRow("start, rate unknown")
+        << qint64(0) << 16 * mb << -1.0 << "[------------------------]   0%  0 B / 16.0 MB";
+    QTest::newRow("half at 1 MB/s")
+        << 8 * mb << 16 * mb << double(mb) << "[############------------]  50%  8.0 MB / 16.0 MB  1.0 MB/s  0:08 left";
+    QTest::newRow("small save, minutes left")
+        << qint64(65536) << qint64(524288) << 512.0
+        << "[###---------------------]  12%  64.0 KB / 512.0 KB  512 B/s  14:56 left";
+    QTest::newRow("done") << 16 * mb << 16 * mb << double(4 * mb)
+                          << "[########################] 100%  16.0 MB / 16.0 MB  4.0 MB/s  0:00 left";
+}
+
+void TestProgressBar::format()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(double, rate);
+    QFETCH(QString, expected);
+    QCOMPARE(korvo::cli::ProgressBar::format(done, total, rate), expected);
+}
+
+void TestProgressBar::throttledAndCleared()
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    QVERIFY(out);
+    qint64 now = 1000;
+    {
+        korvo::cli::ProgressBar bar(out, [&now]() { return now; });
+        bar.clear();  // nothing shown: nothing written
+        std::fflush(out);
+        QCOMPARE(size, size_t(0));
+
+        bar.startPhase();
+        now += 500;
+        bar.update(65536, 262144);  // drawn
+        now += 50;
+        bar.update(131072, 262144);  // within 100 ms of the last: skipped
+        now += 60;
+        bar.update(196608, 262144);  // drawn
+        now += 1;
+        bar.update(262144, 262144);  // the last step is always drawn
+        bar.clear();
+    }
+    std::fclose(out);
+    const QByteArray text(buffer, static_cast<int>(size));
+    std::free(buffer);
+
+    const QList<QByteArray> draws = text.split('\r');
+    // "" before the first \r, then three drawn bars and the clear.
+    QCOMPARE(draws.size(), 5);
+    QVERIFY(draws.at(1).contains(" 25%"));
+    QVERIFY(draws.at(2).contains(" 75%"));
+    QVERIFY(draws.at(3).contains("100%"));
+    QVERIFY(!text.contains(" 50%"));
+    QCOMPARE(draws.at(4), QByteArray("\033[K"));
+    // 64 KB in 500 ms: 128 KB/s.
+    QVERIFY2(draws.at(1).contains("128.0 KB/s"), draws.at(1).constData());
+}
+
+QTEST_GUILESS_MAIN(TestProgressBar)
+#include "tst_progressbar.moc"
