@@ -1,0 +1,295 @@
+#pragma once
+
+// Shared pieces of the component tests: a cartridge image builder, a reporter
+// that records what an operation reports, a platform spy that sits between
+// the program and the in-process device, and a rig that wires them up.
+
+#include "device/CartridgeLink.h"
+#include "inproc/InProcessVolume.h"
+#include "inproc/VirtualClock.h"
+#include "model/DeviceModel.h"
+#include "platform/Platform.h"
+#include "workers/Operation.h"
+
+#include <QFile>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace korvotest {
+
+// A ROM image whose bytes come from a simple generator (no 32-byte period, so
+// a mask ROM never passes for a flash chip in autoselect mode), with the ROM
+// size and save type codes at header bytes 4 and 5 (the last 10 bytes).
+inline std::vector<uint8_t> makeRomImage(uint32_t size, uint8_t romCode, uint8_t saveCode, uint32_t seed = 0x1234567u)
+{
+    std::vector<uint8_t> image(size);
+    uint32_t x = seed | 1u;
+    for (uint32_t i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        image[i] = uint8_t(x >> 11);
+    }
+    if (size >= 10) {
+        image[size - 10 + 4] = romCode;
+        image[size - 10 + 5] = saveCode;
+    }
+    return image;
+}
+
+inline std::vector<uint8_t> makePattern(uint32_t size, uint32_t seed)
+{
+    return makeRomImage(size, 0, 0, seed);  // header bytes are just two more bytes here
+}
+
+inline QByteArray toBytes(const std::vector<uint8_t>& v, size_t from = 0, size_t count = size_t(-1))
+{
+    if (from > v.size())
+        from = v.size();
+    count = std::min(count, v.size() - from);
+    return QByteArray(reinterpret_cast<const char*>(v.data() + from), qsizetype(count));
+}
+
+inline QByteArray readWholeFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// What an operation reported, in order.
+struct Event {
+    enum Kind { Log, Progress, Result } kind;
+    QString text;
+    int a = 0;  // progress done / result value
+    int b = 0;  // progress total
+};
+
+class RecordingReporter : public korvo::OperationReporter {
+public:
+    std::vector<Event> events;
+    std::function<void(int done, int total)> onProgress;
+    std::function<void(const QString&)> onLog;
+
+    void log(const QString& text) override
+    {
+        events.push_back({Event::Log, text});
+        if (onLog)
+            onLog(text);
+    }
+    void progress(int done, int total) override
+    {
+        events.push_back({Event::Progress, QString(), done, total});
+        if (onProgress)
+            onProgress(done, total);
+    }
+    void result(int err) override { events.push_back({Event::Result, QString(), err}); }
+
+    QStringList logs() const
+    {
+        QStringList out;
+        for (const Event& e : events)
+            if (e.kind == Event::Log)
+                out << e.text;
+        return out;
+    }
+    QList<QPair<int, int>> progressPairs() const
+    {
+        QList<QPair<int, int>> out;
+        for (const Event& e : events)
+            if (e.kind == Event::Progress)
+                out << qMakePair(e.a, e.b);
+        return out;
+    }
+    int resultCount() const
+    {
+        int n = 0;
+        for (const Event& e : events)
+            n += e.kind == Event::Result;
+        return n;
+    }
+    // The result of a run that kept the contract: exactly one result, the
+    // last report, directly preceded by the pair (1, 1). -1 otherwise.
+    int contractResult() const
+    {
+        const size_t n = events.size();
+        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result)
+            return -1;
+        const Event& before = events[n - 2];
+        if (before.kind != Event::Progress || before.a != 1 || before.b != 1)
+            return -1;
+        return events[n - 1].a;
+    }
+    bool hasLogStartingWith(const QString& prefix) const
+    {
+        for (const QString& line : logs())
+            if (line.startsWith(prefix))
+                return true;
+        return false;
+    }
+};
+
+// One command file as the program wrote it: its first block's fields and the
+// 16-bit value of a port or word write (bytes 9 and 10).
+struct SentCommand {
+    uint8_t cls = 0;
+    uint8_t opcode = 0;
+    uint32_t address = 0;
+    uint16_t count = 0;
+    uint16_t value = 0;
+    int blocks = 0;
+};
+
+// Sits between the program and another platform: records every command file,
+// runs hooks, and can make the local output file or a close fail.
+class SpyPlatform : public korvo::Platform {
+public:
+    explicit SpyPlatform(korvo::Platform& inner) : m_inner(inner) {}
+
+    std::vector<SentCommand> commands;
+    std::function<void(const SentCommand&)> onCommand;          // after the device took it
+    std::function<void(const QString& path, qint64 offset)> beforeRead;
+    qint64 outputByteLimit = -1;  // bytes the output files may take before writes fail (ENOSPC)
+    bool failClose = false;       // closeFile reports EIO
+
+    std::vector<uint16_t> portValues(uint32_t port) const
+    {
+        std::vector<uint16_t> out;
+        for (const SentCommand& c : commands)
+            if (c.cls == 0x0A && c.opcode == 0x09 && c.address == port)
+                out.push_back(c.value);
+        return out;
+    }
+    std::vector<SentCommand> withOpcode(uint8_t opcode) const
+    {
+        std::vector<SentCommand> out;
+        for (const SentCommand& c : commands)
+            if (c.cls == 0x0A && c.opcode == opcode)
+                out.push_back(c);
+        return out;
+    }
+
+    std::vector<korvo::Volume> volumes() override
+    {
+        m_error = -1;
+        return m_inner.volumes();
+    }
+    qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override
+    {
+        m_error = -1;
+        if (beforeRead)
+            beforeRead(path, offset);
+        return m_inner.readFileAt(path, dest, length, offset);
+    }
+    qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override
+    {
+        m_error = -1;
+        const qint64 written = m_inner.writeWholeFile(path, data, length);
+        if (path.endsWith(QLatin1String("CMD.CMD")) && length >= 512) {
+            const auto* b = static_cast<const uint8_t*>(data);
+            SentCommand c;
+            c.cls = b[1];
+            c.opcode = b[2];
+            c.address = uint32_t(b[3]) | uint32_t(b[4]) << 8 | uint32_t(b[5]) << 16 | uint32_t(b[6]) << 24;
+            c.count = uint16_t(b[7] | b[8] << 8);
+            c.value = uint16_t(b[9] | b[10] << 8);
+            c.blocks = int(length / 512);
+            commands.push_back(c);
+            if (onCommand)
+                onCommand(c);
+        }
+        return written;
+    }
+    korvo::FileHandle createOutputFile(const QString& path) override
+    {
+        m_error = -1;
+        return m_inner.createOutputFile(path);
+    }
+    qint64 writeToFile(korvo::FileHandle handle, const void* data, qint64 length) override
+    {
+        m_error = -1;
+        if (outputByteLimit >= 0) {
+            const qint64 room = std::max<qint64>(0, outputByteLimit - m_outputBytes);
+            if (room < length) {
+                const qint64 written = room > 0 ? m_inner.writeToFile(handle, data, room) : 0;
+                m_outputBytes += written;
+                m_error = ENOSPC;
+                return written;
+            }
+        }
+        const qint64 written = m_inner.writeToFile(handle, data, length);
+        m_outputBytes += std::max<qint64>(0, written);
+        return written;
+    }
+    bool closeFile(korvo::FileHandle handle) override
+    {
+        m_error = -1;
+        const bool ok = m_inner.closeFile(handle);
+        if (failClose) {
+            m_error = EIO;
+            return false;
+        }
+        return ok;
+    }
+    int lastError() const override { return m_error >= 0 ? m_error : m_inner.lastError(); }
+
+private:
+    korvo::Platform& m_inner;
+    qint64 m_outputBytes = 0;
+    int m_error = -1;  // -1: the inner platform's code
+};
+
+// A simulated device, the program's link to it through the spy, a recording
+// reporter, a cancel flag and the virtual clock, ready for one operation.
+struct SimRig {
+    explicit SimRig(korvosim::DeviceConfig config, korvosim::VolumeOptions options = korvosim::VolumeOptions())
+        : device(std::move(config), clock), volume(device, options), spy(volume), link(spy),
+          ctx{link, reporter, cancel, clock}
+    {
+        link.setIdentitySink([](const QByteArray&) {});
+    }
+
+    korvosim::VirtualClock clock;
+    korvosim::DeviceModel device;
+    korvosim::InProcessVolume volume;
+    SpyPlatform spy;
+    korvo::CartridgeLink link;
+    std::atomic<int> cancel{0};
+    RecordingReporter reporter;
+    korvo::OperationContext ctx;
+};
+
+// A mask ROM cartridge with SRAM, no latency: virtual time moves only when a
+// test moves it.
+inline korvosim::DeviceConfig maskRomWithSram(uint32_t romSize, uint8_t romCode, uint32_t sramSize,
+                                              uint8_t saveCode)
+{
+    korvosim::DeviceConfig cfg;
+    cfg.cartridge = korvosim::CartridgeKind::MaskRom;
+    cfg.romImage = makeRomImage(romSize, romCode, saveCode);
+    cfg.save = sramSize ? korvosim::SaveKind::Sram : korvosim::SaveKind::None;
+    cfg.sramSize = sramSize;
+    if (sramSize)
+        cfg.sramImage = makePattern(sramSize, 0xA5A5F00Du);
+    cfg.latencyMs = 0;
+    return cfg;
+}
+
+} // namespace korvotest
