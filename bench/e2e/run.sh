@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The end-to-end transfer benchmark: a 16 MB ROM dump from korvo-devsim with
+# korvo-cli, against minimal_dump (the same file operations and nothing else),
+# alternating the two, at no added latency and at 2 ms per command. Reports
+# the median wall times, their ratio, the throughput and korvo-cli's peak RSS.
+#   bench/e2e/run.sh [BUILD_DIR] [RUNS]     (BUILD_DIR: a Release build, default build/release)
+# Not a test: nothing here gates CI.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$src/build/release}" && pwd)
+runs=${2:-7}
+
+cli=$build/src/cli/korvo-cli
+devsim=$build/sim/korvo-devsim
+minimal=$build/bench/e2e/minimal_dump
+with_devsim=$src/tests/e2e/with-devsim.sh
+for f in "$cli" "$devsim" "$minimal"; do
+  [ -x "$f" ] || { echo "run.sh: $f is missing; build the targets korvo-cli korvo-devsim minimal_dump in $build" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "run.sh: /usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+size=$((16 * 1024 * 1024))
+rom=$work/rom16.ws
+head -c "$size" /dev/urandom >"$rom"
+# Header: ROM size code 9 (16 MB), no save memory.
+printf '\x00\x00\x00\x00\x09\x00\x04\x00\x00\x00' | dd of="$rom" bs=1 seek=$((size - 10)) conv=notrunc status=none
+
+# One mount per latency; inside it the two clients take turns.
+inner=$work/inner.sh
+cat >"$inner" <<'INNER'
+#!/usr/bin/env bash
+set -euo pipefail
+cli=$1 minimal=$2 rom=$3 runs=$4 out=$5
+ms() { echo $(( $(date +%s%N) / 1000000 )); }
+for i in $(seq 1 "$runs"); do
+  t0=$(ms); "$minimal" "$KORVO_MNT" "$out/min.ws" 16777216; t1=$(ms)
+  "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/cli.ws" --size 16M >/dev/null; t2=$(ms)
+  echo "$((t1 - t0)) $((t2 - t1))" >>"$out/times"
+done
+cmp "$rom" "$out/min.ws" && cmp "$rom" "$out/cli.ws" || { echo "a dump differs from the image" >&2; exit 1; }
+/usr/bin/time -v "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/cli.ws" --size 16M 2>"$out/time-v" >/dev/null
+INNER
+chmod +x "$inner"
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+printf '%-10s %12s %12s %8s %14s %14s %12s\n' latency minimal_ms korvo_cli_ms ratio minimal_MB/s korvo_cli_MB/s peak_RSS_KB
+for latency in 0 2; do
+  out=$work/lat$latency
+  mkdir -p "$out"
+  "$with_devsim" "$devsim" --rom "$rom" --latency-ms "$latency" -- "$inner" "$cli" "$minimal" "$rom" "$runs" "$out"
+  m=$(cut -d' ' -f1 "$out/times" | median)
+  c=$(cut -d' ' -f2 "$out/times" | median)
+  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time-v")
+  awk -v m="$m" -v c="$c" -v l="${latency}ms" -v rss="$rss" \
+    'BEGIN {printf "%-10s %12.1f %12.1f %8.3f %14.1f %14.1f %12s\n", l, m, c, c / m, 16000 / m, 16000 / c, rss}'
+done
+echo "($runs runs each, alternating; medians; MB/s = 16 MiB / median wall time, in MiB/s)"

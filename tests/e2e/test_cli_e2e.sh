@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# korvo-cli against korvo-devsim on a real FUSE mount.
+#   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
+# SCENARIO: info | devices | dump | save | auto-refusal | interrupt
+# Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
+set -uo pipefail
+
+scenario=$1
+with_devsim=$2
+devsim=$3
+cli=$4
+demo_rom=$5
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-cli-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export KORVO_CLI="$cli"
+
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  exit 1
+}
+
+# with-devsim.sh with the given devsim options and command; 77 (FUSE not
+# usable) ends this script as skipped, any other code is returned.
+on_devsim() {
+  "$with_devsim" "$devsim" "$@"
+  local rc=$?
+  if [ "$rc" -eq 77 ]; then
+    echo "SKIPPED: korvo-devsim could not be mounted here (see above)"
+    exit 77
+  fi
+  return "$rc"
+}
+
+# make_rom OUT BYTES ROM_CODE SAVE_CODE: random data with a cartridge header
+# in its last 10 bytes (byte 4 ROM size code, byte 5 save type code).
+make_rom() {
+  local out=$1 bytes=$2 rom_code=$3 save_code=$4
+  head -c "$bytes" /dev/urandom >"$out" || fail "can not write $out"
+  printf "\\x00\\x00\\x00\\x00\\x$(printf %02x "$rom_code")\\x$(printf %02x "$save_code")\\x04\\x00\\x00\\x00" |
+    dd of="$out" bs=1 seek=$((bytes - 10)) conv=notrunc status=none || fail "can not write the header of $out"
+}
+
+expect_rc() {  # expect_rc WANTED GOT WHAT
+  [ "$2" -eq "$1" ] || fail "$3: exit code $2, expected $1"
+}
+
+expect_in() {  # expect_in FILE TEXT
+  grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "\"$2\" not in $(basename "$1")"; }
+}
+
+case "$scenario" in
+info)
+  # A mask ROM (the demo cartridge: 4 MB, 32 KB SRAM): the report lines, the
+  # link's "FW:" line, and --quiet without it.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K -- \
+    sh -c '"$KORVO_CLI" info >"$0/info.out" 2>"$0/info.err"; echo $? >"$0/info.rc";
+           "$KORVO_CLI" --quiet info >"$0/quiet.out" 2>&1; echo $? >"$0/quiet.rc"' "$work"
+  expect_rc 0 "$(cat "$work/info.rc")" "info with a mask ROM"
+  printf 'FW:ZIV_ADI02_ZU301\n\n--Game information--\nROM SIZE: 4096KB\nRAM SIZE: 32768B\nRAM TYPE: SRAM\n' >"$work/want"
+  diff -u "$work/want" "$work/info.out" || fail "info report of the mask ROM"
+  [ -s "$work/info.err" ] && fail "info wrote to stderr: $(cat "$work/info.err")"
+  expect_rc 0 "$(cat "$work/quiet.rc")" "info --quiet"
+  tail -n +2 "$work/want" | diff -u - "$work/quiet.out" || fail "--quiet still prints the FW: line"
+
+  # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF.
+  on_devsim --flash 01:7E --flash-size 0x800000 -- \
+    sh -c '"$KORVO_CLI" info >"$0/flash.out"; echo $? >"$0/flash.rc"' "$work"
+  expect_rc 0 "$(cat "$work/flash.rc")" "info with a flash cartridge"
+  printf 'FW:ZIV_ADI02_ZU301\n\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\nCan not detect cartridge infomation.255\n' >"$work/want"
+  diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
+  ;;
+
+devices)
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" -- \
+    sh -c '"$KORVO_CLI" devices >"$0/dev.out"; echo $? >"$0/dev.rc";
+           "$KORVO_CLI" --device "$KORVO_MNT" info >"$0/info.out"; echo $? >"$0/info.rc"' "$work"
+  expect_rc 0 "$(cat "$work/dev.rc")" "devices"
+  expect_in "$work/dev.out" '  identity: "ZIV_ADI02_ZU301"'
+  expect_in "$work/dev.out" '  cartridge link: would take it'
+  expect_in "$work/dev.out" '  system link: would take it'
+  expect_rc 0 "$(cat "$work/info.rc")" "info with --device"
+
+  # The same device in its bootloader: only the system link would take it.
+  on_devsim --rom "$work/demo.wsc" --bootloader -- \
+    sh -c '"$KORVO_CLI" devices >"$0/boot.out"; echo $? >"$0/boot.rc";
+           "$KORVO_CLI" info >"$0/bootinfo.out"; echo $? >"$0/bootinfo.rc"' "$work"
+  expect_rc 0 "$(cat "$work/boot.rc")" "devices with the bootloader"
+  expect_in "$work/boot.out" '  identity: "RIZA_RID300"'
+  expect_in "$work/boot.out" '  cartridge link: would not take it: identity "RIZA_RID300"'
+  expect_in "$work/boot.out" '  system link: would take it'
+  expect_rc 1 "$(cat "$work/bootinfo.rc")" "info with the bootloader"
+  expect_in "$work/bootinfo.out" 'Can not found ZIR Driver.'
+  ;;
+
+dump)
+  # 4 MB by the header (over an older, longer file), 16 MB by the header and
+  # by an explicit size; each equal to the image byte for byte.
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
+  head -c $((5 * 1024 * 1024)) /dev/zero >"$work/out4.ws"
+  on_devsim --rom "$work/rom4.ws" -- \
+    sh -c '"$KORVO_CLI" dump-rom "$0/out4.ws" >"$0/d4.out" 2>"$0/d4.err"; echo $? >"$0/d4.rc"' "$work"
+  expect_rc 0 "$(cat "$work/d4.rc")" "dump of 4 MB"
+  expect_in "$work/d4.out" 'Cartridge header: ROM size 4096 KB, dumping 32 Mb.'
+  expect_in "$work/d4.out" 'Start dumping,please wait'
+  expect_in "$work/d4.out" 'Dump finished, time : '
+  cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
+
+  on_devsim --rom "$work/rom16.ws" -- \
+    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc";
+           "$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16M >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
+  expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
+  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16384 KB, dumping 128 Mb.'
+  cmp "$work/rom16.ws" "$work/out16a.ws" || fail "the 16 MB dump (auto) differs from the image"
+  expect_rc 0 "$(cat "$work/d16b.rc")" "dump of 16 MB (--size 16M)"
+  cmp "$work/rom16.ws" "$work/out16b.ws" || fail "the 16 MB dump (--size) differs from the image"
+  ;;
+
+save)
+  # For 32 KB and 512 KB of SRAM: read the save (size from the header), write
+  # a changed one with --verify, read it again; the device's own SRAM file
+  # holds the changed save after the unmount.
+  for kb in 32 512; do
+    case $kb in 32) code=2 ;; 512) code=5 ;; esac
+    make_rom "$work/rom$kb.ws" $((512 * 1024)) 2 "$code"
+    head -c $((kb * 1024)) /dev/urandom >"$work/sram$kb.bin"
+    head -c $((kb * 1024)) /dev/urandom >"$work/new$kb.sav"
+    cp "$work/sram$kb.bin" "$work/device$kb.sram"
+    on_devsim --rom "$work/rom$kb.ws" --sram-size "${kb}K" --sram-file "$work/device$kb.sram" -- \
+      sh -c 'k=$1
+             "$KORVO_CLI" read-save "$0/read$k.sav" >"$0/r$k.out" 2>&1; echo $? >"$0/r$k.rc"
+             "$KORVO_CLI" write-save "$0/new$k.sav" --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
+             "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"' \
+      "$work" "$kb"
+    expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
+    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $((kb * 1024)) B, reading"
+    expect_in "$work/r$kb.out" 'Read finished, time : '
+    cmp "$work/sram$kb.bin" "$work/read$kb.sav" || fail "the $kb KB save read differs from the SRAM"
+    expect_rc 0 "$(cat "$work/w$kb.rc")" "write-save of $kb KB"
+    expect_in "$work/w$kb.out" 'Writing finished, time : '
+    expect_in "$work/w$kb.out" 'Start checking,please wait'
+    grep -q 'Check error' "$work/w$kb.out" && fail "write-save of $kb KB: $(cat "$work/w$kb.out")"
+    expect_rc 0 "$(cat "$work/a$kb.rc")" "second read-save of $kb KB"
+    cmp "$work/new$kb.sav" "$work/again$kb.sav" || fail "the $kb KB save read back differs from the one written"
+    cmp "$work/new$kb.sav" "$work/device$kb.sram" || fail "the device's SRAM file does not hold the $kb KB save written"
+  done
+  ;;
+
+auto-refusal)
+  # A 128 KB ROM without save memory: no size the device can dump or read;
+  # an EEPROM save is not read. Nothing is written.
+  make_rom "$work/rom128k.ws" $((128 * 1024)) 0 0
+  make_rom "$work/romeep.ws" $((512 * 1024)) 2 0x10
+  on_devsim --rom "$work/rom128k.ws" -- \
+    sh -c '"$KORVO_CLI" dump-rom "$0/x.ws" >"$0/d.out" 2>"$0/d.err"; echo $? >"$0/d.rc";
+           "$KORVO_CLI" read-save "$0/x.sav" >"$0/s.out" 2>"$0/s.err"; echo $? >"$0/s.rc"' "$work"
+  expect_rc 1 "$(cat "$work/d.rc")" "dump-rom of a 128 KB ROM"
+  expect_in "$work/d.err" 'ROM size of 128 KB'
+  expect_rc 1 "$(cat "$work/s.rc")" "read-save without save memory"
+  expect_in "$work/s.err" 'no save memory'
+  on_devsim --rom "$work/romeep.ws" --eeprom -- \
+    sh -c '"$KORVO_CLI" read-save "$0/x.sav" >"$0/e.out" 2>"$0/e.err"; echo $? >"$0/e.rc"' "$work"
+  expect_rc 1 "$(cat "$work/e.rc")" "read-save of an EEPROM"
+  expect_in "$work/e.err" 'EEPROM (128 B)'
+  [ -e "$work/x.ws" ] && fail "a refused dump left a file"
+  [ -e "$work/x.sav" ] && fail "a refused save read left a file"
+  ;;
+
+interrupt)
+  # Ctrl-C during a slow 16 MB dump: exit 130, the partial file named, whole
+  # banks only, each equal to the image.
+  make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
+  on_devsim --rom "$work/rom16.ws" --latency-ms 20 -- \
+    bash -c 'out="$0/part.ws"
+             "$KORVO_CLI" dump-rom "$out" --size 128Mb >"$0/i.out" 2>"$0/i.err" &
+             pid=$!
+             for _ in $(seq 1 1200); do
+               [ "$(stat -c %s "$out" 2>/dev/null || echo 0)" -ge 131072 ] && break
+               kill -0 "$pid" 2>/dev/null || break
+               sleep 0.05
+             done
+             kill -INT "$pid"
+             wait "$pid"
+             echo $? >"$0/i.rc"' "$work"
+  expect_rc 130 "$(cat "$work/i.rc")" "dump interrupted by SIGINT"
+  expect_in "$work/i.err" "Interrupted; $work/part.ws holds the banks read so far and is incomplete."
+  size=$(stat -c %s "$work/part.ws")
+  [ $((size % 65536)) -eq 0 ] || fail "the partial file holds $size bytes, not whole banks"
+  [ "$size" -ge 131072 ] && [ "$size" -lt $((16 * 1024 * 1024)) ] || fail "the partial file holds $size bytes"
+  cmp -n "$size" "$work/rom16.ws" "$work/part.ws" || fail "the partial file differs from the image"
+  grep -q 'Dump finished' "$work/i.out" && fail "an interrupted dump logged its finish line"
+  ;;
+
+*)
+  fail "unknown scenario $scenario"
+  ;;
+esac
+echo "ok: $scenario"
