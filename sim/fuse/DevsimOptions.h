@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/DeviceConfig.h"
+
+#include <string>
+
+namespace korvosim {
+
+struct DevsimOptions {
+    std::string mountPoint;
+    std::string romFile;
+    std::string logFile;
+    DeviceConfig config;
+    bool help = false;
+};
+
+// Parses the command line of korvo-devsim into `out`. On a usage error
+// returns false and leaves a one-line message in `error`.
+bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& error);
+
+// The --help text.
+std::string devsimUsage();
+
+} // namespace korvosim
