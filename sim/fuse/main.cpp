@@ -308,14 +308,38 @@ int main(int argc, char** argv)
     devsim.model = &model;
     // Foreground, single-threaded (the device handles one request at a time),
     // and unmounted by fusermount3 even if this process is killed.
-    std::vector<std::string> args = {argv[0], "-f", "-s", "-o",
-                                     "auto_unmount,fsname=korvo-devsim,subtype=korvo-devsim",
-                                     options.mountPoint};
+    std::vector<std::string> args = {argv[0], "-o", "auto_unmount,fsname=korvo-devsim,subtype=korvo-devsim"};
     std::vector<char*> fuseArgv;
     for (std::string& a : args)
         fuseArgv.push_back(a.data());
-    fuseArgv.push_back(nullptr);
-    const int rc = fuse_main(static_cast<int>(args.size()), fuseArgv.data(), &ops, &devsim);
+    fuse_args fargs = FUSE_ARGS_INIT(static_cast<int>(fuseArgv.size()), fuseArgv.data());
+    fuse* fs = fuse_new(&fargs, &ops, sizeof ops, &devsim);
+    if (!fs) {
+        fuse_opt_free_args(&fargs);
+        return 1;
+    }
+    if (fuse_mount(fs, options.mountPoint.c_str()) != 0) {
+        fuse_destroy(fs);
+        fuse_opt_free_args(&fargs);
+        return 1;
+    }
+    fuse_session* session = fuse_get_session(fs);
+    if (fuse_set_signal_handlers(session) != 0) {
+        fuse_unmount(fs);
+        fuse_destroy(fs);
+        fuse_opt_free_args(&fargs);
+        return 1;
+    }
+    // The loop ends with the number of the signal that stopped it, 0 when the
+    // volume was unmounted from outside, or a negative error.
+    const int loop = fuse_loop(fs);
+    fuse_remove_signal_handlers(session);
+    fuse_unmount(fs);
+    fuse_destroy(fs);
+    fuse_opt_free_args(&fargs);
+    const int rc = (loop == 0 || loop == SIGINT || loop == SIGTERM || loop == SIGHUP) ? 0 : 1;
+    if (rc != 0)
+        std::fprintf(stderr, "korvo-devsim: the FUSE loop ended with %d\n", loop);
 
     if (!sramFile.empty() && options.config.save == SaveKind::Sram && !model.saveSramFile(sramFile)) {
         std::fprintf(stderr, "korvo-devsim: cannot save the SRAM file %s\n", sramFile.c_str());
