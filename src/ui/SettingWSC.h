@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QGroupBox>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace korvo {
+
+// The settings panel of the cartridge tab: what the cartridge holds (ROM size,
+// save type and size) and how to write it (burn type, verify). Each choice is
+// kept as bytes or a code, ready to be copied into a worker when an operation
+// starts. The lists report only the user's own choices (activated), so the
+// slots and the byte-size setters store their values themselves.
+class SettingWSC : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SettingWSC(QWidget* parent = nullptr);
+
+    // Select by size in bytes (used by the information report); no slot runs
+    // and nothing changes when no entry has that size.
+    void setRomSizeBytes(int32_t bytes);
+    void setRamSizeBytes(int32_t bytes);
+
+    QComboBox* romSizeBox;
+    QComboBox* ramTypeBox;
+    QComboBox* ramSizeBox;
+    QComboBox* burnTypeBox;
+    QCheckBox* verifyBox;
+    QLabel* romSizeLabel;
+    QLabel* ramTypeLabel;
+    QLabel* ramSizeLabel;
+    QLabel* burnTypeLabel;
+    int32_t romSize = 0;
+    int32_t saveType = 0;  // 0 none, 1 SRAM, 2 EEPROM
+    int32_t saveSize = 0;  // 0 exactly when saveType is 0
+    int32_t flaType = 0;   // 0 STABLE, 1 FAST
+    QVBoxLayout* labelLayout;
+    QVBoxLayout* boxLayout;
+    QVBoxLayout* checkLayout;
+    QHBoxLayout* columnsLayout;
+    QVBoxLayout* panelLayout;
+
+public slots:
+    void setRomSize(int index);
+    void setRamSize(int index);
+    void setRamType(int index);
+    void setFlaType(int index);
+    int getRomSize();
+    int getRamSize();
+    int getRamType();
+    int getFlaType();
+    bool getCheckType();
+};
+
+} // namespace korvo

@@ -1,0 +1,316 @@
+#include "ui/TabWSC.h"
+
+#include "cart/InfoReport.h"
+#include "ui/Console.h"
+#include "ui/FileChooser.h"
+#include "ui/SettingWSC.h"
+
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The icon lives in a static library; naming its resource keeps the linker
+// from dropping it.
+static void initUiResources()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+namespace korvo {
+
+// Texts are looked up under "TabWSC", the class name without the namespace
+// that tr() would add: that is the context the catalogues use.
+
+namespace {
+
+// The workers hand 32-bit sizes on; a file this large cannot be described to them.
+constexpr qint64 kLargestFile = 0x7FFFFFFF;
+
+// Routes the information report into the tab: lines to the log, the closing
+// rule to the console, and the header's sizes into the settings panel.
+class TabInfoSink : public InfoReportSink {
+public:
+    explicit TabInfoSink(TabWSC& tab) : m_tab(tab) {}
+
+    void line(const QString& text) override { m_tab.info(text); }
+    void separator() override { m_tab.console->appendSeparator(); }
+    void applyHeader(const CartridgeHeader& header) override
+    {
+        SettingWSC* panel = m_tab.settings;
+        panel->setRomSizeBytes(header.romSize);
+        panel->setRamType(header.saveType);
+        panel->ramTypeBox->setCurrentIndex(header.saveType);
+        panel->setRamSizeBytes(header.saveSize);
+    }
+
+private:
+    TabWSC& m_tab;
+};
+
+// Hooks a cartridge worker's signals to the tab and the Cancel button to it.
+template <typename Worker>
+void connectCartridgeWorker(TabWSC* tab, Worker* worker)
+{
+    QObject::connect(worker, &Worker::set_progress, tab, &TabWSC::setProgress);
+    QObject::connect(worker, &Worker::error, tab, &TabWSC::print_error);
+    QObject::connect(worker, &Worker::log, tab, &TabWSC::info);
+    QObject::connect(tab->cancelButton, &QPushButton::clicked, worker, &Worker::canceled);
+}
+
+} // namespace
+
+TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
+    : QWidget(parent)
+    , m_access(access)
+    , m_chooser(std::make_unique<DialogFileChooser>())
+{
+    initUiResources();
+
+    settings = new SettingWSC(this);
+    console = new Console(this);
+    progressBar = new QProgressBar(this);
+
+    cancelButton = new QPushButton(QCoreApplication::translate("TabWSC", "Cancel"), this);
+    infoButton = new QPushButton(QCoreApplication::translate("TabWSC", "Info"), this);
+    dumpButton = new QPushButton(QCoreApplication::translate("TabWSC", "Dump"), this);
+    readRamButton = new QPushButton(QCoreApplication::translate("TabWSC", "Read RAM"), this);
+    flashButton = new QPushButton(QCoreApplication::translate("TabWSC", "FLASH"), this);
+    writeRamButton = new QPushButton(QCoreApplication::translate("TabWSC", "Write RAM"), this);
+    updateButton = new QPushButton(QIcon(QStringLiteral(":/src/images/update.png")), QCoreApplication::translate("TabWSC", "Update"), this);
+
+    infoButton->setToolTip(QCoreApplication::translate("TabWSC", "Show cartridge information!"));
+    dumpButton->setToolTip(QCoreApplication::translate("TabWSC", "Dump ROM from cartridge!"));
+    readRamButton->setToolTip(QCoreApplication::translate("TabWSC", "Read SRAM from cartridge!"));
+    flashButton->setToolTip(QCoreApplication::translate("TabWSC", "Flash ROM to a writeable cartridge!"));
+    writeRamButton->setToolTip(QCoreApplication::translate("TabWSC", "Write SRAM to cartridge!"));
+    updateButton->setToolTip(QCoreApplication::translate("TabWSC", "Update Firmwaree!"));
+
+    buttonLayout = new QVBoxLayout;
+    topLayout = new QHBoxLayout;
+    consoleLayout = new QVBoxLayout;
+    progressLayout = new QHBoxLayout;
+    mainLayout = new QVBoxLayout;
+    buttonLayout->addWidget(infoButton);
+    buttonLayout->addWidget(dumpButton);
+    buttonLayout->addWidget(readRamButton);
+    buttonLayout->addWidget(flashButton);
+    buttonLayout->addWidget(writeRamButton);
+    buttonLayout->addWidget(updateButton);
+    topLayout->addWidget(settings);
+    topLayout->addLayout(buttonLayout);
+    consoleLayout->addWidget(console);
+    progressLayout->addWidget(progressBar);
+    progressLayout->addWidget(cancelButton);
+    mainLayout->addLayout(topLayout);
+    mainLayout->addLayout(consoleLayout);
+    mainLayout->addLayout(progressLayout);
+    setLayout(mainLayout);
+
+    connect(infoButton, &QPushButton::clicked, this, &TabWSC::push_info);
+    connect(dumpButton, &QPushButton::clicked, this, &TabWSC::push_read_rom);
+    connect(readRamButton, &QPushButton::clicked, this, &TabWSC::push_read_ram);
+    connect(flashButton, &QPushButton::clicked, this, &TabWSC::push_write_flash);
+    connect(writeRamButton, &QPushButton::clicked, this, &TabWSC::push_write_ram);
+    connect(updateButton, &QPushButton::clicked, this, &TabWSC::update);
+
+    readROMThread = std::make_unique<ReadROMThread>(access);
+    readRamThread = std::make_unique<ReadRamThread>(access);
+    writeRamThread = std::make_unique<WriteRamThread>(access);
+    writeFlashThread = std::make_unique<WriteFlashThread>(access);
+    upFWThread = std::make_unique<UpFWThread>(access);
+
+    connectCartridgeWorker(this, readROMThread.get());
+    connectCartridgeWorker(this, readRamThread.get());
+    connectCartridgeWorker(this, writeRamThread.get());
+    connectCartridgeWorker(this, writeFlashThread.get());
+    // The firmware update cannot stop part-way: Cancel is not wired to it.
+    connect(upFWThread.get(), &UpFWThread::set_progress, this, &TabWSC::setProgress);
+    connect(upFWThread.get(), &UpFWThread::error, this, &TabWSC::print_error);
+    connect(upFWThread.get(), &UpFWThread::show, this, &TabWSC::info);
+
+    progressBar->setMinimum(0);
+    progressBar->setMaximum(1);
+    progressBar->setValue(0);
+    setEnabledButtons(true);
+
+    info(QCoreApplication::translate("TabWSC", "Korvo Driver Series for WS/ZIR 1.0 started."));
+}
+
+TabWSC::~TabWSC()
+{
+    // The workers write into objects of this window; none may outlive it.
+    cancelAndWait();
+}
+
+void TabWSC::setFileChooser(std::unique_ptr<FileChooser> chooser)
+{
+    m_chooser = std::move(chooser);
+}
+
+bool TabWSC::isBusy() const
+{
+    return readROMThread->isRunning() || readRamThread->isRunning() || writeRamThread->isRunning()
+        || writeFlashThread->isRunning() || upFWThread->isRunning();
+}
+
+bool TabWSC::isUpdatingFirmware() const
+{
+    return upFWThread->isRunning();
+}
+
+void TabWSC::cancelAndWait()
+{
+    readROMThread->canceled();
+    readRamThread->canceled();
+    writeRamThread->canceled();
+    writeFlashThread->canceled();
+    readROMThread->wait();
+    readRamThread->wait();
+    writeRamThread->wait();
+    writeFlashThread->wait();
+    upFWThread->wait();
+}
+
+void TabWSC::push_info()
+{
+    TabInfoSink sink(*this);
+    runInfoReport(m_access.cartridge, sink);
+}
+
+void TabWSC::push_read_rom()
+{
+    const QString path = askSave(QCoreApplication::translate("TabWSC", "Read ROM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Rom (*.ws *.wsc)"));
+    if (path.isEmpty())
+        return;
+    // The result arrives a moment before the thread ends; its members are
+    // rewritten only once it has.
+    readROMThread->wait();
+    readROMThread->fileName = path;
+    readROMThread->romSize = settings->romSize;
+    setEnabledButtons(false);
+    readROMThread->start(QThread::NormalPriority);
+    info(QCoreApplication::translate("TabWSC", "Reading data from ROM to file:") + QLatin1Char('\n') + path);
+}
+
+void TabWSC::push_read_ram()
+{
+    const QString path = askSave(QCoreApplication::translate("TabWSC", "Read SRAM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Save (*.sav)"));
+    if (path.isEmpty())
+        return;
+    readRamThread->wait();
+    readRamThread->fileName = path;
+    readRamThread->saveSize = settings->saveSize;
+    readRamThread->saveType = settings->saveType;
+    setEnabledButtons(false);
+    readRamThread->start(QThread::NormalPriority);
+    info(QCoreApplication::translate("TabWSC", "Reading save to file:") + QLatin1Char('\n') + path);
+}
+
+void TabWSC::push_write_flash()
+{
+    const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"));
+    if (path.isEmpty())
+        return;
+    int32_t size = 0;
+    if (!fileSizeFor(path, size))
+        return;
+    writeFlashThread->wait();
+    writeFlashThread->fileName = path;
+    writeFlashThread->stableMode = settings->flaType == 0;
+    writeFlashThread->verifyAfterWrite = settings->getCheckType();
+    writeFlashThread->fileSize = size;
+    setEnabledButtons(false);
+    writeFlashThread->start(QThread::NormalPriority);
+    info(QCoreApplication::translate("TabWSC", "Writing rom to cartridge from file:") + QLatin1Char('\n') + path);
+}
+
+void TabWSC::push_write_ram()
+{
+    const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"));
+    if (path.isEmpty())
+        return;
+    int32_t size = 0;
+    if (!fileSizeFor(path, size))
+        return;
+    writeRamThread->wait();
+    writeRamThread->fileName = path;
+    writeRamThread->verifyAfterWrite = settings->getCheckType();
+    writeRamThread->fileSize = size;
+    setEnabledButtons(false);
+    writeRamThread->start(QThread::NormalPriority);
+    info(QCoreApplication::translate("TabWSC", "Writing save to cartridge from file:") + QLatin1Char('\n') + path);
+}
+
+void TabWSC::update()
+{
+    upFWThread->wait();
+    // Cancel stays disabled: once the device is rewriting its own flash,
+    // stopping half-way would leave it without a working program.
+    setEnabledButtons(false);
+    cancelButton->setEnabled(false);
+    upFWThread->start(QThread::NormalPriority);
+}
+
+void TabWSC::info(const QString& text)
+{
+    console->append(text);
+}
+
+void TabWSC::setProgress(int ile, int max)
+{
+    progressBar->setMinimum(0);
+    progressBar->setMaximum(max);
+    progressBar->setValue(ile);
+}
+
+void TabWSC::setEnabledButtons(bool stan)
+{
+    infoButton->setEnabled(stan);
+    dumpButton->setEnabled(stan);
+    readRamButton->setEnabled(stan);
+    flashButton->setEnabled(stan);
+    writeRamButton->setEnabled(stan);
+    updateButton->setEnabled(stan);
+    cancelButton->setEnabled(!stan);
+}
+
+void TabWSC::print_error(int err)
+{
+    if (err == 0)
+        info(QCoreApplication::translate("TabWSC", ">Operation failure."));
+    else if (err == 1)
+        info(QCoreApplication::translate("TabWSC", ">Success!"));
+    console->appendSeparator();
+    progressBar->setMinimum(0);
+    progressBar->setMaximum(1);
+    progressBar->setValue(0);
+    setEnabledButtons(true);
+}
+
+QString TabWSC::askSave(const QString& caption, const QString& filter)
+{
+    return m_chooser->saveFileName(this, caption, QStringLiteral("."), filter);
+}
+
+QString TabWSC::askOpen(const QString& caption, const QString& filter)
+{
+    return m_chooser->openFileName(this, caption, QStringLiteral("."), filter);
+}
+
+bool TabWSC::fileSizeFor(const QString& path, int32_t& size)
+{
+    const qint64 bytes = QFileInfo(path).size();
+    if (bytes > kLargestFile) {
+        info(QCoreApplication::translate("TabWSC", "The file is 2 GB or larger and cannot be written to the cartridge: ") + path);
+        return false;
+    }
+    size = static_cast<int32_t>(bytes);
+    return true;
+}
+
+} // namespace korvo

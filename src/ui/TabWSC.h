@@ -1,0 +1,89 @@
+#pragma once
+
+#include "workers/DeviceAccess.h"
+#include "workers/Workers.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QHBoxLayout;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace korvo {
+
+class Console;
+class FileChooser;
+class SettingWSC;
+
+// The cartridge tab: settings panel, six operation buttons, log, progress bar
+// and Cancel. It owns one worker per long operation, fills in its members and
+// starts it; the workers answer through queued signals. The six operation
+// buttons are disabled from a worker's start until its result arrives, which
+// keeps operations from overlapping on the device.
+class TabWSC : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabWSC(DeviceAccess access, QWidget* parent = nullptr);
+    ~TabWSC() override;
+
+    // Answers the file questions of the four file slots (tests hand in their own).
+    void setFileChooser(std::unique_ptr<FileChooser> chooser);
+
+    // A worker thread is still running (its result may already have arrived).
+    bool isBusy() const;
+    // The firmware update is running; it cannot be stopped part-way.
+    bool isUpdatingFirmware() const;
+    // Asks the cartridge workers to stop at their next bank and waits for
+    // every worker thread to end.
+    void cancelAndWait();
+
+    SettingWSC* settings;
+    Console* console;
+    QProgressBar* progressBar;
+    QPushButton* cancelButton;
+    QPushButton* infoButton;
+    QPushButton* dumpButton;
+    QPushButton* readRamButton;
+    QPushButton* flashButton;
+    QPushButton* writeRamButton;
+    QPushButton* updateButton;
+    QVBoxLayout* buttonLayout;
+    QHBoxLayout* topLayout;
+    QVBoxLayout* consoleLayout;
+    QHBoxLayout* progressLayout;
+    QVBoxLayout* mainLayout;
+    std::unique_ptr<ReadROMThread> readROMThread;
+    std::unique_ptr<ReadRamThread> readRamThread;
+    std::unique_ptr<WriteRamThread> writeRamThread;
+    std::unique_ptr<WriteFlashThread> writeFlashThread;
+    std::unique_ptr<UpFWThread> upFWThread;
+
+public slots:
+    void push_info();
+    void push_read_rom();
+    void push_read_ram();
+    void push_write_flash();
+    void push_write_ram();
+    // Hides QWidget::update(); a repaint of the tab names QWidget::update explicitly.
+    void update();
+    void info(const QString& text);
+    void setProgress(int ile, int max);
+    void setEnabledButtons(bool stan);
+    void print_error(int err);
+
+private:
+    // Asks for a file through the chooser; empty when the user cancelled.
+    QString askSave(const QString& caption, const QString& filter);
+    QString askOpen(const QString& caption, const QString& filter);
+    // The size of a file the workers read as a 32-bit count; false (and a log
+    // line naming the file) when the file is 2 GiB or larger.
+    bool fileSizeFor(const QString& path, int32_t& size);
+
+    DeviceAccess m_access;
+    std::unique_ptr<FileChooser> m_chooser;
+};
+
+} // namespace korvo

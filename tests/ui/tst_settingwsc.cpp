@@ -1,0 +1,303 @@
+#include "ui/ChoiceEntry.h"
+#include "ui/SettingWSC.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+using namespace korvo;
+
+namespace {
+
+// What the user does: pick an entry in the open list. The list shows it and
+// reports `activated`, also when the entry was already shown.
+void choose(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+struct Table {
+    const char* name;
+    const ChoiceEntry* entries;
+    int count;
+};
+
+const Table kTables[] = {
+    {"romSizeChoices", romSizeChoices, 6},
+    {"sramSizeChoices", sramSizeChoices, 5},
+    {"eepromSizeChoices", eepromSizeChoices, 3},
+    {"ramTypeChoices", ramTypeChoices, 3},
+    {"burnTypeChoices", burnTypeChoices, 2},
+};
+
+} // namespace
+
+class TestSettingWSC : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choiceTables();
+    void startState();
+    void rowsInTheirOrder();
+    void chooseRamType_data();
+    void chooseRamType();
+    void choosingSramAgainResetsSize();
+    void chooseRomRamBurn_data();
+    void chooseRomRamBurn();
+    void setRomSizeBytes_data();
+    void setRomSizeBytes();
+    void setRamSizeBytes_data();
+    void setRamSizeBytes();
+    void programSelectionsCallNoSlot();
+    void checkTypeIsLive();
+    void onlyNoneIsTranslated();
+};
+
+// Every table: index equals position, values strictly ascending (sizes grow,
+// codes count up), text NUL-terminated within its 16 characters and unique.
+void TestSettingWSC::choiceTables()
+{
+    for (const Table& table : kTables) {
+        QSet<QString> texts;
+        for (int i = 0; i < table.count; ++i) {
+            const ChoiceEntry& e = table.entries[i];
+            QVERIFY2(e.index == i, table.name);
+            if (i > 0)
+                QVERIFY2(e.value > table.entries[i - 1].value, table.name);
+            QVERIFY2(memchr(e.text, '\0', sizeof e.text) != nullptr, table.name);
+            QVERIFY2(std::strlen(e.text) > 0, table.name);
+            texts.insert(QString::fromLatin1(e.text));
+        }
+        QCOMPARE(texts.size(), table.count);
+    }
+    // The codes are shared with the workers and the header decoder.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(ramTypeChoices[i].value, i);
+    QCOMPARE(burnTypeChoices[0].value, 0);
+    QCOMPARE(QString::fromLatin1(burnTypeChoices[0].text), QStringLiteral("STABLE"));
+}
+
+void TestSettingWSC::startState()
+{
+    SettingWSC panel;
+    QCOMPARE(panel.title(), QStringLiteral("Settings"));
+    QCOMPARE(items(panel.romSizeBox),
+             (QStringList{"4 Mb", "8 Mb", "16 Mb", "32 Mb", "64 Mb", "128 Mb"}));
+    QCOMPARE(items(panel.ramTypeBox), (QStringList{"NONE", "SRAM", "EEP"}));
+    QCOMPARE(items(panel.ramSizeBox), QStringList{"NONE"});
+    QCOMPARE(items(panel.burnTypeBox), (QStringList{"STABLE", "FAST"}));
+    QCOMPARE(panel.romSizeBox->currentText(), QStringLiteral("4 Mb"));
+    QCOMPARE(panel.ramTypeBox->currentIndex(), 0);
+    QCOMPARE(panel.burnTypeBox->currentIndex(), 0);
+    QCOMPARE(panel.getRomSize(), 0x80000);
+    QCOMPARE(panel.getRamType(), 0);
+    QCOMPARE(panel.getRamSize(), 0);
+    QCOMPARE(panel.getFlaType(), 0);
+    QVERIFY(!panel.getCheckType());
+    QCOMPARE(panel.verifyBox->text(), QStringLiteral("Verify the data after writing"));
+}
+
+// RAM SIZE stands above RAM TYPE, labels and lists in two separate columns.
+void TestSettingWSC::rowsInTheirOrder()
+{
+    SettingWSC panel;
+    QStringList labels;
+    for (int i = 0; i < panel.labelLayout->count(); ++i)
+        labels << qobject_cast<QLabel*>(panel.labelLayout->itemAt(i)->widget())->text();
+    QCOMPARE(labels, (QStringList{"ROM SIZE:", "RAM SIZE:", "RAM TYPE:", "BURN TYPE:"}));
+    const QList<QWidget*> boxes{panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox};
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(panel.boxLayout->itemAt(i)->widget(), boxes[i]);
+}
+
+void TestSettingWSC::chooseRamType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<int>("saveSize");
+    QTest::newRow("SRAM") << 1 << QStringList{"64 Kbit", "256 Kbit", "1 Mbit", "2 Mbit", "4 Mbit"} << 0x2000;
+    QTest::newRow("EEP") << 2 << QStringList{"1 Kbit", "8 Kbit", "16 Kbit"} << 0x80;
+    QTest::newRow("NONE") << 0 << QStringList{"NONE"} << 0;
+}
+
+void TestSettingWSC::chooseRamType()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, list);
+    QFETCH(int, saveSize);
+    SettingWSC panel;
+    // Start from another type with a non-smallest size, so the reset shows.
+    choose(panel.ramTypeBox, type == 1 ? 2 : 1);
+    choose(panel.ramSizeBox, 1);
+    choose(panel.ramTypeBox, type);
+    QCOMPARE(items(panel.ramSizeBox), list);
+    QCOMPARE(panel.ramSizeBox->currentIndex(), 0);
+    QCOMPARE(panel.getRamType(), type);
+    QCOMPARE(panel.getRamSize(), saveSize);
+}
+
+void TestSettingWSC::choosingSramAgainResetsSize()
+{
+    SettingWSC panel;
+    choose(panel.ramTypeBox, 1);
+    choose(panel.ramSizeBox, 2);
+    QCOMPARE(panel.ramSizeBox->currentText(), QStringLiteral("1 Mbit"));
+    QCOMPARE(panel.getRamSize(), 0x20000);
+    choose(panel.ramTypeBox, 1);
+    QCOMPARE(panel.ramSizeBox->currentText(), QStringLiteral("64 Kbit"));
+    QCOMPARE(panel.getRamSize(), 0x2000);
+}
+
+void TestSettingWSC::chooseRomRamBurn_data()
+{
+    QTest::addColumn<int>("ramType");
+    QTest::addColumn<int>("romIndex");
+    QTest::addColumn<int>("ramIndex");
+    QTest::addColumn<int>("burnIndex");
+    QTest::addColumn<int>("romSize");
+    QTest::addColumn<int>("saveSize");
+    QTest::addColumn<int>("flaType");
+    QTest::newRow("128 Mb, 4 Mbit SRAM, FAST") << 1 << 5 << 4 << 1 << 0x1000000 << 0x80000 << 1;
+    QTest::newRow("32 Mb, 16 Kbit EEP, STABLE") << 2 << 3 << 2 << 0 << 0x400000 << 0x800 << 0;
+    // The single NONE entry chosen again leaves the size at 0.
+    QTest::newRow("8 Mb, NONE") << 0 << 1 << 0 << 1 << 0x100000 << 0 << 1;
+}
+
+void TestSettingWSC::chooseRomRamBurn()
+{
+    QFETCH(int, ramType);
+    SettingWSC panel;
+    choose(panel.ramTypeBox, ramType);
+    QFETCH(int, romIndex);
+    QFETCH(int, ramIndex);
+    QFETCH(int, burnIndex);
+    QFETCH(int, romSize);
+    QFETCH(int, saveSize);
+    QFETCH(int, flaType);
+    choose(panel.romSizeBox, romIndex);
+    choose(panel.ramSizeBox, ramIndex);
+    choose(panel.burnTypeBox, burnIndex);
+    QCOMPARE(panel.getRomSize(), romSize);
+    QCOMPARE(panel.getRamSize(), saveSize);
+    QCOMPARE(panel.getFlaType(), flaType);
+}
+
+void TestSettingWSC::setRomSizeBytes_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("romSize");
+    // The panel starts here from a user choice of "8 Mb".
+    QTest::newRow("16 Mb") << 0x200000 << "16 Mb" << 0x200000;
+    QTest::newRow("128 Mb") << 0x1000000 << "128 Mb" << 0x1000000;
+    QTest::newRow("3 MB not offered") << 0x300000 << "8 Mb" << 0x100000;
+    QTest::newRow("128 KB not offered") << 0x20000 << "8 Mb" << 0x100000;
+    QTest::newRow("unknown code") << 0 << "8 Mb" << 0x100000;
+}
+
+void TestSettingWSC::setRomSizeBytes()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, shown);
+    QFETCH(int, romSize);
+    SettingWSC panel;
+    choose(panel.romSizeBox, 1);
+    panel.setRomSizeBytes(bytes);
+    QCOMPARE(panel.romSizeBox->currentText(), shown);
+    QCOMPARE(panel.getRomSize(), romSize);
+}
+
+void TestSettingWSC::setRamSizeBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("saveSize");
+    QTest::newRow("SRAM 256 Kbit") << 1 << 0x8000 << "256 Kbit" << 0x8000;
+    QTest::newRow("SRAM 4 Mbit") << 1 << 0x80000 << "4 Mbit" << 0x80000;
+    QTest::newRow("SRAM, EEPROM size") << 1 << 0x400 << "64 Kbit" << 0x2000;
+    QTest::newRow("EEP 8 Kbit") << 2 << 0x400 << "8 Kbit" << 0x400;
+    QTest::newRow("EEP, SRAM size") << 2 << 0x8000 << "1 Kbit" << 0x80;
+    QTest::newRow("NONE") << 0 << 0x8000 << "NONE" << 0;
+}
+
+void TestSettingWSC::setRamSizeBytes()
+{
+    QFETCH(int, type);
+    QFETCH(int, bytes);
+    QFETCH(QString, shown);
+    QFETCH(int, saveSize);
+    SettingWSC panel;
+    choose(panel.ramTypeBox, type);
+    panel.setRamSizeBytes(bytes);
+    QCOMPARE(panel.ramSizeBox->currentText(), shown);
+    QCOMPARE(panel.getRamSize(), saveSize);
+}
+
+// Selections made by the program report nothing: a slot wired to any index
+// change would rebuild the RAM SIZE list here and lose 256 Kbit.
+void TestSettingWSC::programSelectionsCallNoSlot()
+{
+    SettingWSC panel;
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (QComboBox* box : {panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox})
+        spies << std::make_shared<QSignalSpy>(box, qOverload<int>(&QComboBox::activated));
+
+    panel.setRomSizeBytes(0x400000);
+    panel.setRamType(1);
+    panel.setRamSizeBytes(0x8000);
+    panel.ramTypeBox->setCurrentIndex(1);  // after the size: the order that shows a stray slot
+
+    QCOMPARE(panel.romSizeBox->currentText(), QStringLiteral("32 Mb"));
+    QCOMPARE(panel.getRomSize(), 0x400000);
+    QCOMPARE(panel.ramTypeBox->currentText(), QStringLiteral("SRAM"));
+    QCOMPARE(panel.ramSizeBox->currentText(), QStringLiteral("256 Kbit"));
+    QCOMPARE(panel.getRamSize(), 0x8000);
+    for (const auto& spy : spies)
+        QCOMPARE(spy->count(), 0);
+}
+
+void TestSettingWSC::checkTypeIsLive()
+{
+    SettingWSC panel;
+    panel.show();
+    QVERIFY(!panel.getCheckType());
+    QTest::mouseClick(panel.verifyBox, Qt::LeftButton);
+    QVERIFY(panel.getCheckType());
+    QTest::mouseClick(panel.verifyBox, Qt::LeftButton);
+    QVERIFY(!panel.getCheckType());
+}
+
+// "NONE" in the RAM SIZE list is the one list entry that is translated; the
+// RAM TYPE list shows its NONE untranslated.
+void TestSettingWSC::onlyNoneIsTranslated()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(KORVO_UI_TEST_QM)));
+    QCoreApplication::installTranslator(&translator);
+    SettingWSC panel;
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(panel.title(), QStringLiteral("设置"));
+    QCOMPARE(items(panel.ramSizeBox), QStringList{"无"});
+    QCOMPARE(items(panel.ramTypeBox), (QStringList{"NONE", "SRAM", "EEP"}));
+    QCOMPARE(panel.burnTypeBox->itemText(0), QStringLiteral("STABLE"));
+}
+
+QTEST_MAIN(TestSettingWSC)
+#include "tst_settingwsc.moc"

@@ -1,0 +1,476 @@
+#include "TestDevice.h"
+#include "ScriptedChooser.h"
+#include "ui/Console.h"
+#include "ui/SettingWSC.h"
+#include "ui/TabWSC.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace korvo;
+
+namespace {
+
+const QString kStartLine = QStringLiteral("Korvo Driver Series for WS/ZIR 1.0 started.");
+
+QList<QPushButton*> operationButtons(TabWSC& tab)
+{
+    return {tab.infoButton, tab.dumpButton, tab.readRamButton, tab.flashButton, tab.writeRamButton, tab.updateButton};
+}
+
+void verifyIdle(TabWSC& tab)
+{
+    for (QPushButton* button : operationButtons(tab))
+        QVERIFY2(button->isEnabled(), qPrintable(button->text()));
+    QVERIFY(!tab.cancelButton->isEnabled());
+    QCOMPARE(tab.progressBar->minimum(), 0);
+    QCOMPARE(tab.progressBar->maximum(), 1);
+    QCOMPARE(tab.progressBar->value(), 0);
+}
+
+void verifyRunning(TabWSC& tab, bool cancelOffered)
+{
+    for (QPushButton* button : operationButtons(tab))
+        QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+    QCOMPARE(tab.cancelButton->isEnabled(), cancelOffered);
+}
+
+void choose(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// Waits for the worker thread to end, then lets its queued signals (sent
+// before the end) reach the tab.
+bool waitForEnd(QThread* worker)
+{
+    if (!worker->wait(30000))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The last line of the log that has text (the rule and its empty line follow it).
+QString lastTextLine(const Console* console)
+{
+    QStringList lines = console->toPlainText().split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.value(lines.size() - 1);
+}
+
+QString makeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return QString();
+    return path;
+}
+
+QThread* workerFor(TabWSC& tab, const QString& slot)
+{
+    if (slot == "dump")
+        return tab.readROMThread.get();
+    if (slot == "readRam")
+        return tab.readRamThread.get();
+    if (slot == "flash")
+        return tab.writeFlashThread.get();
+    return tab.writeRamThread.get();
+}
+
+QPushButton* buttonFor(TabWSC& tab, const QString& slot)
+{
+    if (slot == "dump")
+        return tab.dumpButton;
+    if (slot == "readRam")
+        return tab.readRamButton;
+    if (slot == "flash")
+        return tab.flashButton;
+    return tab.writeRamButton;
+}
+
+} // namespace
+
+class TestTabWSC : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void captionsAndLayout();
+    void cancelledDialogChangesNothing_data();
+    void cancelledDialogChangesNothing();
+    void runAndResult_data();
+    void runAndResult();
+    void printError_data();
+    void printError();
+    void membersWritten_data();
+    void membersWritten();
+    void panelChangeDoesNotReachRunningDump();
+    void fileOfTwoGigabytesRefused_data();
+    void fileOfTwoGigabytesRefused();
+    void updateStartsWithoutDialog();
+    void cancelReachesCartridgeWorkers();
+    void infoWithoutDevice();
+    void startLineTranslated();
+};
+
+void TestTabWSC::startState()
+{
+    TestDevice device;
+    TabWSC tab(device.access);
+    QCOMPARE(tab.console->toPlainText(), kStartLine);
+    verifyIdle(tab);
+    for (QThread* worker : {static_cast<QThread*>(tab.readROMThread.get()), static_cast<QThread*>(tab.upFWThread.get())})
+        QVERIFY(!worker->isRunning() && !worker->isFinished());  // the device is not contacted at start
+}
+
+void TestTabWSC::captionsAndLayout()
+{
+    TestDevice device;
+    TabWSC tab(device.access);
+    const QList<QPair<QString, QString>> expected{
+        {"Info", "Show cartridge information!"},
+        {"Dump", "Dump ROM from cartridge!"},
+        {"Read RAM", "Read SRAM from cartridge!"},
+        {"FLASH", "Flash ROM to a writeable cartridge!"},
+        {"Write RAM", "Write SRAM to cartridge!"},
+        {"Update", "Update Firmwaree!"},
+    };
+    const QList<QPushButton*> buttons = operationButtons(tab);
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->text(), expected[i].first);
+        QCOMPARE(buttons[i]->toolTip(), expected[i].second);
+        QCOMPARE(tab.buttonLayout->itemAt(i)->widget(), buttons[i]);
+    }
+    QCOMPARE(tab.cancelButton->text(), QStringLiteral("Cancel"));
+    QVERIFY(tab.cancelButton->toolTip().isEmpty());
+    QVERIFY(!tab.updateButton->icon().isNull());
+    QCOMPARE(tab.updateButton->icon().availableSizes().value(0, QSize(512, 512)), QSize(512, 512));
+    QVERIFY(!QIcon(QStringLiteral(":/src/images/update.png")).pixmap(QSize(512, 512)).isNull());
+    QCOMPARE(tab.mainLayout->itemAt(0)->layout(), tab.topLayout);
+    QCOMPARE(tab.mainLayout->itemAt(1)->layout(), tab.consoleLayout);
+    QCOMPARE(tab.mainLayout->itemAt(2)->layout(), tab.progressLayout);
+    QCOMPARE(tab.topLayout->itemAt(0)->widget(), tab.settings);
+    QCOMPARE(tab.progressLayout->itemAt(1)->widget(), tab.cancelButton);
+}
+
+void TestTabWSC::cancelledDialogChangesNothing_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("Dump") << "dump" << "save" << "Read ROM to..." << "WS/ZIR Rom (*.ws *.wsc)";
+    QTest::newRow("Read RAM") << "readRam" << "save" << "Read SRAM to..." << "WS/ZIR Save (*.sav)";
+    QTest::newRow("FLASH") << "flash" << "open" << "Get ROM File." << "WS/ZIR ROM Files (*.ws *.wsc)";
+    QTest::newRow("Write RAM") << "writeRam" << "open" << "Get Save File." << "WS/ZIR Save Files (*.sav)";
+}
+
+void TestTabWSC::cancelledDialogChangesNothing()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    TestDevice device;
+    TabWSC tab(device.access);
+    auto chooser = std::make_unique<ScriptedChooser>();
+    ScriptedChooser* asked = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    tab.show();
+
+    QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
+    QCOMPARE(asked->asked.size(), 1);
+    QCOMPARE(asked->asked[0].kind, kind);
+    QCOMPARE(asked->asked[0].caption, caption);
+    QCOMPARE(asked->asked[0].filter, filter);
+    QCOMPARE(asked->asked[0].dir, QStringLiteral("."));
+    QCOMPARE(tab.console->toPlainText(), kStartLine);
+    verifyIdle(tab);
+    QVERIFY(!workerFor(tab, slot)->isRunning() && !workerFor(tab, slot)->isFinished());
+}
+
+void TestTabWSC::runAndResult_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("logCaption");
+    QTest::newRow("Dump") << "dump" << "Reading data from ROM to file:";
+    QTest::newRow("Read RAM") << "readRam" << "Reading save to file:";
+    QTest::newRow("FLASH") << "flash" << "Writing rom to cartridge from file:";
+    QTest::newRow("Write RAM") << "writeRam" << "Writing save to cartridge from file:";
+}
+
+// With no device every run fails: buttons flip while it runs and back after,
+// the log shows the caption with the path, the worker's line, the failure
+// and the rule.
+void TestTabWSC::runAndResult()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, logCaption);
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, slot == "flash" ? "game.ws" : "game.sav", 0x10000);
+    QVERIFY(!path.isEmpty());
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.show();
+    choose(tab.settings->ramTypeBox, 1);  // a save read with a size to read
+
+    QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
+    verifyRunning(tab, true);
+    QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + logCaption + "\n" + path);
+
+    QVERIFY(waitForEnd(workerFor(tab, slot)));
+    verifyIdle(tab);
+    const QString log = tab.console->toPlainText();
+    // Caption and path, the worker's reason, the result.
+    QVERIFY2(log.startsWith(kStartLine + "\n" + logCaption + "\n" + path + "\n"), qPrintable(log));
+    QVERIFY2(log.count(QLatin1Char('\n')) > 4, qPrintable(log));
+    QCOMPARE(lastTextLine(tab.console), QStringLiteral(">Operation failure."));
+    const QString html = tab.console->toHtml();
+    const int failure = html.lastIndexOf(QStringLiteral("&gt;Operation failure."));
+    QVERIFY(failure >= 0);
+    QVERIFY(html.indexOf(QStringLiteral("<hr"), failure) > failure);
+}
+
+void TestTabWSC::printError_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("failure") << 0 << ">Operation failure.";
+    QTest::newRow("success") << 1 << ">Success!";
+    QTest::newRow("other value") << 2 << "";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void TestTabWSC::printError()
+{
+    QFETCH(int, err);
+    QFETCH(QString, line);
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.setEnabledButtons(false);
+    tab.setProgress(5, 10);
+    QCOMPARE(tab.progressBar->maximum(), 10);
+    QCOMPARE(tab.progressBar->value(), 5);
+    const int blocksBefore = tab.console->document()->blockCount();
+
+    tab.print_error(err);
+    verifyIdle(tab);
+    QTextDocument* doc = tab.console->document();
+    const QString html = tab.console->toHtml();
+    QCOMPARE(html.count(QStringLiteral("<hr")), 1);
+    if (line.isEmpty()) {
+        QVERIFY(!tab.console->toPlainText().contains(QLatin1Char('>')));
+    } else {
+        QCOMPARE(doc->findBlockByNumber(blocksBefore).text(), line);
+        // The rule comes after the result line.
+        QVERIFY(html.indexOf(line.toHtmlEscaped()) < html.indexOf(QStringLiteral("<hr")));
+    }
+}
+
+void TestTabWSC::membersWritten_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("romIndex");
+    QTest::addColumn<int>("ramType");
+    QTest::addColumn<int>("ramIndex");
+    QTest::addColumn<int>("burnIndex");
+    QTest::addColumn<bool>("verify");
+    QTest::addColumn<qint64>("fileBytes");
+    QTest::newRow("dump 64 Mb") << "dump" << 4 << 0 << 0 << 0 << false << qint64(0);
+    QTest::newRow("read SRAM 1 Mbit") << "readRam" << 0 << 1 << 2 << 0 << false << qint64(0);
+    QTest::newRow("read EEP 16 Kbit") << "readRam" << 0 << 2 << 2 << 0 << false << qint64(0);
+    QTest::newRow("flash STABLE verify") << "flash" << 0 << 0 << 0 << 0 << true << qint64(0x30000);
+    QTest::newRow("flash FAST no verify") << "flash" << 0 << 0 << 0 << 1 << false << qint64(0x20000);
+    QTest::newRow("write RAM verify") << "writeRam" << 0 << 0 << 0 << 0 << true << qint64(0x8000);
+    QTest::newRow("write RAM no verify") << "writeRam" << 0 << 0 << 0 << 1 << false << qint64(0x2000);
+}
+
+void TestTabWSC::membersWritten()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, romIndex);
+    QFETCH(int, ramType);
+    QFETCH(int, ramIndex);
+    QFETCH(int, burnIndex);
+    QFETCH(bool, verify);
+    QFETCH(qint64, fileBytes);
+    QTemporaryDir dir;
+    const QString path = fileBytes ? makeFile(dir, "in.bin", fileBytes) : dir.filePath("out.bin");
+    QVERIFY(!path.isEmpty());
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.show();
+    choose(tab.settings->romSizeBox, romIndex);
+    choose(tab.settings->ramTypeBox, ramType);
+    choose(tab.settings->ramSizeBox, ramIndex);
+    choose(tab.settings->burnTypeBox, burnIndex);
+    tab.settings->verifyBox->setChecked(verify);
+
+    QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
+    QVERIFY(waitForEnd(workerFor(tab, slot)));
+    if (slot == "dump") {
+        QCOMPARE(tab.readROMThread->fileName, path);
+        QCOMPARE(tab.readROMThread->romSize, tab.settings->romSize);
+        QCOMPARE(tab.readROMThread->romSize, 0x800000);
+    } else if (slot == "readRam") {
+        QCOMPARE(tab.readRamThread->fileName, path);
+        QCOMPARE(tab.readRamThread->saveType, ramType);
+        QCOMPARE(tab.readRamThread->saveSize, ramType == 1 ? 0x20000 : 0x800);
+    } else if (slot == "flash") {
+        QCOMPARE(tab.writeFlashThread->fileName, path);
+        QCOMPARE(tab.writeFlashThread->stableMode, burnIndex == 0);
+        QCOMPARE(tab.writeFlashThread->verifyAfterWrite, verify);
+        QCOMPARE(qint64(tab.writeFlashThread->fileSize), fileBytes);
+    } else {
+        QCOMPARE(tab.writeRamThread->fileName, path);
+        QCOMPARE(tab.writeRamThread->verifyAfterWrite, verify);
+        QCOMPARE(qint64(tab.writeRamThread->fileSize), fileBytes);
+    }
+}
+
+void TestTabWSC::panelChangeDoesNotReachRunningDump()
+{
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
+    tab.show();
+    choose(tab.settings->romSizeBox, 2);
+    device.platform.holdNextSearch();
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QVERIFY(device.platform.waitUntilHeld());
+    choose(tab.settings->romSizeBox, 5);
+    QCOMPARE(tab.readROMThread->romSize, 0x200000);
+    // The panel stays usable while a worker runs.
+    QVERIFY(tab.settings->isEnabled());
+    device.platform.release();
+    QVERIFY(waitForEnd(tab.readROMThread.get()));
+    QCOMPARE(tab.readROMThread->romSize, 0x200000);
+}
+
+void TestTabWSC::fileOfTwoGigabytesRefused_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("FLASH 2 GiB") << "flash" << qint64(0x80000000LL) << true;
+    QTest::newRow("Write RAM 4 GiB + 64 KB") << "writeRam" << qint64(0x100010000LL) << true;
+    QTest::newRow("FLASH 2 GiB - 1") << "flash" << qint64(0x7FFFFFFF) << false;
+}
+
+// A size that does not fit the workers' 32-bit count is refused before
+// anything starts; 4 GiB + 64 KB would otherwise pass as 64 KB.
+void TestTabWSC::fileOfTwoGigabytesRefused()
+{
+    QFETCH(QString, slot);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, "huge.bin", bytes);  // sparse
+    if (path.isEmpty())
+        QSKIP("cannot make a sparse file of this size here");
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.show();
+
+    QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
+    QThread* worker = workerFor(tab, slot);
+    if (refused) {
+        verifyIdle(tab);
+        QVERIFY(!worker->isRunning() && !worker->isFinished());
+        QCOMPARE(tab.console->toPlainText(),
+                 kStartLine + "\nThe file is 2 GB or larger and cannot be written to the cartridge: " + path);
+    } else {
+        verifyRunning(tab, true);
+        QVERIFY(waitForEnd(worker));
+        QCOMPARE(tab.writeFlashThread->fileSize, 0x7FFFFFFF);
+    }
+}
+
+void TestTabWSC::updateStartsWithoutDialog()
+{
+    TestDevice device;
+    TabWSC tab(device.access);
+    auto chooser = std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/x"));
+    ScriptedChooser* asked = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    tab.show();
+
+    QTest::mouseClick(tab.updateButton, Qt::LeftButton);
+    verifyRunning(tab, false);  // the firmware update cannot be cancelled
+    QCOMPARE(tab.console->toPlainText(), kStartLine);  // no line of the tab's own
+    QVERIFY(asked->asked.isEmpty());
+    QVERIFY(tab.upFWThread->isRunning() || tab.upFWThread->isFinished());
+    QVERIFY(waitForEnd(tab.upFWThread.get()));
+    verifyIdle(tab);
+    QCOMPARE(lastTextLine(tab.console), QStringLiteral(">Operation failure."));
+}
+
+void TestTabWSC::cancelReachesCartridgeWorkers()
+{
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
+    tab.show();
+    tab.setEnabledButtons(false);  // Cancel is offered only while running
+    QTest::mouseClick(tab.cancelButton, Qt::LeftButton);
+    QCOMPARE(tab.readROMThread->cancelRequested.load(), 1);
+    QCOMPARE(tab.readRamThread->cancelRequested.load(), 1);
+    QCOMPARE(tab.writeRamThread->cancelRequested.load(), 1);
+    QCOMPARE(tab.writeFlashThread->cancelRequested.load(), 1);
+    QCOMPARE(tab.upFWThread->cancelRequested.load(), 0);
+    tab.setEnabledButtons(true);
+
+    // The next run starts with its flag cleared.
+    device.platform.holdNextSearch();
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QVERIFY(device.platform.waitUntilHeld());
+    QCOMPARE(tab.readROMThread->cancelRequested.load(), 0);
+    device.platform.release();
+    QVERIFY(waitForEnd(tab.readROMThread.get()));
+}
+
+// Info runs on the interface thread and leaves the buttons alone; with no
+// device the report stops at its first line, without the rule.
+void TestTabWSC::infoWithoutDevice()
+{
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.show();
+    QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    verifyIdle(tab);
+    QCOMPARE(tab.console->toPlainText(), kStartLine + "\nCan not found ZIR Driver.");
+    QVERIFY(!tab.console->toHtml().contains(QStringLiteral("<hr")));
+}
+
+void TestTabWSC::startLineTranslated()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(KORVO_UI_TEST_QM)));
+    QCoreApplication::installTranslator(&translator);
+    TestDevice device;
+    TabWSC tab(device.access);
+    tab.print_error(1);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(tab.console->document()->firstBlock().text(), QStringLiteral("Korvo 驱动系列 WS/ZIR 1.0 已启动。"));
+    QVERIFY(tab.console->toPlainText().contains(QStringLiteral(">成功！")));
+}
+
+QTEST_MAIN(TestTabWSC)
+#include "tst_tabwsc.moc"
