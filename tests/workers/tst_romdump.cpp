@@ -1,0 +1,230 @@
+#include "workers/CartridgeOperations.h"
+
+#include "workers/SimFixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using korvotest::Event;
+using korvotest::SimRig;
+using korvotest::toBytes;
+
+namespace {
+
+constexpr int kBank = 0x10000;
+
+// A 4 MB mask ROM (64 banks, 0xC0..0xFF on the bus) with 32 KB of SRAM.
+korvosim::DeviceConfig fourMegabyteCart()
+{
+    return korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02);
+}
+
+} // namespace
+
+class TestRomDump : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void dumpsTopBanks_data();
+    void dumpsTopBanks();
+    void replacesExistingFile();
+    void cancelDuringFourthBank();
+    void unplugMidDump();
+    void outputCannotBeCreated_data();
+    void outputCannotBeCreated();
+    void outputWriteFails();
+    void outputCloseFails();
+    void unsupportedSizeRefusedBeforeDevice_data();
+    void unsupportedSizeRefusedBeforeDevice();
+    void nonAsciiFileName();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestRomDump::dumpsTopBanks_data()
+{
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<int>("romSize");
+    QTest::newRow("4 Mbit of a 4 MB cartridge") << 0x400000 << 0x80000;
+    QTest::newRow("128 Mbit") << 0x1000000 << 0x1000000;
+}
+
+void TestRomDump::dumpsTopBanks()
+{
+    QFETCH(int, imageSize);
+    QFETCH(int, romSize);
+    SimRig rig(korvotest::maskRomWithSram(uint32_t(imageSize), 0x06, 0, 0));
+    const QString out = path(QStringLiteral("dump.ws"));
+    korvo::readRom(rig.ctx, out, romSize);
+
+    const int banks = romSize / kBank;
+    // Banks 256 - count .. 0xFF, in order, through the ROM bank port.
+    std::vector<uint16_t> expectedBanks;
+    for (int b = 256 - banks; b <= 0xFF; ++b)
+        expectedBanks.push_back(uint16_t(b));
+    QCOMPARE(rig.spy.portValues(0xC0002), expectedBanks);
+    // The device saw CART_INIT first, then exactly one port write per bank.
+    const auto log = rig.device.commandLog();
+    QVERIFY(!log.empty());
+    QCOMPARE(int(log.front().opcode), 0x01);
+    int portWrites = 0;
+    for (const auto& e : log)
+        portWrites += e.opcode == 0x09 && e.address == 0xC0002 && e.executed;
+    QCOMPARE(portWrites, banks);
+    QCOMPARE(rig.device.protocolErrors(), 0u);
+
+    // The file holds the ROM's top banks in ascending order.
+    const std::vector<uint8_t> rom = rig.device.romContent();
+    QCOMPARE(korvotest::readWholeFile(out), toBytes(rom, rom.size() - size_t(romSize)));
+
+    // "Start dumping", one pair per bank, the finish line, (1, 1), result 1.
+    QList<QPair<int, int>> pairs;
+    for (int i = 1; i <= banks; ++i)
+        pairs << qMakePair(i * kBank, romSize);
+    pairs << qMakePair(1, 1);
+    QCOMPARE(rig.reporter.progressPairs(), pairs);
+    QCOMPARE(rig.reporter.logs(),
+             QStringList() << QStringLiteral("Start dumping,please wait") << QStringLiteral("Dump finished, time : 0S"));
+    QCOMPARE(rig.reporter.contractResult(), 1);
+}
+
+void TestRomDump::replacesExistingFile()
+{
+    const QString out = path(QStringLiteral("old.ws"));
+    QVERIFY(korvotest::writeFile(out, QByteArray(0x100000, 'x')));  // longer than the dump
+    SimRig rig(fourMegabyteCart());
+    korvo::readRom(rig.ctx, out, 0x80000);
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const std::vector<uint8_t> rom = rig.device.romContent();
+    QCOMPARE(korvotest::readWholeFile(out), toBytes(rom, rom.size() - 0x80000));
+}
+
+void TestRomDump::cancelDuringFourthBank()
+{
+    SimRig rig(fourMegabyteCart());
+    // The click lands while the fourth bank (0xFB) is selected and being read.
+    rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (c.opcode == 0x09 && c.address == 0xC0002 && c.value == 0xFB)
+            rig.cancel.store(1);
+    };
+    const QString out = path(QStringLiteral("cancelled.ws"));
+    korvo::readRom(rig.ctx, out, 0x80000);
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait"));
+    QCOMPARE(rig.reporter.progressPairs(),
+             (QList<QPair<int, int>>{{0x10000, 0x80000}, {0x20000, 0x80000}, {0x30000, 0x80000},
+                                     {0x40000, 0x80000}, {1, 1}}));
+    QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(4));
+    const std::vector<uint8_t> rom = rig.device.romContent();
+    QCOMPARE(korvotest::readWholeFile(out), toBytes(rom, rom.size() - 0x80000, 262144));
+}
+
+void TestRomDump::unplugMidDump()
+{
+    korvosim::DeviceConfig cfg = fourMegabyteCart();
+    cfg.unplugAfter = 5;  // CART_INIT and four bank selections; the read of the fourth fails
+    SimRig rig(cfg);
+    const QString out = path(QStringLiteral("unplugged.ws"));
+    korvo::readRom(rig.ctx, out, 0x80000);
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QStringList logs = rig.reporter.logs();
+    QVERIFY2(!rig.reporter.hasLogStartingWith(QStringLiteral("Dump finished")), qPrintable(logs.join('\n')));
+    QVERIFY2(logs.contains(QStringLiteral("Device removed.")), qPrintable(logs.join('\n')));
+    // The failing step names the bank and says the file is incomplete.
+    bool named = false;
+    for (const QString& line : logs)
+        named |= line.startsWith(QStringLiteral("Can not ")) && line.contains(QStringLiteral("bank 251"))
+                 && line.contains(out) && line.contains(QStringLiteral("incomplete"));
+    QVERIFY2(named, qPrintable(logs.join('\n')));
+    // The file keeps the whole banks read before the cable went.
+    const QByteArray file = korvotest::readWholeFile(out);
+    const std::vector<uint8_t> rom = rig.device.romContent();
+    QCOMPARE(file, toBytes(rom, rom.size() - 0x80000, 3 * kBank));
+}
+
+void TestRomDump::outputCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing directory") << QStringLiteral("no/such/dir/out.ws")
+                                       << QStringLiteral("No such file or directory");
+    QTest::newRow("a directory") << QStringLiteral(".") << QStringLiteral("Is a directory");
+}
+
+void TestRomDump::outputCannotBeCreated()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    SimRig rig(fourMegabyteCart());
+    const QString out = path(name);
+    korvo::readRom(rig.ctx, out, 0x80000);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
+                                                << QStringLiteral("Can not create file: %1 (%2)").arg(out, reason));
+    QVERIFY(rig.spy.portValues(0xC0002).empty());  // no bank is read for nothing
+}
+
+void TestRomDump::outputWriteFails()
+{
+    SimRig rig(fourMegabyteCart());
+    rig.spy.outputByteLimit = 3 * kBank + 100;  // the disk fills up during the fourth bank
+    const QString out = path(QStringLiteral("full.ws"));
+    korvo::readRom(rig.ctx, out, 0x80000);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.reporter.logs().last(),
+             QStringLiteral("Can not write file: %1 (No space left on device). The file is incomplete.").arg(out));
+    QCOMPARE(rig.reporter.progressPairs().size(), 3 + 1);
+    QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(4));  // stopped at the failing bank
+}
+
+void TestRomDump::outputCloseFails()
+{
+    SimRig rig(fourMegabyteCart());
+    rig.spy.failClose = true;
+    const QString out = path(QStringLiteral("close.ws"));
+    korvo::readRom(rig.ctx, out, 0x80000);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.reporter.logs().last(),
+             QStringLiteral("Can not close file: %1 (Input/output error). The file may be incomplete.").arg(out));
+    QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Dump finished")));
+}
+
+void TestRomDump::unsupportedSizeRefusedBeforeDevice_data()
+{
+    QTest::addColumn<int>("romSize");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("under one bank") << 0xFFFF;
+    QTest::newRow("over 256 banks") << 0x1010000;
+    QTest::newRow("negative") << -0x80000;
+}
+
+void TestRomDump::unsupportedSizeRefusedBeforeDevice()
+{
+    QFETCH(int, romSize);
+    SimRig rig(fourMegabyteCart());
+    const QString out = path(QStringLiteral("refused.ws"));
+    korvo::readRom(rig.ctx, out, romSize);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("ROM size not supported: %1 bytes.").arg(romSize));
+    QCOMPARE(rig.volume.deviceContacts(), 0u);
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestRomDump::nonAsciiFileName()
+{
+    SimRig rig(fourMegabyteCart());
+    const QString out = path(QString::fromUtf8("R\xC3\xB6m \xE3\x83\x80\xE3\x83\xB3\xE3\x83\x97.ws"));
+    korvo::readRom(rig.ctx, out, 0x80000);
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    // The name reached the file system as UTF-8, not as a mangled 8-bit name.
+    QVERIFY(QDir(m_dir.path()).entryList(QDir::Files).contains(QFileInfo(out).fileName()));
+    const std::vector<uint8_t> rom = rig.device.romContent();
+    QCOMPARE(korvotest::readWholeFile(out), toBytes(rom, rom.size() - 0x80000));
+}
+
+QTEST_GUILESS_MAIN(TestRomDump)
+#include "tst_romdump.moc"

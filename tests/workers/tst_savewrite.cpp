@@ -1,0 +1,289 @@
+#include "workers/CartridgeOperations.h"
+
+#include "workers/SimFixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using korvotest::Event;
+using korvotest::SimRig;
+using korvotest::toBytes;
+
+namespace {
+
+constexpr int kBank = 0x10000;
+constexpr uint32_t kSram = 0x80000;  // 4 Mbit of SRAM, room for every save size
+
+korvosim::DeviceConfig cartWithSram()
+{
+    return korvotest::maskRomWithSram(0x400000, 0x06, kSram, 0x05);
+}
+
+// The reports as one line each, for comparing whole sequences.
+QStringList trace(const korvotest::RecordingReporter& r)
+{
+    QStringList out;
+    for (const Event& e : r.events) {
+        switch (e.kind) {
+        case Event::Log: out << e.text; break;
+        case Event::Progress: out << QStringLiteral("(%1,%2)").arg(e.a).arg(e.b); break;
+        case Event::Result: out << QStringLiteral("=%1").arg(e.a); break;
+        }
+    }
+    return out;
+}
+
+QString pair(int a, int b)
+{
+    return QStringLiteral("(%1,%2)").arg(a).arg(b);
+}
+
+} // namespace
+
+class TestSaveWrite : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void smallFileWithoutCheck();
+    void twoBanksWithCheck();
+    void eepromSizedFile();
+    void checkFindsBadBank_data();
+    void checkFindsBadBank();
+    void emptyFile();
+    void unsupportedSizeRefusedBeforeDevice_data();
+    void unsupportedSizeRefusedBeforeDevice();
+    void fileChangedSinceChosen();
+    void fileShortenedDuringRun();
+    void cancelInWritePhase();
+    void cancelInCheckPhase();
+    void unplugDuringWrite();
+
+private:
+    // A save file of `size` bytes with its own pattern.
+    QString saveFile(int size, uint32_t seed = 77)
+    {
+        const QString p = m_dir.filePath(QStringLiteral("in-%1.sav").arg(size));
+        m_content = toBytes(korvotest::makePattern(uint32_t(size), seed));
+        return korvotest::writeFile(p, m_content) ? p : QString();
+    }
+    QTemporaryDir m_dir;
+    QByteArray m_content;
+};
+
+void TestSaveWrite::smallFileWithoutCheck()
+{
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(0x8000);
+    korvo::writeRam(rig.ctx, file, false, 0x8000);
+
+    QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Start writing,please wait") << pair(0, 1)
+                                                << QStringLiteral("Writing finished, time : 0ms") << pair(1, 1)
+                                                << QStringLiteral("=1"));
+    // One selection of bank 0, one write command of 66 blocks (500 bytes each,
+    // the last 268) at the start of the SRAM window.
+    QCOMPARE(rig.spy.portValues(0xC0001), std::vector<uint16_t>{0});
+    const auto writes = rig.spy.withOpcode(0x06);
+    QCOMPARE(writes.size(), size_t(1));
+    QCOMPARE(writes[0].blocks, 66);
+    QCOMPARE(writes[0].address, 0x10000u);
+    QCOMPARE(rig.device.protocolErrors(), 0u);
+
+    const std::vector<uint8_t> after = rig.device.sramContent();
+    QCOMPARE(toBytes(after, 0, 0x8000), m_content);
+    QCOMPARE(toBytes(after, 0x8000), toBytes(before, 0x8000));  // nothing past the file touched
+}
+
+void TestSaveWrite::twoBanksWithCheck()
+{
+    SimRig rig(cartWithSram());
+    const QString file = saveFile(0x20000);
+    korvo::writeRam(rig.ctx, file, true, 0x20000);
+
+    QCOMPARE(trace(rig.reporter),
+             QStringList() << QStringLiteral("Start writing,please wait") << pair(0, 1) << pair(65536, 131072)
+                           << pair(131072, 131072) << QStringLiteral("Writing finished, time : 0ms") << pair(0, 1)
+                           << QStringLiteral("Start checking,please wait") << pair(65536, 131072)
+                           << pair(131072, 131072) << pair(1, 1) << QStringLiteral("=1"));
+    QCOMPARE(rig.spy.portValues(0xC0001), (std::vector<uint16_t>{0, 1, 0, 1}));
+    QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(2));
+    QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x20000), m_content);
+}
+
+void TestSaveWrite::eepromSizedFile()
+{
+    // A 128-byte file goes through the SRAM window like any other.
+    SimRig rig(cartWithSram());
+    const QString file = saveFile(128);
+    korvo::writeRam(rig.ctx, file, true, 128);
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const auto writes = rig.spy.withOpcode(0x06);
+    QCOMPARE(writes.size(), size_t(1));
+    QCOMPARE(int(writes[0].count), 128);
+    QCOMPARE(toBytes(rig.device.sramContent(), 0, 128), m_content);
+}
+
+void TestSaveWrite::checkFindsBadBank_data()
+{
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("flipBank");
+    QTest::addColumn<QString>("checkLine");
+    QTest::addColumn<int>("checkPairs");
+    QTest::newRow("512 KB, second bank") << 0x80000 << 1 << QStringLiteral("Check error, bolock  :65536") << 8;
+    QTest::newRow("small file") << 0x8000 << 0 << QStringLiteral("Check error, bolock  :0") << 0;
+}
+
+void TestSaveWrite::checkFindsBadBank()
+{
+    QFETCH(int, fileSize);
+    QFETCH(int, flipBank);
+    QFETCH(QString, checkLine);
+    QFETCH(int, checkPairs);
+    korvosim::DeviceConfig cfg = cartWithSram();
+    cfg.flipEnabled = true;
+    cfg.flipAddress = 0x10000 + 0x1234;
+    cfg.flipBit = 3;
+    cfg.flipBank = flipBank;
+    SimRig rig(cfg);
+    const QString file = saveFile(fileSize);
+    korvo::writeRam(rig.ctx, file, true, fileSize);
+
+    const QStringList logs = rig.reporter.logs();
+    QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList() << checkLine);
+    // The check went on to the last bank: one pair per bank after the check began.
+    const QStringList all = trace(rig.reporter);
+    const int checkStart = all.indexOf(QStringLiteral("Start checking,please wait"));
+    QVERIFY(checkStart > 0);
+    QCOMPARE(all.mid(checkStart).filter(QRegularExpression(QStringLiteral("^\\(\\d+,%1\\)$").arg(fileSize))).size(),
+             checkPairs);
+    // A difference is no success.
+    QCOMPARE(rig.reporter.contractResult(), 0);
+}
+
+void TestSaveWrite::emptyFile()
+{
+    SimRig rig(cartWithSram());
+    const QString file = saveFile(0);
+    korvo::writeRam(rig.ctx, file, true, 0);
+    QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Error file size.") << pair(1, 1)
+                                                << QStringLiteral("=0"));
+    QCOMPARE(rig.volume.deviceContacts(), 0u);
+}
+
+void TestSaveWrite::unsupportedSizeRefusedBeforeDevice_data()
+{
+    QTest::addColumn<int>("fileSize");
+    QTest::newRow("96 KB, not whole banks") << 0x18000;
+    QTest::newRow("one byte over a bank") << 0x10001;
+    QTest::newRow("576 KB, over the largest save") << 0x90000;
+    QTest::newRow("1 MB") << 0x100000;
+    QTest::newRow("negative (2 GiB and more)") << -2;
+}
+
+void TestSaveWrite::unsupportedSizeRefusedBeforeDevice()
+{
+    QFETCH(int, fileSize);
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    korvo::writeRam(rig.ctx, m_dir.filePath(QStringLiteral("any.sav")), true, fileSize);
+    QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Save file size not supported: %1 bytes.").arg(fileSize)
+                                                << pair(1, 1) << QStringLiteral("=0"));
+    QCOMPARE(rig.volume.deviceContacts(), 0u);
+    QVERIFY(rig.device.sramContent() == before);
+}
+
+void TestSaveWrite::fileChangedSinceChosen()
+{
+    SimRig rig(cartWithSram());
+    const QString file = saveFile(0x10000);
+    // Chosen at 128 KB, 64 KB by the time the run starts.
+    korvo::writeRam(rig.ctx, file, false, 0x20000);
+    QCOMPARE(rig.reporter.logs(),
+             QStringList() << QStringLiteral("Save file size changed since it was chosen: %1 (65536 bytes, was "
+                                             "131072 bytes).").arg(file));
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.volume.deviceContacts(), 0u);
+
+    SimRig gone(cartWithSram());
+    const QString missing = m_dir.filePath(QStringLiteral("deleted.sav"));
+    korvo::writeRam(gone.ctx, missing, false, 0x8000);
+    QCOMPARE(gone.reporter.logs(),
+             QStringList() << QStringLiteral("Can not read file: %1 (No such file or directory).").arg(missing));
+    QCOMPARE(gone.volume.deviceContacts(), 0u);
+}
+
+void TestSaveWrite::fileShortenedDuringRun()
+{
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(0x20000);
+    // Another program cuts the file once the first bank has gone out.
+    rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (c.opcode == 0x06)
+            QFile::resize(file, 0x10000 + 100);
+    };
+    korvo::writeRam(rig.ctx, file, false, 0x20000);
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QString last = rig.reporter.logs().last();
+    QVERIFY2(last.startsWith(QStringLiteral("Can not read file: %1 (").arg(file))
+                 && last.endsWith(QStringLiteral("The save memory is only partly written.")),
+             qPrintable(last));
+    // Bank 1 got none of the 100 bytes that were read, nor anything else.
+    QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(1));
+    const std::vector<uint8_t> after = rig.device.sramContent();
+    QCOMPARE(toBytes(after, 0, 0x10000), m_content.left(0x10000));
+    QCOMPARE(toBytes(after, 0x10000), toBytes(before, 0x10000));
+}
+
+void TestSaveWrite::cancelInWritePhase()
+{
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(0x40000);
+    rig.reporter.onProgress = [&](int done, int) {
+        if (done == 0x20000)
+            rig.cancel.store(1);
+    };
+    korvo::writeRam(rig.ctx, file, true, 0x40000);
+    QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Start writing,please wait") << pair(0, 1)
+                                                << pair(0x10000, 0x40000) << pair(0x20000, 0x40000) << pair(1, 1)
+                                                << QStringLiteral("=0"));
+    const std::vector<uint8_t> after = rig.device.sramContent();
+    QCOMPARE(toBytes(after, 0, 0x20000), m_content.left(0x20000));
+    QCOMPARE(toBytes(after, 0x20000), toBytes(before, 0x20000));
+}
+
+void TestSaveWrite::cancelInCheckPhase()
+{
+    SimRig rig(cartWithSram());
+    const QString file = saveFile(0x40000);
+    bool checking = false;
+    rig.reporter.onLog = [&](const QString& line) { checking |= line.startsWith(QStringLiteral("Start checking")); };
+    rig.reporter.onProgress = [&](int done, int) {
+        if (checking && done == 0x10000)
+            rig.cancel.store(1);
+    };
+    korvo::writeRam(rig.ctx, file, true, 0x40000);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.spy.portValues(0xC0001), (std::vector<uint16_t>{0, 1, 2, 3, 0}));  // the check stopped
+}
+
+void TestSaveWrite::unplugDuringWrite()
+{
+    korvosim::DeviceConfig cfg = cartWithSram();
+    cfg.unplugAfter = 4;  // CART_INIT, bank 0, its data, bank 1; the data of bank 1 cannot be sent
+    SimRig rig(cfg);
+    const QString file = saveFile(0x20000);
+    korvo::writeRam(rig.ctx, file, true, 0x20000);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QStringList logs = rig.reporter.logs();
+    QCOMPARE(logs.mid(logs.size() - 2),
+             QStringList() << QStringLiteral("Can not write save bank 1 (Input/output error). The save memory is only "
+                                             "partly written.")
+                           << QStringLiteral("Device removed."));
+    QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Writing finished")));
+}
+
+QTEST_GUILESS_MAIN(TestSaveWrite)
+#include "tst_savewrite.moc"
