@@ -1,0 +1,481 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+    <context>
+        <name>ReadROMThread</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>找不到 ZIR 设备。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>设备初始化错误。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>设备已被移除。</translation>
+        </message>
+        <message>
+            <source>ROM size not supported: %1 bytes.</source>
+            <translation>不支持的 ROM 容量: %1 字节。</translation>
+        </message>
+        <message>
+            <source>Start dumping,please wait</source>
+            <translation>开始备份，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>无法创建文件: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Dump finished, time : </source>
+            <translation>备份完成，用时 : </translation>
+        </message>
+        <message>
+            <source>S</source>
+            <translation>秒</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReadRamThread</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>找不到 ZIR 设备。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>设备初始化错误。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>设备已被移除。</translation>
+        </message>
+        <message>
+            <source>Error save size.</source>
+            <translation>存档容量错误。</translation>
+        </message>
+        <message>
+            <source>Not support.</source>
+            <translation>不支持。</translation>
+        </message>
+        <message>
+            <source>Save size not supported: %1 bytes.</source>
+            <translation>不支持的存档容量: %1 字节。</translation>
+        </message>
+        <message>
+            <source>Start reading,please wait</source>
+            <translation>开始读取，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>无法创建文件: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Read finished, time : </source>
+            <translation>读取完成，用时 : </translation>
+        </message>
+        <message>
+            <source>ms</source>
+            <translation>毫秒</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingWSC</name>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>ROM SIZE:</source>
+            <translation>ROM 大小:</translation>
+        </message>
+        <message>
+            <source>RAM TYPE:</source>
+            <translation>RAM 类型:</translation>
+        </message>
+        <message>
+            <source>RAM SIZE:</source>
+            <translation>RAM 大小:</translation>
+        </message>
+        <message>
+            <source>BURN TYPE:</source>
+            <translation>烧录方式:</translation>
+        </message>
+        <message>
+            <source>Verify the data after writing</source>
+            <translation>写入后校验数据</translation>
+        </message>
+        <message>
+            <source>NONE</source>
+            <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabAbout</name>
+        <message>
+            <source>Korvo Cartridge Driver/Dumper</source>
+            <translation>Korvo 卡带驱动/备份器</translation>
+        </message>
+        <message>
+            <source>Wonderswan Cartridge Dumper</source>
+            <translation>WonderSwan 卡带备份器</translation>
+        </message>
+        <message>
+            <source>This program and device, called set, enables to:
+- make game backups from owned cartridges and play them on PC,
+- transfer game saves between cartridge and PC,
+- test written by yourself games directly on console 
+  (rewritable cartridge required).
+</source>
+            <translation>本程序与设备（合称套件）可以：
+- 备份您拥有的卡带，并在电脑上游玩，
+- 在卡带与电脑之间传送游戏存档，
+- 直接在主机上测试您自己编写的游戏
+  （需要可重写卡带）。
+</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabDialog</name>
+        <message>
+            <source>ZIR</source>
+            <translation>ZIR 卡带</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>关于</translation>
+        </message>
+        <message>
+            <source>Operation running</source>
+            <translation>操作进行中</translation>
+        </message>
+        <message>
+            <source>An operation is still running. Cancel it and quit?</source>
+            <translation>仍有操作正在进行。要取消它并退出吗？</translation>
+        </message>
+        <message>
+            <source>Korvo Driver 1.0 build - </source>
+            <translation>Korvo 驱动程序 1.0 构建 - </translation>
+        </message>
+        <message>
+            <source>The firmware update is running; the window can be closed when it has finished.</source>
+            <translation>固件正在更新；更新完成后才能关闭窗口。</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabWSC</name>
+        <message>
+            <source><byte value="xd" />
+--Flash cart information--</source>
+            <translation><byte value="xd" />
+--闪存卡带信息--</translation>
+        </message>
+        <message>
+            <source>FLASH SIZE: </source>
+            <translation>闪存容量: </translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <translation>KB</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: LOW SPEED</source>
+            <translation>闪存类型: 低速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: HIGH SPEED</source>
+            <translation>闪存类型: 高速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: FAST SPEED</source>
+            <translation>闪存类型: 超高速</translation>
+        </message>
+        <message>
+            <source>Unknow FLASH SIZE: </source>
+            <translation>未知闪存容量: </translation>
+        </message>
+        <message>
+            <source>.</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>找不到 ZIR 设备。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>设备初始化错误。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header.</source>
+            <translation>无法读取卡带头信息。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>设备已被移除。</translation>
+        </message>
+        <message>
+            <source>Can not detect cartridge infomation.</source>
+            <translation>无法识别卡带信息。</translation>
+        </message>
+        <message>
+            <source><byte value="xd" />
+--Game information--</source>
+            <translation><byte value="xd" />
+--游戏信息--</translation>
+        </message>
+        <message>
+            <source>ROM SIZE: </source>
+            <translation>ROM 容量: </translation>
+        </message>
+        <message>
+            <source>RAM SIZE: </source>
+            <translation>RAM 容量: </translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>字节</translation>
+        </message>
+        <message>
+            <source>RAM TYPE: </source>
+            <translation>RAM 类型: </translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>信息</translation>
+        </message>
+        <message>
+            <source>Dump</source>
+            <translation>备份</translation>
+        </message>
+        <message>
+            <source>Read RAM</source>
+            <translation>读取存档</translation>
+        </message>
+        <message>
+            <source>FLASH</source>
+            <translation>烧录</translation>
+        </message>
+        <message>
+            <source>Write RAM</source>
+            <translation>写入存档</translation>
+        </message>
+        <message>
+            <source>Update</source>
+            <translation>更新</translation>
+        </message>
+        <message>
+            <source>Show cartridge information!</source>
+            <translation>显示卡带信息！</translation>
+        </message>
+        <message>
+            <source>Dump ROM from cartridge!</source>
+            <translation>从卡带备份 ROM！</translation>
+        </message>
+        <message>
+            <source>Read SRAM from cartridge!</source>
+            <translation>从卡带读取 SRAM！</translation>
+        </message>
+        <message>
+            <source>Flash ROM to a writeable cartridge!</source>
+            <translation>将 ROM 烧录到可写卡带！</translation>
+        </message>
+        <message>
+            <source>Write SRAM to cartridge!</source>
+            <translation>将 SRAM 写入卡带！</translation>
+        </message>
+        <message>
+            <source>Update Firmwaree!</source>
+            <translation>更新固件！</translation>
+        </message>
+        <message>
+            <source>Korvo Driver Series for WS/ZIR 1.0 started.</source>
+            <translation>Korvo 驱动程序系列 WS/ZIR 1.0 已启动。</translation>
+        </message>
+        <message>
+            <source>Read ROM to...</source>
+            <translation>将 ROM 读取到...</translation>
+        </message>
+        <message>
+            <source>WS/ZIR Rom (*.ws *.wsc)</source>
+            <translation>WS/ZIR ROM (*.ws *.wsc)</translation>
+        </message>
+        <message>
+            <source>Reading data from ROM to file:</source>
+            <translation>正在将 ROM 数据读取到文件:</translation>
+        </message>
+        <message>
+            <source>Read SRAM to...</source>
+            <translation>将 SRAM 读取到...</translation>
+        </message>
+        <message>
+            <source>WS/ZIR Save (*.sav)</source>
+            <translation>WS/ZIR 存档 (*.sav)</translation>
+        </message>
+        <message>
+            <source>Reading save to file:</source>
+            <translation>正在将存档读取到文件:</translation>
+        </message>
+        <message>
+            <source>Get ROM File.</source>
+            <translation>选择 ROM 文件。</translation>
+        </message>
+        <message>
+            <source>WS/ZIR ROM Files (*.ws *.wsc)</source>
+            <translation>WS/ZIR ROM 文件 (*.ws *.wsc)</translation>
+        </message>
+        <message>
+            <source>Writing rom to cartridge from file:</source>
+            <translation>正在从文件将 ROM 写入卡带:</translation>
+        </message>
+        <message>
+            <source>Get Save File.</source>
+            <translation>选择存档文件。</translation>
+        </message>
+        <message>
+            <source>WS/ZIR Save Files (*.sav)</source>
+            <translation>WS/ZIR 存档文件 (*.sav)</translation>
+        </message>
+        <message>
+            <source>Writing save to cartridge from file:</source>
+            <translation>正在从文件将存档写入卡带:</translation>
+        </message>
+        <message>
+            <source>&gt;Operation failure.</source>
+            <translation>&gt;操作失败。</translation>
+        </message>
+        <message>
+            <source>&gt;Success!</source>
+            <translation>&gt;成功！</translation>
+        </message>
+        <message>
+            <source>The file is 2 GB or larger and cannot be written to the cartridge: </source>
+            <translation>文件为 2 GB 或更大，无法写入卡带: </translation>
+        </message>
+    </context>
+    <context>
+        <name>UpFWThread</name>
+        <message>
+            <source>Updating the firmware is not available yet.</source>
+            <translation>固件更新功能尚未提供。</translation>
+        </message>
+    </context>
+    <context>
+        <name>WriteFlashThread</name>
+        <message>
+            <source>Writing a flash cartridge is not available yet.</source>
+            <translation>闪存卡带写入功能尚未提供。</translation>
+        </message>
+    </context>
+    <context>
+        <name>WriteRamThread</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>找不到 ZIR 设备。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>设备初始化错误。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>设备已被移除。</translation>
+        </message>
+        <message>
+            <source>Error file size.</source>
+            <translation>文件大小错误。</translation>
+        </message>
+        <message>
+            <source>Save file size not supported: %1 bytes.</source>
+            <translation>不支持的存档文件大小: %1 字节。</translation>
+        </message>
+        <message>
+            <source>Can not read file: %1 (%2).</source>
+            <translation>无法读取文件: %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).</source>
+            <translation>存档文件在选择后大小已改变: %1 (%2 字节，原为 %3 字节)。</translation>
+        </message>
+        <message>
+            <source>Start writing,please wait</source>
+            <translation>开始写入，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not select save bank %1 (%2). The save memory is only partly written.</source>
+            <translation>无法选择存档存储体 %1 (%2)。存档存储器仅部分写入。</translation>
+        </message>
+        <message>
+            <source>Can not write save bank %1 (%2). The save memory is only partly written.</source>
+            <translation>无法写入存档存储体 %1 (%2)。存档存储器仅部分写入。</translation>
+        </message>
+        <message>
+            <source>The save memory is only partly written.</source>
+            <translation>存档存储器仅部分写入。</translation>
+        </message>
+        <message>
+            <source>Writing finished, time : </source>
+            <translation>写入完成，用时 : </translation>
+        </message>
+        <message>
+            <source>ms</source>
+            <translation>毫秒</translation>
+        </message>
+        <message>
+            <source>Start checking,please wait</source>
+            <translation>开始校验，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not select save bank %1 (%2). The check is incomplete.</source>
+            <translation>无法选择存档存储体 %1 (%2)。校验未完成。</translation>
+        </message>
+        <message>
+            <source>Can not read save bank %1 (%2). The check is incomplete.</source>
+            <translation>无法读取存档存储体 %1 (%2)。校验未完成。</translation>
+        </message>
+        <message>
+            <source>The check is incomplete.</source>
+            <translation>校验未完成。</translation>
+        </message>
+        <message>
+            <source>Check error, bolock  :</source>
+            <translation>校验错误，块  :</translation>
+        </message>
+    </context>
+</TS>

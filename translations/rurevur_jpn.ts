@@ -1,0 +1,481 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
+    <context>
+        <name>ReadROMThread</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>ZIR デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラー。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>デバイスが取り外されました。</translation>
+        </message>
+        <message>
+            <source>ROM size not supported: %1 bytes.</source>
+            <translation>対応していない ROM 容量です: %1 バイト。</translation>
+        </message>
+        <message>
+            <source>Start dumping,please wait</source>
+            <translation>ダンプを開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>ファイルを作成できません: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Dump finished, time : </source>
+            <translation>ダンプ完了、時間 : </translation>
+        </message>
+        <message>
+            <source>S</source>
+            <translation>秒</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReadRamThread</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>ZIR デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラー。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>デバイスが取り外されました。</translation>
+        </message>
+        <message>
+            <source>Error save size.</source>
+            <translation>セーブ容量エラー。</translation>
+        </message>
+        <message>
+            <source>Not support.</source>
+            <translation>未対応です。</translation>
+        </message>
+        <message>
+            <source>Save size not supported: %1 bytes.</source>
+            <translation>対応していないセーブ容量です: %1 バイト。</translation>
+        </message>
+        <message>
+            <source>Start reading,please wait</source>
+            <translation>読込を開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>ファイルを作成できません: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Read finished, time : </source>
+            <translation>読込完了、時間 : </translation>
+        </message>
+        <message>
+            <source>ms</source>
+            <translation>ミリ秒</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingWSC</name>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>ROM SIZE:</source>
+            <translation>ROM サイズ:</translation>
+        </message>
+        <message>
+            <source>RAM TYPE:</source>
+            <translation>RAM タイプ:</translation>
+        </message>
+        <message>
+            <source>RAM SIZE:</source>
+            <translation>RAM サイズ:</translation>
+        </message>
+        <message>
+            <source>BURN TYPE:</source>
+            <translation>書込方式:</translation>
+        </message>
+        <message>
+            <source>Verify the data after writing</source>
+            <translation>書き込み後にデータを検証する</translation>
+        </message>
+        <message>
+            <source>NONE</source>
+            <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabAbout</name>
+        <message>
+            <source>Korvo Cartridge Driver/Dumper</source>
+            <translation>Korvo カートリッジ ドライバ/ダンパー</translation>
+        </message>
+        <message>
+            <source>Wonderswan Cartridge Dumper</source>
+            <translation>WonderSwan カートリッジ ダンパー</translation>
+        </message>
+        <message>
+            <source>This program and device, called set, enables to:
+- make game backups from owned cartridges and play them on PC,
+- transfer game saves between cartridge and PC,
+- test written by yourself games directly on console 
+  (rewritable cartridge required).
+</source>
+            <translation>本プログラムとデバイス（セット）で次のことができます：
+- 所有するカートリッジのゲームをバックアップして PC で遊ぶ
+- カートリッジと PC の間でセーブデータを転送する
+- 自作のゲームを本体で直接テストする
+  （書き換え可能なカートリッジが必要）
+</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabDialog</name>
+        <message>
+            <source>ZIR</source>
+            <translation>ZIR カートリッジ</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>バージョン情報</translation>
+        </message>
+        <message>
+            <source>Operation running</source>
+            <translation>処理中</translation>
+        </message>
+        <message>
+            <source>An operation is still running. Cancel it and quit?</source>
+            <translation>処理がまだ実行中です。中止して終了しますか？</translation>
+        </message>
+        <message>
+            <source>Korvo Driver 1.0 build - </source>
+            <translation>Korvo ドライバ 1.0 ビルド - </translation>
+        </message>
+        <message>
+            <source>The firmware update is running; the window can be closed when it has finished.</source>
+            <translation>ファームウェアを更新中です。完了するまでウィンドウは閉じられません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>TabWSC</name>
+        <message>
+            <source><byte value="xd" />
+--Flash cart information--</source>
+            <translation><byte value="xd" />
+--フラッシュカートリッジ情報--</translation>
+        </message>
+        <message>
+            <source>FLASH SIZE: </source>
+            <translation>フラッシュ容量: </translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <translation>KB</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: LOW SPEED</source>
+            <translation>フラッシュ種別: 低速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: HIGH SPEED</source>
+            <translation>フラッシュ種別: 高速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: FAST SPEED</source>
+            <translation>フラッシュ種別: 超高速</translation>
+        </message>
+        <message>
+            <source>Unknow FLASH SIZE: </source>
+            <translation>不明なフラッシュ容量: </translation>
+        </message>
+        <message>
+            <source>.</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>ZIR デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラー。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header.</source>
+            <translation>カートリッジヘッダーを読み取れません。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>デバイスが取り外されました。</translation>
+        </message>
+        <message>
+            <source>Can not detect cartridge infomation.</source>
+            <translation>カートリッジ情報を検出できません。</translation>
+        </message>
+        <message>
+            <source><byte value="xd" />
+--Game information--</source>
+            <translation><byte value="xd" />
+--ゲーム情報--</translation>
+        </message>
+        <message>
+            <source>ROM SIZE: </source>
+            <translation>ROM 容量: </translation>
+        </message>
+        <message>
+            <source>RAM SIZE: </source>
+            <translation>RAM 容量: </translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>バイト</translation>
+        </message>
+        <message>
+            <source>RAM TYPE: </source>
+            <translation>RAM 種別: </translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Info</source>
+            <translation>情報</translation>
+        </message>
+        <message>
+            <source>Dump</source>
+            <translation>ダンプ</translation>
+        </message>
+        <message>
+            <source>Read RAM</source>
+            <translation>RAM 読込</translation>
+        </message>
+        <message>
+            <source>FLASH</source>
+            <translation>フラッシュ書込</translation>
+        </message>
+        <message>
+            <source>Write RAM</source>
+            <translation>RAM 書込</translation>
+        </message>
+        <message>
+            <source>Update</source>
+            <translation>更新</translation>
+        </message>
+        <message>
+            <source>Show cartridge information!</source>
+            <translation>カートリッジ情報を表示！</translation>
+        </message>
+        <message>
+            <source>Dump ROM from cartridge!</source>
+            <translation>カートリッジから ROM をダンプ！</translation>
+        </message>
+        <message>
+            <source>Read SRAM from cartridge!</source>
+            <translation>カートリッジから SRAM を読込！</translation>
+        </message>
+        <message>
+            <source>Flash ROM to a writeable cartridge!</source>
+            <translation>書き込み可能なカートリッジへ ROM を書込！</translation>
+        </message>
+        <message>
+            <source>Write SRAM to cartridge!</source>
+            <translation>カートリッジへ SRAM を書込！</translation>
+        </message>
+        <message>
+            <source>Update Firmwaree!</source>
+            <translation>ファームウェアを更新！</translation>
+        </message>
+        <message>
+            <source>Korvo Driver Series for WS/ZIR 1.0 started.</source>
+            <translation>Korvo ドライバシリーズ WS/ZIR 1.0 を起動しました。</translation>
+        </message>
+        <message>
+            <source>Read ROM to...</source>
+            <translation>ROM の保存先...</translation>
+        </message>
+        <message>
+            <source>WS/ZIR Rom (*.ws *.wsc)</source>
+            <translation>WS/ZIR ROM (*.ws *.wsc)</translation>
+        </message>
+        <message>
+            <source>Reading data from ROM to file:</source>
+            <translation>ROM のデータをファイルへ読込中:</translation>
+        </message>
+        <message>
+            <source>Read SRAM to...</source>
+            <translation>SRAM の保存先...</translation>
+        </message>
+        <message>
+            <source>WS/ZIR Save (*.sav)</source>
+            <translation>WS/ZIR セーブ (*.sav)</translation>
+        </message>
+        <message>
+            <source>Reading save to file:</source>
+            <translation>セーブをファイルへ読込中:</translation>
+        </message>
+        <message>
+            <source>Get ROM File.</source>
+            <translation>ROM ファイルを選択。</translation>
+        </message>
+        <message>
+            <source>WS/ZIR ROM Files (*.ws *.wsc)</source>
+            <translation>WS/ZIR ROM ファイル (*.ws *.wsc)</translation>
+        </message>
+        <message>
+            <source>Writing rom to cartridge from file:</source>
+            <translation>ファイルから ROM をカートリッジへ書込中:</translation>
+        </message>
+        <message>
+            <source>Get Save File.</source>
+            <translation>セーブファイルを選択。</translation>
+        </message>
+        <message>
+            <source>WS/ZIR Save Files (*.sav)</source>
+            <translation>WS/ZIR セーブファイル (*.sav)</translation>
+        </message>
+        <message>
+            <source>Writing save to cartridge from file:</source>
+            <translation>ファイルからセーブをカートリッジへ書込中:</translation>
+        </message>
+        <message>
+            <source>&gt;Operation failure.</source>
+            <translation>&gt;操作に失敗しました。</translation>
+        </message>
+        <message>
+            <source>&gt;Success!</source>
+            <translation>&gt;成功！</translation>
+        </message>
+        <message>
+            <source>The file is 2 GB or larger and cannot be written to the cartridge: </source>
+            <translation>ファイルが 2 GB 以上のため、カートリッジに書き込めません: </translation>
+        </message>
+    </context>
+    <context>
+        <name>UpFWThread</name>
+        <message>
+            <source>Updating the firmware is not available yet.</source>
+            <translation>ファームウェア更新はまだ利用できません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>WriteFlashThread</name>
+        <message>
+            <source>Writing a flash cartridge is not available yet.</source>
+            <translation>フラッシュカートリッジへの書込はまだ利用できません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>WriteRamThread</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>ZIR デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラー。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>デバイスが取り外されました。</translation>
+        </message>
+        <message>
+            <source>Error file size.</source>
+            <translation>ファイルサイズエラー。</translation>
+        </message>
+        <message>
+            <source>Save file size not supported: %1 bytes.</source>
+            <translation>対応していないセーブファイルサイズです: %1 バイト。</translation>
+        </message>
+        <message>
+            <source>Can not read file: %1 (%2).</source>
+            <translation>ファイルを読み取れません: %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).</source>
+            <translation>選択後にセーブファイルのサイズが変わりました: %1 (%2 バイト、元は %3 バイト)。</translation>
+        </message>
+        <message>
+            <source>Start writing,please wait</source>
+            <translation>書込を開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not select save bank %1 (%2). The save memory is only partly written.</source>
+            <translation>セーブのバンク %1 を選択できません (%2)。セーブメモリは一部しか書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>Can not write save bank %1 (%2). The save memory is only partly written.</source>
+            <translation>セーブのバンク %1 に書き込めません (%2)。セーブメモリは一部しか書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>The save memory is only partly written.</source>
+            <translation>セーブメモリは一部しか書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>Writing finished, time : </source>
+            <translation>書込完了、時間 : </translation>
+        </message>
+        <message>
+            <source>ms</source>
+            <translation>ミリ秒</translation>
+        </message>
+        <message>
+            <source>Start checking,please wait</source>
+            <translation>検証を開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not select save bank %1 (%2). The check is incomplete.</source>
+            <translation>セーブのバンク %1 を選択できません (%2)。検証は完了していません。</translation>
+        </message>
+        <message>
+            <source>Can not read save bank %1 (%2). The check is incomplete.</source>
+            <translation>セーブのバンク %1 を読み取れません (%2)。検証は完了していません。</translation>
+        </message>
+        <message>
+            <source>The check is incomplete.</source>
+            <translation>検証は完了していません。</translation>
+        </message>
+        <message>
+            <source>Check error, bolock  :</source>
+            <translation>検証エラー、ブロック  :</translation>
+        </message>
+    </context>
+</TS>
