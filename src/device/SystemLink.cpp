@@ -63,8 +63,11 @@ bool SystemLink::probeDrive(const Volume& volume, const char* prefix)
 
 qint64 SystemLink::sendSystemBlocks(uint8_t* buffer, qint64 length)
 {
-    if (length > 0)
-        stampBlocks(buffer, ((length - 1) >> 9 << 9) + kBlockSize);
+    // Only whole blocks are stamped and sent: a partial block would have its
+    // CRC written past the end of the caller's buffer.
+    if (length <= 0 || length % kBlockSize != 0)
+        return 0;
+    stampBlocks(buffer, length);
     return m_platform->writeWholeFile(filePath("CMD.CMD"), buffer, length);
 }
 
