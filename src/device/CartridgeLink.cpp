@@ -70,6 +70,9 @@ bool CartridgeLink::findDevice(const char* prefix)
 
 qint64 CartridgeLink::sendBlocks(uint8_t* buffer, qint64 length)
 {
+    // Only whole blocks: stamping a partial one would write past the buffer.
+    if (length <= 0 || length % kBlockSize != 0)
+        return 0;
     stampBlocks(buffer, length);
     return m_platform->writeWholeFile(filePath("CMD.CMD"), buffer, length);
 }
