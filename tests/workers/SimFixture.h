@@ -168,6 +168,7 @@ public:
     std::function<void(const QString& path, qint64 offset)> beforeRead;
     qint64 outputByteLimit = -1;  // bytes the output files may take before writes fail (ENOSPC)
     bool failClose = false;       // closeFile reports EIO
+    bool failCommands = false;    // the command file cannot be written (EACCES)
 
     std::vector<uint16_t> portValues(uint32_t port) const
     {
@@ -201,6 +202,10 @@ public:
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override
     {
         m_error = -1;
+        if (failCommands && path.endsWith(QLatin1String("CMD.CMD"))) {
+            m_error = EACCES;
+            return 0;
+        }
         const qint64 written = m_inner.writeWholeFile(path, data, length);
         if (path.endsWith(QLatin1String("CMD.CMD")) && length >= 512) {
             const auto* b = static_cast<const uint8_t*>(data);
