@@ -1,0 +1,189 @@
+#include "ScriptedChooser.h"
+#include "device/CartridgeLink.h"
+#include "device/SystemLink.h"
+#include "inproc/InProcessVolume.h"
+#include "inproc/VirtualClock.h"
+#include "model/DeviceModel.h"
+#include "ui/Console.h"
+#include "ui/SettingWSC.h"
+#include "ui/TabWSC.h"
+#include "workers/DeviceAccess.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace korvo;
+
+namespace {
+
+// A ROM image whose bytes differ from bank to bank, with the two header
+// size codes in place (header bytes 4 and 5 of the last 10).
+std::vector<uint8_t> romImage(uint32_t size, uint8_t romCode, uint8_t saveCode)
+{
+    std::vector<uint8_t> image(size);
+    for (uint32_t i = 0; i < size; ++i)
+        image[i] = static_cast<uint8_t>((i >> 16) * 31 + i * 7);
+    image[size - 10 + 4] = romCode;
+    image[size - 10 + 5] = saveCode;
+    return image;
+}
+
+// The cartridge tab over an in-process simulated device.
+struct SimulatedSetup {
+    korvosim::VirtualClock clock;
+    std::unique_ptr<korvosim::DeviceModel> device;
+    std::unique_ptr<korvosim::InProcessVolume> volume;
+    std::unique_ptr<CartridgeLink> cartridge;
+    std::unique_ptr<SystemLink> system;
+    std::unique_ptr<TabWSC> tab;
+
+    explicit SimulatedSetup(const korvosim::DeviceConfig& config)
+    {
+        device = std::make_unique<korvosim::DeviceModel>(config, clock);
+        volume = std::make_unique<korvosim::InProcessVolume>(*device);
+        cartridge = std::make_unique<CartridgeLink>(*volume);
+        cartridge->setIdentitySink([](const QByteArray&) {});
+        system = std::make_unique<SystemLink>(*volume);
+        tab = std::make_unique<TabWSC>(DeviceAccess{*cartridge, *system, clock});
+    }
+};
+
+// The log's lines with text, after the start line.
+QStringList reportLines(const Console* console)
+{
+    QStringList lines;
+    const QStringList all = console->toPlainText().split(QLatin1Char('\n'));
+    for (int i = 1; i < all.size(); ++i) {
+        const QString line = all[i].trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+bool ruleAtEnd(const Console* console, const QString& lastLine)
+{
+    const QString html = console->toHtml();
+    const int at = html.lastIndexOf(lastLine.toHtmlEscaped());
+    return at >= 0 && html.indexOf(QStringLiteral("<hr"), at) > at;
+}
+
+} // namespace
+
+class TestTabWSCSimulated : public QObject {
+    Q_OBJECT
+
+private slots:
+    void info_data();
+    void info();
+    void dumpAfterCancelClickSucceeds();
+};
+
+void TestTabWSCSimulated::info_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<uint>("romBytes");
+    QTest::addColumn<int>("romCode");
+    QTest::addColumn<int>("saveCode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("panel");  // ROM SIZE, RAM TYPE, RAM SIZE as shown
+
+    QTest::newRow("4 MB mask ROM, 32 KB SRAM")
+        << false << 0x400000u << 6 << 0x02
+        << QStringList{"--Game information--", "ROM SIZE: 4096KB", "RAM SIZE: 32768B", "RAM TYPE: SRAM"}
+        << QStringList{"32 Mb", "SRAM", "256 Kbit"};
+    QTest::newRow("8 MB mask ROM, 128 B EEPROM")
+        << false << 0x800000u << 0x08 << 0x10
+        << QStringList{"--Game information--", "ROM SIZE: 8192KB", "RAM SIZE: 128B", "RAM TYPE: EEP"}
+        << QStringList{"64 Mb", "EEP", "1 Kbit"};
+    QTest::newRow("8 MB flash 0x01/0x7E, no save")
+        << true << 0x800000u << 0x08 << 0x00
+        << QStringList{"--Flash cart information--", "FLASH SIZE: 8192KB", "FLASH TYPE: FAST SPEED",
+                       "--Game information--", "ROM SIZE: 8192KB", "RAM SIZE: 0B", "RAM TYPE: NONE"}
+        << QStringList{"64 Mb", "NONE", "NONE"};
+    // An unknown size code leaves the panel as it was.
+    QTest::newRow("ROM code 0x0A")
+        << false << 0x100000u << 0x0A << 0x02
+        << QStringList{"Can not detect cartridge infomation.10"}
+        << QStringList{"4 Mb", "NONE", "NONE"};
+}
+
+void TestTabWSCSimulated::info()
+{
+    QFETCH(bool, flash);
+    QFETCH(uint, romBytes);
+    QFETCH(int, romCode);
+    QFETCH(int, saveCode);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, panel);
+
+    korvosim::DeviceConfig config;
+    config.cartridge = flash ? korvosim::CartridgeKind::Flash : korvosim::CartridgeKind::MaskRom;
+    config.romImage = romImage(romBytes, static_cast<uint8_t>(romCode), static_cast<uint8_t>(saveCode));
+    if (saveCode == 0x02) {
+        config.save = korvosim::SaveKind::Sram;
+        config.sramSize = 0x8000;
+    } else if (saveCode == 0x10) {
+        config.save = korvosim::SaveKind::Eeprom;
+    }
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    tab.show();
+
+    QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    QCOMPARE(reportLines(tab.console), lines);
+    QVERIFY(ruleAtEnd(tab.console, lines.last()));
+    QCOMPARE(tab.settings->romSizeBox->currentText(), panel[0]);
+    QCOMPARE(tab.settings->ramTypeBox->currentText(), panel[1]);
+    QCOMPARE(tab.settings->ramSizeBox->currentText(), panel[2]);
+    // Info leaves the buttons as they are.
+    QVERIFY(tab.infoButton->isEnabled() && tab.dumpButton->isEnabled());
+    QVERIFY(!tab.cancelButton->isEnabled());
+    QCOMPARE(setup.volume->protocolErrors(), 0u);
+}
+
+// A Cancel click reaches all four cartridge workers; the flag is cleared
+// when the next run starts, so the dump runs to its end.
+void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
+{
+    korvosim::DeviceConfig config;
+    config.romImage = romImage(0x400000, 6, 0);
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.ws"));
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.show();
+
+    tab.setEnabledButtons(false);
+    QTest::mouseClick(tab.cancelButton, Qt::LeftButton);
+    tab.setEnabledButtons(true);
+    QCOMPARE(tab.readROMThread->cancelRequested.load(), 1);
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);  // 4 Mb: the top 512 KB of the ROM
+    QVERIFY(tab.readROMThread->wait(60000));
+    QCoreApplication::processEvents();
+
+    const QStringList lines = reportLines(tab.console);
+    QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
+    QVERIFY(ruleAtEnd(tab.console, QStringLiteral(">Success!")));
+    QVERIFY(tab.dumpButton->isEnabled() && !tab.cancelButton->isEnabled());
+    QCOMPARE(tab.progressBar->maximum(), 1);
+    QCOMPARE(tab.progressBar->value(), 0);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::vector<uint8_t> rom = setup.device->romContent();
+    QCOMPARE(bytes.size(), 0x80000);
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(rom.data()) + rom.size() - 0x80000));
+}
+
+QTEST_MAIN(TestTabWSCSimulated)
+#include "tst_tabwsc_sim.moc"
