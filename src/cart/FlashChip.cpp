@@ -9,8 +9,8 @@ namespace korvo {
 // Known flash chips, looked up in this order. The ids are the manufacturer and
 // device bytes that the chip puts at offsets 0 and 2 of its autoselect block.
 const FlashChipEntry kFlashChips[] = {
-    // 0x20: ST Microelectronics / Numonyx (JEDEC), M29W-family parts as found
-    // on rewritable cartridges; 8 MB pair and 4 MB pair (top/bottom boot).
+    // 0x20: ST Microelectronics / Numonyx (JEDEC manufacturer code), to our
+    // knowledge 3 V M29W-series parts; two device ids for 8 MB, two for 4 MB.
     {0x20, 0xFD, 0x800000, 1},
     {0x20, 0xED, 0x800000, 1},
     {0x20, 0xCA, 0x400000, 1},
