@@ -46,16 +46,19 @@ INNER
 chmod +x "$inner"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+minimum() { sort -n | head -1; }
 
-printf '%-10s %12s %12s %8s %14s %14s %12s\n' latency minimal_ms korvo_cli_ms ratio minimal_MB/s korvo_cli_MB/s peak_RSS_KB
+printf '%-8s %11s %13s %6s %13s %15s %10s %12s\n' latency minimal_ms korvo_cli_ms ratio minimal_MB/s korvo_cli_MB/s min_ratio peak_RSS_KB
 for latency in 0 2; do
   out=$work/lat$latency
   mkdir -p "$out"
   "$with_devsim" "$devsim" --rom "$rom" --latency-ms "$latency" -- "$inner" "$cli" "$minimal" "$rom" "$runs" "$out"
   m=$(cut -d' ' -f1 "$out/times" | median)
   c=$(cut -d' ' -f2 "$out/times" | median)
+  mmin=$(cut -d' ' -f1 "$out/times" | minimum)
+  cmin=$(cut -d' ' -f2 "$out/times" | minimum)
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time-v")
-  awk -v m="$m" -v c="$c" -v l="${latency}ms" -v rss="$rss" \
-    'BEGIN {printf "%-10s %12.1f %12.1f %8.3f %14.1f %14.1f %12s\n", l, m, c, c / m, 16000 / m, 16000 / c, rss}'
+  awk -v m="$m" -v c="$c" -v mm="$mmin" -v cm="$cmin" -v l="${latency}ms" -v rss="$rss" \
+    'BEGIN {printf "%-8s %11.1f %13.1f %6.3f %13.1f %15.1f %10.3f %12s\n", l, m, c, c / m, 16000 / m, 16000 / c, cm / mm, rss}'
 done
-echo "($runs runs each, alternating; medians; MB/s = 16 MiB / median wall time, in MiB/s)"
+echo "($runs runs each, alternating; medians, and the ratio of the fastest runs; MB/s = 16 MiB / median wall time)"
