@@ -4,15 +4,6 @@
 # A static library of one layer, built with our warning set.
 function(korvo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  # KORVO-BOOTSTRAP: while the layers are being written in parallel, sources
-  # that do not exist yet are left out. Removed once every layer is in.
-  set(_present "")
-  foreach(_src IN LISTS ARG_SOURCES)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_src})
-      list(APPEND _present ${_src})
-    endif()
-  endforeach()
-  set(ARG_SOURCES ${_present})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${KORVO_WARNINGS})

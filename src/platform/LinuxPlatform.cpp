@@ -115,30 +115,50 @@ struct LinuxPlatform::Impl {
     AlignedBuffer buffer;               // reused by every direct read
     QHash<quint64, qint64> sysfsBlock;  // st_dev -> logical block size, 0 when unknown
 
+    QHash<QByteArray, qint64> byDirectory;  // directory -> alignment found for it
+
     // The direct-I/O alignment of the file system that holds `fd`: what the
     // kernel reports for the file, else the disk's logical block size, else
-    // 4096. st_blksize is never used: on FAT it is the cluster size.
-    qint64 directAlignment(int fd)
+    // 4096. st_blksize is never used: on FAT it is the cluster size. One
+    // statx call gives both the alignment and the device number.
+    qint64 probeAlignment(int fd)
     {
-#ifdef STATX_DIOALIGN
         struct statx stx {};
-        if (::statx(fd, "", AT_EMPTY_PATH, STATX_DIOALIGN, &stx) == 0 && (stx.stx_mask & STATX_DIOALIGN)
-            && stx.stx_dio_offset_align > 0) {
+        unsigned mask = STATX_BASIC_STATS;
+#ifdef STATX_DIOALIGN
+        mask |= STATX_DIOALIGN;
+#endif
+        if (::statx(fd, "", AT_EMPTY_PATH, mask, &stx) != 0)
+            return kDefaultAlignment;
+#ifdef STATX_DIOALIGN
+        if ((stx.stx_mask & STATX_DIOALIGN) && stx.stx_dio_offset_align > 0) {
             const qint64 a = std::max<qint64>(stx.stx_dio_offset_align, stx.stx_dio_mem_align);
             if (usableAlignment(a))
                 return a;
         }
 #endif
-        struct stat st {};
-        if (::fstat(fd, &st) != 0)
-            return kDefaultAlignment;
-        const quint64 dev = st.st_dev;
+        const quint64 dev = makedev(stx.stx_dev_major, stx.stx_dev_minor);
         auto it = sysfsBlock.constFind(dev);
         if (it == sysfsBlock.constEnd()) {
-            const BlockDeviceInfo info = probeBlockDevice(major(st.st_dev), minor(st.st_dev));
+            const BlockDeviceInfo info = probeBlockDevice(stx.stx_dev_major, stx.stx_dev_minor);
             it = sysfsBlock.insert(dev, usableAlignment(info.logicalBlockSize) ? info.logicalBlockSize : 0);
         }
         return it.value() > 0 ? it.value() : kDefaultAlignment;
+    }
+
+    // Every read of a transfer goes to the same few files of one volume, and
+    // on the device every metadata call is a round trip over USB: the
+    // alignment is looked up once per directory. A read refused with EINVAL
+    // under a remembered alignment looks it up again (readFileAt).
+    qint64 directAlignment(int fd, const QByteArray& directory, bool* remembered)
+    {
+        const auto it = byDirectory.constFind(directory);
+        *remembered = it != byDirectory.constEnd();
+        if (*remembered)
+            return it.value();
+        const qint64 a = probeAlignment(fd);
+        byDirectory.insert(directory, a);
+        return a;
     }
 
     Volume explicitVolume() const
@@ -251,15 +271,23 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
     }
     Fd fd(raw);
     qint64 alignment = 1;
+    bool remembered = false;
+    const int slash = name.lastIndexOf('/');
+    const QByteArray directory = slash >= 0 ? name.left(slash) : QByteArray(".");
     if (direct) {
-        alignment = d->directAlignment(fd.get());
+        alignment = d->directAlignment(fd.get(), directory, &remembered);
     } else {
         // The file system refuses O_DIRECT: drop what the page cache holds of
         // the file, so the read below fetches the device's current answer.
         ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
     }
     int error = 0;
-    const qint64 got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
+    qint64 got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
+    if (got < 0 && error == EINVAL && remembered) {
+        d->byDirectory.remove(directory);
+        alignment = d->directAlignment(fd.get(), directory, &remembered);
+        got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
+    }
     if (got < 0) {
         m_lastError = error;
         return 0;
