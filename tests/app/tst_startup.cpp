@@ -37,8 +37,8 @@ class TestStartup : public QObject {
 private slots:
     void catalogueChoice_data();
     void catalogueChoice();
-    void builtCataloguesBesideProgram_data();
-    void builtCataloguesBesideProgram();
+    void builtCataloguesTranslate_data();
+    void builtCataloguesTranslate();
 };
 
 void TestStartup::catalogueChoice_data()
@@ -88,7 +88,7 @@ void TestStartup::catalogueChoice()
     QCOMPARE(seen, about);
 }
 
-void TestStartup::builtCataloguesBesideProgram_data()
+void TestStartup::builtCataloguesTranslate_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("about");
@@ -97,14 +97,14 @@ void TestStartup::builtCataloguesBesideProgram_data()
     QTest::newRow("Japanese") << "rurevur_jpn.qm" << "バージョン情報" << "ファームウェアを更新！";
 }
 
-// The build puts both catalogues where start-up looks: beside korvo.
-void TestStartup::builtCataloguesBesideProgram()
+// The program's own catalogues, as the build makes them, translate.
+void TestStartup::builtCataloguesTranslate()
 {
     QFETCH(QString, file);
     QFETCH(QString, about);
     QFETCH(QString, update);
     QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(KORVO_PROGRAM_DIR) + QLatin1Char('/') + file));
+    QVERIFY(translator.load(QStringLiteral(KORVO_CATALOGUE_DIR) + QLatin1Char('/') + file));
     QCOMPARE(translator.translate("TabDialog", "About"), about);
     QCOMPARE(translator.translate("TabWSC", "Update Firmwaree!"), update);
     // The list entries are shown as they are; only the RAM SIZE "NONE" is translated.
