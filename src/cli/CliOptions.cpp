@@ -13,7 +13,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("KorvoCli", text);
 }
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     Command command;
     bool takesFile;
@@ -23,7 +23,7 @@ struct CommandSpec {
     bool takesYes;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {"devices", Command::Devices, false, false, false, false, false},
     {"info", Command::Info, false, false, false, false, false},
     {"dump-rom", Command::DumpRom, true, true, false, false, false},
@@ -33,11 +33,11 @@ constexpr CommandSpec kCommands[] = {
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true},
 };
 
-const CommandSpec* findCommand(const QString& name)
+const CommandEntry* findCommand(const QString& name)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const CommandEntry& entry : kCommands) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
     }
     return nullptr;
 }
@@ -65,7 +65,7 @@ ParseResult parseArguments(const QStringList& arguments)
 {
     ParseResult result;
     CliOptions& options = result.options;
-    const CommandSpec* spec = nullptr;
+    const CommandEntry* entry = nullptr;
     QStringList positional;
     QString sizeText;
     bool optionsEnded = false;
@@ -73,11 +73,11 @@ ParseResult parseArguments(const QStringList& arguments)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
-            if (!spec) {
-                spec = findCommand(argument);
-                if (!spec)
+            if (!entry) {
+                entry = findCommand(argument);
+                if (!entry)
                     return usageError(tr("unknown command \"%1\"").arg(argument));
-                options.command = spec->command;
+                options.command = entry->command;
             } else {
                 positional.append(argument);
             }
@@ -120,34 +120,34 @@ ParseResult parseArguments(const QStringList& arguments)
             options.quiet = true;
             continue;
         }
-        if (name == QLatin1String("--size") && spec && spec->takesSize) {
+        if (name == QLatin1String("--size") && entry && entry->takesSize) {
             if (!takeValue(sizeText) || sizeText.isEmpty())
                 return usageError(tr("option --size needs a size"));
             continue;
         }
-        if (name == QLatin1String("--verify") && spec && spec->takesVerify && flagOnly()) {
+        if (name == QLatin1String("--verify") && entry && entry->takesVerify && flagOnly()) {
             options.verify = true;
             continue;
         }
-        if (name == QLatin1String("--fast") && spec && spec->takesFast && flagOnly()) {
+        if (name == QLatin1String("--fast") && entry && entry->takesFast && flagOnly()) {
             options.fast = true;
             continue;
         }
-        if (name == QLatin1String("--yes") && spec && spec->takesYes && flagOnly()) {
+        if (name == QLatin1String("--yes") && entry && entry->takesYes && flagOnly()) {
             options.yes = true;
             continue;
         }
-        if (spec)
-            return usageError(tr("unknown option \"%1\" for %2").arg(argument, QLatin1String(spec->name)));
+        if (entry)
+            return usageError(tr("unknown option \"%1\" for %2").arg(argument, QLatin1String(entry->name)));
         return usageError(tr("unknown option \"%1\"").arg(argument));
     }
 
-    if (!spec)
+    if (!entry)
         return usageError(tr("no command given"));
 
-    if (spec->takesFile) {
+    if (entry->takesFile) {
         if (positional.isEmpty())
-            return usageError(tr("%1 needs a FILE").arg(QLatin1String(spec->name)));
+            return usageError(tr("%1 needs a FILE").arg(QLatin1String(entry->name)));
         options.file = positional.takeFirst();
     }
     if (!positional.isEmpty())
@@ -155,9 +155,9 @@ ParseResult parseArguments(const QStringList& arguments)
 
     if (!sizeText.isEmpty() && sizeText.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0) {
         const std::optional<int32_t> size =
-            spec->command == Command::DumpRom ? parseRomSize(sizeText) : parseSaveSize(sizeText);
+            entry->command == Command::DumpRom ? parseRomSize(sizeText) : parseSaveSize(sizeText);
         if (!size) {
-            return usageError(spec->command == Command::DumpRom
+            return usageError(entry->command == Command::DumpRom
                                   ? tr("unknown ROM size \"%1\" (auto, 4Mb 8Mb 16Mb 32Mb 64Mb 128Mb, "
                                        "or 512K 1M 2M 4M 8M 16M)").arg(sizeText)
                                   : tr("unknown save size \"%1\" (auto, 64Kbit 256Kbit 1Mbit 2Mbit 4Mbit, "

@@ -24,10 +24,10 @@ QByteArray pattern(int size, int seed = 0)
 
 // A volume description in a table cell: "root|label|removable|explicit|identity";
 // identity "-" means the volume has no K-DRIVER.DMP.
-void addVolumes(RecordingPlatform& platform, const QStringList& specs)
+void addVolumes(RecordingPlatform& platform, const QStringList& rows)
 {
-    for (const QString& spec : specs) {
-        const QStringList f = spec.split(QLatin1Char('|'));
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
         const QByteArray identity = f[4] == QLatin1String("-") ? QByteArray() : f[4].toLatin1();
         platform.addVolume(f[0], f[1], f[2] == QLatin1String("1"), identity, f[3] == QLatin1String("1"));
     }
