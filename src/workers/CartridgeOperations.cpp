@@ -112,6 +112,29 @@ void reportBankFailed(Run& run, OutputFile& out, const char* text, int bank, int
     run.deviceFailed(run.t(text).arg(num(bank), errorText(cause), out.path()), cause);
 }
 
+// Selects a bank, reads `length` bytes of its window with `read` and appends
+// them to the output file. On a failure it reports what failed (the file
+// keeps the whole banks before this one) and returns false.
+template <typename ReadWindow>
+bool copyBank(Run& run, OutputFile& out, uint32_t port, int bank, uint8_t* buffer, int length, ReadWindow read)
+{
+    if (CART_WRITE_PORT(run.link(), port, uint16_t(bank)) == 0) {
+        reportBankFailed(run, out, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank,
+                         run.lastError());
+        return false;
+    }
+    if (!read(buffer, length)) {
+        reportBankFailed(run, out, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank,
+                         run.lastError());
+        return false;
+    }
+    if (!out.write(buffer, length)) {
+        reportWriteFailed(run, out, out.writeError());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
@@ -141,22 +164,12 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
     // 0xFF, whatever the size.
     const int count = romSize / kBankSize;
     const int first = 256 - count;
+    const auto readRomWindow = [&run](uint8_t* dest, int length) {
+        return run.link().readBus(kRomWindow, dest, length) >= length;
+    };
     for (int i = 0; i < count; ++i) {
-        const int bank = first + i;
-        if (CART_WRITE_PORT(run.link(), kRomBankPort, uint16_t(bank)) == 0) {
-            reportBankFailed(run, out, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank,
-                             run.lastError());
+        if (!copyBank(run, out, kRomBankPort, first + i, buffer.data(), kBankSize, readRomWindow))
             return;
-        }
-        if (run.link().readBus(kRomWindow, buffer.data(), kBankSize) < kBankSize) {
-            reportBankFailed(run, out, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank,
-                             run.lastError());
-            return;
-        }
-        if (!out.write(buffer.data(), kBankSize)) {
-            reportWriteFailed(run, out, out.writeError());
-            return;
-        }
         ctx.reporter.progress((i + 1) * kBankSize, romSize);
         if (run.cancelled()) {
             out.close();  // the whole banks read so far stay in the file
@@ -202,39 +215,18 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
         return;
     }
 
+    const auto readRamWindow = [&run](uint8_t* dest, int length) {
+        return readSaveWindow(run.link(), dest, length);
+    };
     if (saveSize < kBankSize) {
         // One transfer from bank 0: no progress pair, no cancellation point.
-        if (CART_WRITE_PORT(run.link(), kSaveBankPort, 0) == 0) {
-            reportBankFailed(run, out, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", 0,
-                             run.lastError());
+        if (!copyBank(run, out, kSaveBankPort, 0, buffer.data(), saveSize, readRamWindow))
             return;
-        }
-        if (!readSaveWindow(run.link(), buffer.data(), saveSize)) {
-            reportBankFailed(run, out, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", 0,
-                             run.lastError());
-            return;
-        }
-        if (!out.write(buffer.data(), saveSize)) {
-            reportWriteFailed(run, out, out.writeError());
-            return;
-        }
     } else {
         const int banks = saveSize / kBankSize;
         for (int i = 0; i < banks; ++i) {
-            if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0) {
-                reportBankFailed(run, out, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", i,
-                                 run.lastError());
+            if (!copyBank(run, out, kSaveBankPort, i, buffer.data(), kBankSize, readRamWindow))
                 return;
-            }
-            if (!readSaveWindow(run.link(), buffer.data(), kBankSize)) {
-                reportBankFailed(run, out, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", i,
-                                 run.lastError());
-                return;
-            }
-            if (!out.write(buffer.data(), kBankSize)) {
-                reportWriteFailed(run, out, out.writeError());
-                return;
-            }
             ctx.reporter.progress((i + 1) * kBankSize, saveSize);
             if (run.cancelled()) {
                 out.close();
