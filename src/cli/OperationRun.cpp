@@ -3,6 +3,10 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 namespace korvo::cli {
 
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
@@ -20,6 +24,14 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
         return kExitInterrupted;
     }
     return kExitFailure;
+}
+
+QString partialOutputNote(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return QCoreApplication::translate("KorvoCli", "Interrupted.");
+    return QCoreApplication::translate("KorvoCli", "Interrupted; %1 holds the banks read so far and is incomplete.")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 } // namespace korvo::cli

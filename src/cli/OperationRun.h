@@ -16,4 +16,8 @@ namespace korvo::cli {
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote);
 
+// The note for a transfer into `file` stopped by Ctrl-C: the file keeps the
+// whole banks read so far.
+QString partialOutputNote(const QString& file);
+
 } // namespace korvo::cli

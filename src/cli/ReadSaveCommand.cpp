@@ -4,10 +4,6 @@
 #include "cli/SizeChoice.h"
 #include "workers/CartridgeOperations.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-
 namespace korvo::cli {
 
 namespace {
@@ -26,13 +22,7 @@ int runReadSave(CliSession& session)
     }
     return runCartridgeOperation(
         session, [&](OperationContext& ctx) { readRam(ctx, file, saveSize, kSaveTypeSram); },
-        [&]() {
-            if (!QFileInfo::exists(file))
-                return QCoreApplication::translate("KorvoCli", "Interrupted.");
-            return QCoreApplication::translate("KorvoCli",
-                                               "Interrupted; %1 holds the banks read so far and is incomplete.")
-                .arg(QDir::toNativeSeparators(file));
-        });
+        [&]() { return partialOutputNote(file); });
 }
 
 } // namespace korvo::cli
