@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/ProgressBar.h"
-#include "workers/Operation.h"
+#include "operations/Operation.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "cli/OperationRun.h"
 #include "cli/SizeChoice.h"
-#include "workers/CartridgeOperations.h"
+#include "operations/RomDump.h"
 
 namespace korvo::cli {
 

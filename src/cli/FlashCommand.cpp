@@ -2,7 +2,7 @@
 
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
-#include "workers/CartridgeOperations.h"
+#include "operations/FlashWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ConsoleReporter.h"
 #include "cli/InterruptGuard.h"
-#include "workers/Operation.h"
+#include "operations/Operation.h"
 
 #include <functional>
 

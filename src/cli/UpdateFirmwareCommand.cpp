@@ -3,7 +3,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/ConsoleReporter.h"
 #include "cli/InterruptGuard.h"
-#include "workers/FirmwareUpdate.h"
+#include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
 

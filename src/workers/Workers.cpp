@@ -1,7 +1,10 @@
 #include "workers/Workers.h"
 
-#include "workers/CartridgeOperations.h"
-#include "workers/FirmwareUpdate.h"
+#include "operations/FlashWrite.h"
+#include "operations/RomDump.h"
+#include "operations/SaveRead.h"
+#include "operations/SaveWrite.h"
+#include "operations/FirmwareUpdate.h"
 
 namespace korvo {
 

@@ -10,7 +10,7 @@
 namespace korvo {
 
 // The five workers. Each is a thin QThread adapter: run() calls its operation
-// (CartridgeOperations.h, FirmwareUpdate.h) and turns the operation's reports
+// (src/operations) and turns the operation's reports
 // into queued signals for the cartridge tab. The tab writes the public members
 // before start(); run() only reads them.
 

@@ -9,7 +9,7 @@
 #include "inproc/VirtualClock.h"
 #include "model/DeviceModel.h"
 #include "platform/Platform.h"
-#include "workers/Operation.h"
+#include "operations/Operation.h"
 
 #include <QFile>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "workers/CartridgeOperations.h"
+#include "operations/RomDump.h"
 
 #include "workers/SimFixture.h"
 

@@ -1,4 +1,7 @@
-#include "workers/CartridgeOperations.h"
+#include "operations/FlashWrite.h"
+#include "operations/RomDump.h"
+#include "operations/SaveRead.h"
+#include "operations/SaveWrite.h"
 
 #include "workers/SimFixture.h"
 

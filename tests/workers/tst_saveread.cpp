@@ -1,4 +1,4 @@
-#include "workers/CartridgeOperations.h"
+#include "operations/SaveRead.h"
 
 #include "workers/SimFixture.h"
 

@@ -1,4 +1,4 @@
-#include "workers/CartridgeOperations.h"
+#include "operations/SaveWrite.h"
 
 #include "workers/SimFixture.h"
 

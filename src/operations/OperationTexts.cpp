@@ -1,4 +1,4 @@
-#include "workers/OperationTexts.h"
+#include "operations/OperationTexts.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "device/SystemLink.h"
 #include "platform/Clock.h"
-#include "workers/Operation.h"
+#include "operations/Operation.h"
 
 namespace korvo {
 

@@ -1,4 +1,4 @@
-#include "workers/FirmwareUpdate.h"
+#include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "workers/OutputFile.h"
+#include "operations/OutputFile.h"
 
 namespace korvo {
 

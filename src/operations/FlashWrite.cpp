@@ -1,4 +1,4 @@
-#include "workers/CartridgeOperations.h"
+#include "operations/FlashWrite.h"
 
 #include <QCoreApplication>
 

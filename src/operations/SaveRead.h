@@ -1,0 +1,13 @@
+#pragma once
+
+#include "operations/Operation.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace korvo {
+
+// Copies the cartridge's SRAM into fileName. Texts in the ReadRamThread context.
+void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType);
+
+} // namespace korvo
