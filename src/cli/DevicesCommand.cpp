@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ConsoleOutput.h"
+#include "device/DeviceRule.h"
 #include "device/DeviceSurvey.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ int runDevices(CliSession& session)
         printLine(tr("Firmware work would use %1.").arg(system->volume.root));
     if (!cartridge && !system) {
         printLine(tr("No volume is a device. A device volume is removable, labelled \"ZIR\" and holds "
-                     "K-DRIVER.DMP; name an unusual mount with --device DIR."));
+                     "%1; name an unusual mount with --device DIR.").arg(QLatin1String(kResponseFile)));
         return kExitFailure;
     }
     return kExitSuccess;

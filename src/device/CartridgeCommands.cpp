@@ -187,7 +187,7 @@ bool requestDeviceKey(CartridgeLink& link, uint8_t* dest16)
     if (link.sendBlocks(block.bytes, kBlockSize) == 0)
         return false;
     uint8_t* response = link.responseBuffer();
-    if (link.platform().readFileAt(link.filePath("K-DRIVER.DMP"), response, 1024, 0) < 16)
+    if (link.platform().readFileAt(link.filePath(kResponseFile), response, 1024, 0) < 16)
         return false;
     std::memcpy(dest16, response, 16);
     return true;

@@ -7,9 +7,6 @@
 
 namespace korvo {
 
-const char kFirmwareVersion[] = "ZIV_ADI02_ZU301";
-const char kBootloaderIdentity[] = "RIZA_RID300";
-
 namespace {
 
 constexpr qint64 kResponseSize = 1024;
@@ -18,11 +15,6 @@ void printIdentity(const QByteArray& identity)
 {
     std::printf("FW:%s\n", identity.constData());
     std::fflush(stdout);
-}
-
-bool firstThreeEqual(const char* a, const char* b)
-{
-    return std::strncmp(a, b, 3) == 0;
 }
 
 } // namespace
@@ -45,24 +37,16 @@ QString CartridgeLink::filePath(const char* name) const
 bool CartridgeLink::findDevice(const char* prefix)
 {
     m_rootPath.clear();
+    const DeviceRule rule = cartridgeRule(prefix);
     for (const Volume& volume : m_platform->volumes()) {
         m_rootPath = volume.root;
-        if (!volume.removable)
-            continue;
-        if (!volume.explicitChoice) {
-            const QByteArray label = volume.label.toLatin1();
-            if (label.size() < 3 || !firstThreeEqual(label.constData(), prefix))
-                continue;
-        }
-        std::memset(m_response, 0, sizeof m_response);
-        if (m_platform->readFileAt(filePath("K-DRIVER.DMP"), m_response, kResponseSize, kIdentityOffset) == 0)
-            continue;
-        m_response[16] = 0;
-        m_identitySink(QByteArray(reinterpret_cast<const char*>(m_response)));
-        // The firmware's identity record does not begin with the label: the
-        // volume is "ZIR", the firmware "ZIV_...". What marks a device running
-        // cartridge firmware is the start of the firmware version string.
-        if (firstThreeEqual(reinterpret_cast<const char*>(m_response), kFirmwareVersion))
+        const auto identity = [&] {
+            IdentityRecord record = readIdentityRecord(*m_platform, volume.root);
+            if (record.read)
+                m_identitySink(record.text);
+            return record;
+        };
+        if (judgeVolume(volume, rule, identity) == Refusal::None)
             return true;
     }
     return false;
@@ -74,7 +58,7 @@ qint64 CartridgeLink::sendBlocks(uint8_t* buffer, qint64 length)
     if (length <= 0 || length % kBlockSize != 0)
         return 0;
     stampBlocks(buffer, length);
-    return m_platform->writeWholeFile(filePath("CMD.CMD"), buffer, length);
+    return m_platform->writeWholeFile(filePath(kCommandFile), buffer, length);
 }
 
 qint64 CartridgeLink::readSmallOrLarge(const QString& path, qint64 offset, void* dest, qint64 length)
@@ -89,12 +73,12 @@ qint64 CartridgeLink::readSmallOrLarge(const QString& path, qint64 offset, void*
 
 qint64 CartridgeLink::readResponse(qint64 offset, void* dest, qint64 length)
 {
-    return readSmallOrLarge(filePath("K-DRIVER.DMP"), offset, dest, length);
+    return readSmallOrLarge(filePath(kResponseFile), offset, dest, length);
 }
 
 qint64 CartridgeLink::readBus(qint64 address, void* dest, qint64 length)
 {
-    return readSmallOrLarge(filePath("DUMP.ROM"), address, dest, length);
+    return readSmallOrLarge(filePath(kBusFile), address, dest, length);
 }
 
 } // namespace korvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Blowfish.h"
+#include "device/DeviceRule.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -24,10 +25,9 @@ public:
     using IdentitySink = std::function<void(const QByteArray& identity)>;
     void setIdentitySink(IdentitySink sink);
 
-    // The first volume, in the catalogue's order, that is removable, whose
-    // label begins with the prefix's first three characters (not checked for a
-    // volume the user named) and whose identity record begins with the first
-    // three characters of the firmware version string.
+    // The first volume, in the catalogue's order, that passes cartridgeRule(prefix)
+    // (DeviceRule.h): removable, a label that begins like the prefix (not checked
+    // for a volume the user named), the identity of the cartridge firmware.
     bool findDevice(const char* prefix = "ZIR");
 
     // Stamps marker and CRC into every block of the buffer (in place) and
@@ -58,11 +58,5 @@ private:
     BlowfishState m_cipher = {};
     IdentitySink m_identitySink;
 };
-
-// The firmware version string of the release the program carries; the cartridge
-// link accepts an identity that begins with its first three characters.
-extern const char kFirmwareVersion[];      // "ZIV_ADI02_ZU301"
-extern const char kBootloaderIdentity[];   // "RIZA_RID300"
-constexpr uint32_t kIdentityOffset = 0x8000;
 
 } // namespace korvo

@@ -21,7 +21,9 @@ struct VolumeVerdict {
     QString systemWhyNot;
 };
 
-// Examines every volume of the catalogue, in order, without sending commands.
+// Examines every volume of the catalogue, in order, without sending commands:
+// one read of each removable volume's identity record, then the rule of each
+// link (judgeVolume, DeviceRule.h) on it, so the survey and the searches agree.
 std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix = "ZIR");
 
 } // namespace korvo

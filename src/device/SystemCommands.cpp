@@ -48,7 +48,7 @@ bool SYS_GET_INFO(SystemLink& link, uint8_t* dest, int count)
 {
     if (sendOne(link, kOpGetInfo) == 0)
         return false;
-    return link.readAligned(link.filePath("K-DRIVER.DMP"), dest, count, 0) != 0;
+    return link.readAligned(link.filePath(kResponseFile), dest, count, 0) != 0;
 }
 
 qint64 SYS_SET_BOOT(SystemLink& link, uint8_t flags)
@@ -81,7 +81,7 @@ uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address)
     if (sendOne(link, kOpPageCrc, address) == 0)
         return 0;
     uint8_t answer[2] = {0, 0};
-    if (link.readAligned(link.filePath("K-DRIVER.DMP"), answer, 2, 0) == 0)
+    if (link.readAligned(link.filePath(kResponseFile), answer, 2, 0) == 0)
         return 0;
     return uint32_t(answer[0]) | uint32_t(answer[1]) << 8;
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr qint64 kAlignMask = 0x3FF;
 constexpr qint64 kBounceSize = 2048;
-constexpr qint64 kIdentityAt = 0x8000;
 
 } // namespace
 
@@ -23,8 +22,7 @@ QString SystemLink::filePath(const char* name) const
 
 QString SystemLink::identityText() const
 {
-    return QString::fromLatin1(reinterpret_cast<const char*>(m_identity), int(strnlen(
-        reinterpret_cast<const char*>(m_identity), sizeof m_identity)));
+    return QString::fromLatin1(m_identity);
 }
 
 bool SystemLink::findDeviceByIdentity(const QString& root, const char* prefix)
@@ -52,13 +50,13 @@ bool SystemLink::findDeviceByIdentity(const QString& root, const char* prefix)
 bool SystemLink::probeDrive(const Volume& volume, const char* prefix)
 {
     m_driveRoot = volume.root;
-    if (!volume.removable)
-        return false;
-    if (readAligned(filePath("K-DRIVER.DMP"), m_identity, sizeof m_identity, kIdentityAt) == 0)
-        return false;
-    if (!prefix)
-        return true;
-    return std::strncmp(reinterpret_cast<const char*>(m_identity), prefix, 3) == 0;
+    const auto identity = [&] {
+        IdentityRecord record = readIdentityRecord(*m_platform, volume.root);
+        if (record.read)
+            m_identity = record.text;
+        return record;
+    };
+    return judgeVolume(volume, systemRule(prefix), identity) == Refusal::None;
 }
 
 qint64 SystemLink::sendSystemBlocks(uint8_t* buffer, qint64 length)
@@ -68,7 +66,7 @@ qint64 SystemLink::sendSystemBlocks(uint8_t* buffer, qint64 length)
     if (length <= 0 || length % kBlockSize != 0)
         return 0;
     stampBlocks(buffer, length);
-    return m_platform->writeWholeFile(filePath("CMD.CMD"), buffer, length);
+    return m_platform->writeWholeFile(filePath(kCommandFile), buffer, length);
 }
 
 qint64 SystemLink::readAligned(const QString& path, void* dest, qint64 length, qint64 offset)

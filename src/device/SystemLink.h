@@ -1,7 +1,9 @@
 #pragma once
 
+#include "device/DeviceRule.h"
 #include "platform/Platform.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -19,9 +21,9 @@ public:
     // Empty root: every volume of the catalogue in its order, the first that
     // passes probeDrive wins. A root: that volume alone is probed.
     bool findDeviceByIdentity(const QString& root = QString(), const char* prefix = nullptr);
-    // Remembers the volume as the drive, then: it must be removable, its
-    // identity record must be readable, and with a prefix it must begin with
-    // the prefix's first three characters.
+    // Remembers the volume as the drive, then applies systemRule(prefix)
+    // (DeviceRule.h): removable, identity record readable, and with a prefix
+    // beginning like it. A record read is kept for identityText().
     bool probeDrive(const Volume& volume, const char* prefix);
 
     // Stamps marker and CRC into ((length - 1) >> 9) + 1 blocks and writes the
@@ -36,7 +38,6 @@ public:
     QString driveRoot() const { return m_driveRoot; }
     void setDriveRoot(const QString& root) { m_driveRoot = root; }
     QString filePath(const char* name) const;  // drive root + "/" + name
-    const uint8_t* deviceIdentity() const { return m_identity; }
     // The identity record as text: at most 16 characters, ending at the first NUL.
     QString identityText() const;
 
@@ -46,7 +47,7 @@ public:
 private:
     Platform* m_platform;
     QString m_driveRoot;
-    uint8_t m_identity[16] = {};
+    QByteArray m_identity;  // the last record read by a probe, up to its first NUL
 };
 
 } // namespace korvo
