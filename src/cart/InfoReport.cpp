@@ -1,11 +1,10 @@
 #include "cart/InfoReport.h"
 
 #include "cart/FlashChip.h"
+#include "cart/HeaderRead.h"
 #include "device/CartridgeCommands.h"
 
 #include <QCoreApplication>
-
-#include <cstring>
 
 namespace korvo {
 
@@ -48,44 +47,55 @@ QString saveTypeName(int32_t saveType)
 
 } // namespace
 
-InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)
+bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome)
 {
     if (!link.findDevice("ZIR")) {
         sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
-        return InfoOutcome::NoDevice;
+        outcome = InfoOutcome::NoDevice;
+        return false;
     }
     if (CART_INIT(link) == 0) {
         sink.line(QCoreApplication::translate("TabWSC", "Initialize device error."));
-        return InfoOutcome::InitFailed;
+        outcome = InfoOutcome::InitFailed;
+        return false;
     }
+    return true;
+}
+
+bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader& header, InfoOutcome& outcome)
+{
+    const CartridgeHeaderRead read = readCartridgeHeader(link);
+    if (!read.readable) {
+        sink.line(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
+        if (isDeviceGone(read.error))
+            sink.line(QCoreApplication::translate("TabWSC", "Device removed."));
+        sink.separator();
+        outcome = InfoOutcome::HeaderUnreadable;
+        return false;
+    }
+    if (read.header.romSize == 0) {
+        sink.line(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.") + num(read.bytes[4]));
+        sink.separator();
+        outcome = InfoOutcome::RomSizeUnknown;
+        return false;
+    }
+    header = read.header;
+    return true;
+}
+
+InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)
+{
+    InfoOutcome outcome = InfoOutcome::Reported;
+    if (!openReport(link, sink, outcome))
+        return outcome;
 
     FlashChipInfo flash;
     if (identifyFlash(link, flash))
         reportFlash(flash, sink);
 
-    uint8_t block[kHeaderBlockSize];
-    std::memset(block, 0, sizeof block);
-    if (link.readBus(kHeaderBlockAddress, block, kHeaderBlockSize) < kHeaderBlockSize) {
-        // Decoding a block that was never read would report a cartridge that
-        // is not there (zeros decode as a 128 KB ROM without save memory).
-        const int cause = link.lastError();
-        sink.line(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
-        if (isDeviceGone(cause))
-            sink.line(QCoreApplication::translate("TabWSC", "Device removed."));
-        sink.separator();
-        return InfoOutcome::HeaderUnreadable;
-    }
-
-    const uint8_t* headerBytes = block + kHeaderOffsetInBlock;
     CartridgeHeader header;
-    decodeHeader(headerBytes, header);
-
-    if (header.romSize == 0) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.")
-                  + num(headerBytes[4]));
-        sink.separator();
-        return InfoOutcome::RomSizeUnknown;
-    }
+    if (!readReportHeader(link, sink, header, outcome))
+        return outcome;
 
     sink.line(QCoreApplication::translate("TabWSC", "\r\n--Game information--"));
     sink.line(QCoreApplication::translate("TabWSC", "ROM SIZE: ") + num(header.romSize / 1024)

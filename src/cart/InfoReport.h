@@ -29,4 +29,12 @@ enum class InfoOutcome {
 // The report behind the Info button. Texts are translated in the TabWSC context.
 InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink);
 
+// Two steps of the report, for korvo-cli's size choice, which needs the header
+// but not the flash identification in between:
+// the device search and CART_INIT; false after the line that says which failed.
+bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome);
+// The header, read once (readCartridgeHeader); false after the lines that say
+// why it gives no ROM size (unreadable, or an unknown ROM size code).
+bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader& header, InfoOutcome& outcome);
+
 } // namespace korvo

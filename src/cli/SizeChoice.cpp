@@ -1,7 +1,7 @@
 #include "cli/SizeChoice.h"
 
 #include "cli/ConsoleOutput.h"
-#include "cli/HeaderProbe.h"
+#include "cli/PrintingInfoSink.h"
 #include "cli/TransferSize.h"
 
 #include <QCoreApplication>
@@ -16,15 +16,19 @@ QString tr(const char* text)
 }
 
 // The header read and decoded, or nothing after the report's own lines (and,
-// when the ROM size code is unknown, a hint) have said why.
+// when the ROM size code is unknown, a hint) have said why. Its own device
+// search and CART_INIT, then one read of the header: no flash identification,
+// so an auto size costs the transfer one command more than an explicit one.
 std::optional<CartridgeHeader> readHeader(CliSession& session)
 {
-    const HeaderProbe probe = probeHeader(session.cartridge());
-    if (probe.known)
-        return probe.header;
-    for (const QString& line : probe.reportLines)
-        printLine(line);
-    if (probe.outcome == InfoOutcome::RomSizeUnknown)
+    PrintingInfoSink sink;
+    InfoOutcome outcome = InfoOutcome::Reported;
+    CartridgeHeader header;
+    if (!openReport(session.cartridge(), sink, outcome))
+        return std::nullopt;
+    if (readReportHeader(session.cartridge(), sink, header, outcome))
+        return header;
+    if (outcome == InfoOutcome::RomSizeUnknown)
         printError(tr("The cartridge header gives no size; give --size to choose one."));
     return std::nullopt;
 }

@@ -41,6 +41,12 @@ make_rom() {
     dd of="$out" bs=1 seek=$((bytes - 10)) conv=notrunc status=none || fail "can not write the header of $out"
 }
 
+# command_files LOG: how many command files korvo-devsim's command log counts
+# (its lines read "seq=S cmd=C ...", one per block; C numbers the files).
+command_files() {
+  sed -n 's/^seq=[0-9]* cmd=\([0-9]*\) .*/\1/p' "$1" | sort -un | wc -l
+}
+
 expect_rc() {  # expect_rc WANTED GOT WHAT
   [ "$2" -eq "$1" ] || fail "$3: exit code $2, expected $1"
 }
@@ -109,14 +115,23 @@ dump)
   expect_in "$work/d4.out" 'Dump finished, time : '
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
 
-  on_devsim --rom "$work/rom16.ws" -- \
-    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc";
-           "$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16M >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
+  # Each on a fresh device with its own command log: the size taken from the
+  # header costs at most one command file more than the size given.
+  on_devsim --rom "$work/rom16.ws" --log "$work/d16a.log" -- \
+    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc"' "$work"
+  on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
+    sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16M >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
   expect_in "$work/d16a.out" 'Cartridge header: ROM size 16384 KB, dumping 128 Mb.'
   cmp "$work/rom16.ws" "$work/out16a.ws" || fail "the 16 MB dump (auto) differs from the image"
   expect_rc 0 "$(cat "$work/d16b.rc")" "dump of 16 MB (--size 16M)"
   cmp "$work/rom16.ws" "$work/out16b.ws" || fail "the 16 MB dump (--size) differs from the image"
+  auto_files=$(command_files "$work/d16a.log")
+  explicit_files=$(command_files "$work/d16b.log")
+  echo "command files of a 16 MB dump: $auto_files with the size from the header, $explicit_files with --size 16M"
+  [ "$explicit_files" -eq 257 ] || fail "the 16 MB dump with --size sent $explicit_files command files, not 257"
+  [ "$auto_files" -le $((explicit_files + 1)) ] ||
+    fail "the 16 MB dump with the size from the header sent $auto_files command files, more than $((explicit_files + 1))"
   ;;
 
 save)
