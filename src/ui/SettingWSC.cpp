@@ -138,6 +138,11 @@ void SettingWSC::setFlaType(int index)
         flaType = burnTypeChoices[index].value;
 }
 
+PanelChoices SettingWSC::choices() const
+{
+    return PanelChoices{romSize, saveType, saveSize, flaType, verifyBox->isChecked()};
+}
+
 int SettingWSC::getRomSize() { return romSize; }
 int SettingWSC::getRamSize() { return saveSize; }
 int SettingWSC::getRamType() { return saveType; }
@@ -163,6 +168,14 @@ void SettingWSC::setRamSizeBytes(int32_t bytes)
         saveSize = entry->value;
         ramSizeBox->setCurrentIndex(entry->index);
     }
+}
+
+void SettingWSC::showHeader(int32_t romSizeBytes, int32_t saveTypeCode, int32_t saveSizeBytes)
+{
+    setRomSizeBytes(romSizeBytes);
+    setRamType(saveTypeCode);
+    ramTypeBox->setCurrentIndex(saveTypeCode);
+    setRamSizeBytes(saveSizeBytes);
 }
 
 } // namespace korvo

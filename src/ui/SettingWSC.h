@@ -11,6 +11,16 @@ class QVBoxLayout;
 
 namespace korvo {
 
+// The panel's choices at one moment: what the tab copies into a worker when
+// an operation starts.
+struct PanelChoices {
+    int32_t romSize = 0;            // bytes
+    int32_t saveType = 0;           // 0 none, 1 SRAM, 2 EEPROM
+    int32_t saveSize = 0;           // bytes; 0 exactly when saveType is 0
+    int32_t flaType = 0;            // burn type: 0 STABLE, 1 FAST
+    bool verifyAfterWrite = false;  // the verify box is checked
+};
+
 // The settings panel of the cartridge tab: what the cartridge holds (ROM size,
 // save type and size) and how to write it (burn type, verify). Each choice is
 // kept as bytes or a code, ready to be copied into a worker when an operation
@@ -21,16 +31,36 @@ class SettingWSC : public QGroupBox {
 public:
     explicit SettingWSC(QWidget* parent = nullptr);
 
+    // Every choice at once, read when an operation starts.
+    PanelChoices choices() const;
+
     // Select by size in bytes (used by the information report); no slot runs
     // and nothing changes when no entry has that size.
     void setRomSizeBytes(int32_t bytes);
     void setRamSizeBytes(int32_t bytes);
+    // What the information report does with a header: ROM size, then save
+    // type (the list shows it too), then save size.
+    void showHeader(int32_t romSizeBytes, int32_t saveTypeCode, int32_t saveSizeBytes);
 
+    // The lists and the check box, which the user works.
     QComboBox* romSizeBox;
     QComboBox* ramTypeBox;
     QComboBox* ramSizeBox;
     QComboBox* burnTypeBox;
     QCheckBox* verifyBox;
+
+public slots:
+    void setRomSize(int index);
+    void setRamSize(int index);
+    void setRamType(int index);
+    void setFlaType(int index);
+    int getRomSize();
+    int getRamSize();
+    int getRamType();
+    int getFlaType();
+    bool getCheckType();
+
+private:
     QLabel* romSizeLabel;
     QLabel* ramTypeLabel;
     QLabel* ramSizeLabel;
@@ -44,17 +74,6 @@ public:
     QVBoxLayout* checkLayout;
     QHBoxLayout* columnsLayout;
     QVBoxLayout* panelLayout;
-
-public slots:
-    void setRomSize(int index);
-    void setRamSize(int index);
-    void setRamType(int index);
-    void setFlaType(int index);
-    int getRomSize();
-    int getRamSize();
-    int getRamType();
-    int getFlaType();
-    bool getCheckType();
 };
 
 } // namespace korvo

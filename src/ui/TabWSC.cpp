@@ -41,16 +41,43 @@ public:
     void separator() override { m_tab.console->appendSeparator(); }
     void applyHeader(const CartridgeHeader& header) override
     {
-        SettingWSC* panel = m_tab.settings;
-        panel->setRomSizeBytes(header.romSize);
-        panel->setRamType(header.saveType);
-        panel->ramTypeBox->setCurrentIndex(header.saveType);
-        panel->setRamSizeBytes(header.saveSize);
+        m_tab.settings->showHeader(header.romSize, header.saveType, header.saveSize);
     }
 
 private:
     TabWSC& m_tab;
 };
+
+// The hand-off from the panel to a worker, one function per button: the only
+// place where the panel's choices become a worker's members.
+void handOver(ReadROMThread& worker, const QString& path, const PanelChoices& choices)
+{
+    worker.fileName = path;
+    worker.romSize = choices.romSize;
+}
+
+void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& choices)
+{
+    worker.fileName = path;
+    worker.saveSize = choices.saveSize;
+    worker.saveType = choices.saveType;
+}
+
+void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
+{
+    worker.fileName = path;
+    worker.stableMode = choices.flaType == 0;
+    worker.verifyAfterWrite = choices.verifyAfterWrite;
+    worker.fileSize = fileSize;
+}
+
+// The save write takes no save type or size from the panel: the file decides.
+void handOver(WriteRamThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
+{
+    worker.fileName = path;
+    worker.verifyAfterWrite = choices.verifyAfterWrite;
+    worker.fileSize = fileSize;
+}
 
 // Hooks a cartridge worker's signals to the tab and the Cancel button to it.
 template <typename Worker>
@@ -190,8 +217,7 @@ void TabWSC::push_read_rom()
     // The result arrives a moment before the thread ends; its members are
     // rewritten only once it has.
     readROMThread->wait();
-    readROMThread->fileName = path;
-    readROMThread->romSize = settings->romSize;
+    handOver(*readROMThread, path, settings->choices());
     setEnabledButtons(false);
     readROMThread->start(QThread::NormalPriority);
     info(QCoreApplication::translate("TabWSC", "Reading data from ROM to file:") + QLatin1Char('\n') + path);
@@ -203,9 +229,7 @@ void TabWSC::push_read_ram()
     if (path.isEmpty())
         return;
     readRamThread->wait();
-    readRamThread->fileName = path;
-    readRamThread->saveSize = settings->saveSize;
-    readRamThread->saveType = settings->saveType;
+    handOver(*readRamThread, path, settings->choices());
     setEnabledButtons(false);
     readRamThread->start(QThread::NormalPriority);
     info(QCoreApplication::translate("TabWSC", "Reading save to file:") + QLatin1Char('\n') + path);
@@ -220,10 +244,7 @@ void TabWSC::push_write_flash()
     if (!fileSizeFor(path, size))
         return;
     writeFlashThread->wait();
-    writeFlashThread->fileName = path;
-    writeFlashThread->stableMode = settings->flaType == 0;
-    writeFlashThread->verifyAfterWrite = settings->getCheckType();
-    writeFlashThread->fileSize = size;
+    handOver(*writeFlashThread, path, size, settings->choices());
     setEnabledButtons(false);
     writeFlashThread->start(QThread::NormalPriority);
     info(QCoreApplication::translate("TabWSC", "Writing rom to cartridge from file:") + QLatin1Char('\n') + path);
@@ -238,9 +259,7 @@ void TabWSC::push_write_ram()
     if (!fileSizeFor(path, size))
         return;
     writeRamThread->wait();
-    writeRamThread->fileName = path;
-    writeRamThread->verifyAfterWrite = settings->getCheckType();
-    writeRamThread->fileSize = size;
+    handOver(*writeRamThread, path, size, settings->choices());
     setEnabledButtons(false);
     writeRamThread->start(QThread::NormalPriority);
     info(QCoreApplication::translate("TabWSC", "Writing save to cartridge from file:") + QLatin1Char('\n') + path);

@@ -116,14 +116,24 @@ void TestSettingWSC::startState()
 // RAM SIZE stands above RAM TYPE, labels and lists in two separate columns.
 void TestSettingWSC::rowsInTheirOrder()
 {
+    // Reached as the window shows it: the panel's layout holds the two columns,
+    // then the check box.
     SettingWSC panel;
+    QLayout* columns = panel.layout()->itemAt(0)->layout();
+    QVERIFY(columns);
+    QCOMPARE(columns->count(), 2);
+    QLayout* labelColumn = columns->itemAt(0)->layout();
+    QLayout* boxColumn = columns->itemAt(1)->layout();
+    QVERIFY(labelColumn && boxColumn);
     QStringList labels;
-    for (int i = 0; i < panel.labelLayout->count(); ++i)
-        labels << qobject_cast<QLabel*>(panel.labelLayout->itemAt(i)->widget())->text();
+    for (int i = 0; i < labelColumn->count(); ++i)
+        labels << qobject_cast<QLabel*>(labelColumn->itemAt(i)->widget())->text();
     QCOMPARE(labels, (QStringList{"ROM SIZE:", "RAM SIZE:", "RAM TYPE:", "BURN TYPE:"}));
     const QList<QWidget*> boxes{panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox};
+    QCOMPARE(boxColumn->count(), boxes.size());
     for (int i = 0; i < boxes.size(); ++i)
-        QCOMPARE(panel.boxLayout->itemAt(i)->widget(), boxes[i]);
+        QCOMPARE(boxColumn->itemAt(i)->widget(), boxes[i]);
+    QCOMPARE(panel.layout()->itemAt(1)->layout()->itemAt(0)->widget(), panel.verifyBox);
 }
 
 void TestSettingWSC::chooseRamType_data()
@@ -193,9 +203,18 @@ void TestSettingWSC::chooseRomRamBurn()
     choose(panel.romSizeBox, romIndex);
     choose(panel.ramSizeBox, ramIndex);
     choose(panel.burnTypeBox, burnIndex);
+    panel.verifyBox->setChecked(burnIndex == 1);
     QCOMPARE(panel.getRomSize(), romSize);
     QCOMPARE(panel.getRamSize(), saveSize);
     QCOMPARE(panel.getFlaType(), flaType);
+    // The one value the tab hands on holds the same choices as the getters.
+    const PanelChoices c = panel.choices();
+    QCOMPARE(c.romSize, romSize);
+    QCOMPARE(c.saveType, ramType);
+    QCOMPARE(c.saveSize, saveSize);
+    QCOMPARE(c.flaType, flaType);
+    QCOMPARE(c.verifyAfterWrite, panel.getCheckType());
+    QCOMPARE(c.verifyAfterWrite, burnIndex == 1);
 }
 
 void TestSettingWSC::setRomSizeBytes_data()
@@ -259,9 +278,7 @@ void TestSettingWSC::programSelectionsCallNoSlot()
     for (QComboBox* box : {panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox})
         spies << std::make_shared<QSignalSpy>(box, qOverload<int>(&QComboBox::activated));
 
-    panel.setRomSizeBytes(0x400000);
-    panel.setRamType(1);
-    panel.setRamSizeBytes(0x8000);
+    panel.showHeader(0x400000, 1, 0x8000);
     panel.ramTypeBox->setCurrentIndex(1);  // after the size: the order that shows a stray slot
 
     QCOMPARE(panel.romSizeBox->currentText(), QStringLiteral("32 Mb"));

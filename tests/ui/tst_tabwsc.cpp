@@ -326,7 +326,7 @@ void TestTabWSC::membersWritten()
     QVERIFY(waitForEnd(workerFor(tab, slot)));
     if (slot == "dump") {
         QCOMPARE(tab.readROMThread->fileName, path);
-        QCOMPARE(tab.readROMThread->romSize, tab.settings->romSize);
+        QCOMPARE(tab.readROMThread->romSize, tab.settings->getRomSize());
         QCOMPARE(tab.readROMThread->romSize, 0x800000);
     } else if (slot == "readRam") {
         QCOMPARE(tab.readRamThread->fileName, path);
