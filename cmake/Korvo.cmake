@@ -10,6 +10,14 @@ function(korvo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The environment of every test: the offscreen platform for the widgets, and
+# the sanitizers' settings, which matter in a KORVO_SANITIZE build.
+set(KORVO_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "ASAN_OPTIONS=detect_leaks=1"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # korvo_test(NAME SOURCES... DEPS deps... [LABELS labels...])
 # One Qt Test program registered with CTest under the offscreen platform.
 function(korvo_test name)
@@ -20,6 +28,6 @@ function(korvo_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    ENVIRONMENT "${KORVO_TEST_ENVIRONMENT}"
     LABELS "${ARG_LABELS}")
 endfunction()

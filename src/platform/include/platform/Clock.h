@@ -19,11 +19,11 @@ public:
 // The monotonic system clock (no midnight wrap).
 Clock& systemClock();
 
+// Measures from its last start(); calling start() again begins a new measure.
 class Stopwatch {
 public:
     explicit Stopwatch(Clock& clock) : m_clock(&clock) {}
     void start() { m_start = m_clock->nowMs(); }
-    void restart() { start(); }
     qint64 elapsed() const { return m_clock->nowMs() - m_start; }
     // Waits until `ms` milliseconds have passed since start(), polling the clock.
     void waitUntilElapsed(qint64 ms);
