@@ -218,9 +218,7 @@ void TabWSC::push_read_rom()
     // rewritten only once it has.
     readROMThread->wait();
     handOver(*readROMThread, path, settings->choices());
-    setEnabledButtons(false);
-    readROMThread->start(QThread::NormalPriority);
-    info(QCoreApplication::translate("TabWSC", "Reading data from ROM to file:") + QLatin1Char('\n') + path);
+    startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"), path);
 }
 
 void TabWSC::push_read_ram()
@@ -230,9 +228,7 @@ void TabWSC::push_read_ram()
         return;
     readRamThread->wait();
     handOver(*readRamThread, path, settings->choices());
-    setEnabledButtons(false);
-    readRamThread->start(QThread::NormalPriority);
-    info(QCoreApplication::translate("TabWSC", "Reading save to file:") + QLatin1Char('\n') + path);
+    startWorker(*readRamThread, QCoreApplication::translate("TabWSC", "Reading save to file:"), path);
 }
 
 void TabWSC::push_write_flash()
@@ -245,9 +241,7 @@ void TabWSC::push_write_flash()
         return;
     writeFlashThread->wait();
     handOver(*writeFlashThread, path, size, settings->choices());
-    setEnabledButtons(false);
-    writeFlashThread->start(QThread::NormalPriority);
-    info(QCoreApplication::translate("TabWSC", "Writing rom to cartridge from file:") + QLatin1Char('\n') + path);
+    startWorker(*writeFlashThread, QCoreApplication::translate("TabWSC", "Writing rom to cartridge from file:"), path);
 }
 
 void TabWSC::push_write_ram()
@@ -260,9 +254,14 @@ void TabWSC::push_write_ram()
         return;
     writeRamThread->wait();
     handOver(*writeRamThread, path, size, settings->choices());
+    startWorker(*writeRamThread, QCoreApplication::translate("TabWSC", "Writing save to cartridge from file:"), path);
+}
+
+void TabWSC::startWorker(QThread& worker, const QString& logCaption, const QString& path)
+{
     setEnabledButtons(false);
-    writeRamThread->start(QThread::NormalPriority);
-    info(QCoreApplication::translate("TabWSC", "Writing save to cartridge from file:") + QLatin1Char('\n') + path);
+    worker.start(QThread::NormalPriority);
+    info(logCaption + QLatin1Char('\n') + path);
 }
 
 void TabWSC::update()

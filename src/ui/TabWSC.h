@@ -78,6 +78,9 @@ private:
     // Asks for a file through the chooser; empty when the user cancelled.
     QString askSave(const QString& caption, const QString& filter);
     QString askOpen(const QString& caption, const QString& filter);
+    // The end of every file slot, after the hand-off: buttons to running,
+    // the worker started, the slot's caption and the path logged.
+    void startWorker(QThread& worker, const QString& logCaption, const QString& path);
     // The size of a file the workers read as a 32-bit count; false (and a log
     // line naming the file) when the file is 2 GiB or larger.
     bool fileSizeFor(const QString& path, int32_t& size);
