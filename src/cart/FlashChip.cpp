@@ -7,17 +7,26 @@
 namespace korvo {
 
 // Known flash chips, looked up in this order. The ids are the manufacturer and
-// device bytes that the chip puts at offsets 0 and 2 of its autoselect block.
+// device bytes that the chip puts at offsets 0 and 2 of its autoselect block
+// (in word mode the low byte of the device code). Manufacturer bytes are JEDEC
+// JEP106 bank-1 codes. The device codes below agree with the chip id list of
+// flashrom (flashchips.h); the manufacturers' datasheets themselves were not
+// at hand, so the part named for each id is where it comes from as far as
+// known. The speed class (which program command the chip takes) is unverified.
 const FlashChipEntry kFlashChips[] = {
-    // 0x20: ST Microelectronics / Numonyx (JEDEC manufacturer code), to our
-    // knowledge 3 V M29W-series parts; two device ids for 8 MB, two for 4 MB.
+    // 0x20 STMicroelectronics (later Numonyx, Micron). M29W640F, 64 Mbit:
+    // 0xED top boot block (M29W640FT), 0xFD bottom boot block (M29W640FB).
     {0x20, 0xFD, 0x800000, 1},
     {0x20, 0xED, 0x800000, 1},
+    // M29W320D, 32 Mbit: 0xCA top boot block (M29W320DT), 0xCB bottom (M29W320DB).
     {0x20, 0xCA, 0x400000, 1},
     {0x20, 0xCB, 0x400000, 1},
-    // 0x01: AMD / Spansion (JEDEC); an 8 MB part that takes the fast program command.
+    // 0x01 AMD (later Spansion, Cypress). 0x7E is the first of the three device
+    // id cycles of the MirrorBit family (S29GL-A/M/N, Am29LV-M), which spans
+    // 32 to 256 Mbit; only this cycle is compared, so the 64 Mbit size
+    // (S29GL064) is an assumption, unverified for the other members.
     {0x01, 0x7E, 0x800000, 2},
-    // 0x04: Fujitsu (JEDEC); a 512 KB part that takes the slow program command.
+    // 0x04 Fujitsu. 0x0C: MBM29DL400TC, 4 Mbit, top boot block (byte-mode code).
     {0x04, 0x0C, 0x80000, 0},
 };
 const int kFlashChipCount = int(sizeof(kFlashChips) / sizeof(kFlashChips[0]));

@@ -17,7 +17,6 @@ public:
     void progress(int done, int total) override;
     void result(int err) override;
 
-    bool hasResult() const { return m_result >= 0; }
     bool succeeded() const { return m_result == 1; }
 
 private:

@@ -35,8 +35,9 @@ public:
     bool closeFile(FileHandle handle) override;
     int lastError() const override { return m_lastError; }
 
-    // The mount table parser, exposed for tests: one Volume per line of a
-    // /proc/self/mountinfo text (escaped characters such as \040 decoded).
+    // The mount table parser, public for tests: one MountEntry per well-formed
+    // line of a /proc/self/mountinfo text (escaped characters such as \040
+    // decoded); volumes() joins them to the mounted file systems.
     struct MountEntry {
         QString mountPoint;
         QString source;      // device node or source name
