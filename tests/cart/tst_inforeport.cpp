@@ -1,6 +1,6 @@
 #include "cart/InfoReport.h"
 
-#include "workers/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QtTest>
 

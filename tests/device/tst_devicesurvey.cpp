@@ -1,4 +1,4 @@
-#include "RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "device/DeviceSurvey.h"
 
 #include <QtTest>
