@@ -8,7 +8,7 @@ namespace korvo {
 
 struct FlashChipInfo {
     int32_t sizeBytes = 0;
-    int32_t speedClass = 0;      // 0 LOW SPEED, 1 HIGH SPEED, 2 FAST SPEED
+    int32_t speedClass = 0;      // a SpeedClass code (TransferSizes.h): 0 LOW, 1 HIGH, 2 FAST SPEED
     int32_t manufacturerId = 0;  // set only for ids that are not in the table
     int32_t deviceId = 0;
     bool detected = false;
@@ -19,7 +19,7 @@ struct FlashChipEntry {
     uint8_t manufacturerId;
     uint8_t deviceId;
     int32_t sizeBytes;
-    int32_t speedClass;
+    int32_t speedClass;  // a SpeedClass code
 };
 extern const FlashChipEntry kFlashChips[];
 extern const int kFlashChipCount;

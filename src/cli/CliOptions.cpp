@@ -50,6 +50,21 @@ ParseResult usageError(const QString& message)
     return result;
 }
 
+// A --size that is no size the command moves, with the spellings it takes.
+ParseResult unknownRomSize(const QString& text)
+{
+    return usageError(tr("unknown ROM size \"%1\" (auto, %2 in bits, or %3 in bytes; "
+                         "b or bit means bits, B or none bytes)")
+                          .arg(text, bitForms(romSizeChoices), byteForms(romSizeChoices)));
+}
+
+ParseResult unknownSaveSize(const QString& text)
+{
+    return usageError(tr("unknown save size \"%1\" (auto, %2 in bits, or %3 in bytes; "
+                         "b or bit means bits, B or none bytes)")
+                          .arg(text, bitForms(sramSizeChoices), byteForms(sramSizeChoices)));
+}
+
 // Splits "--name=value" into name and value; other arguments stay whole.
 void splitInline(const QString& argument, QString& name, QString& value, bool& hasValue)
 {
@@ -156,13 +171,8 @@ ParseResult parseArguments(const QStringList& arguments)
     if (!sizeText.isEmpty() && sizeText.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0) {
         const std::optional<int32_t> size =
             entry->command == Command::DumpRom ? parseRomSize(sizeText) : parseSaveSize(sizeText);
-        if (!size) {
-            return usageError(entry->command == Command::DumpRom
-                                  ? tr("unknown ROM size \"%1\" (auto, 4Mb 8Mb 16Mb 32Mb 64Mb 128Mb, "
-                                       "or 512K 1M 2M 4M 8M 16M)").arg(sizeText)
-                                  : tr("unknown save size \"%1\" (auto, 64Kbit 256Kbit 1Mbit 2Mbit 4Mbit, "
-                                       "or 8K 32K 128K 256K 512K)").arg(sizeText));
-        }
+        if (!size)
+            return entry->command == Command::DumpRom ? unknownRomSize(sizeText) : unknownSaveSize(sizeText);
         options.size = *size;
     }
 

@@ -9,15 +9,11 @@ namespace korvo::cli {
 int runDumpRom(CliSession& session)
 {
     const QString file = session.options().file;
-    int32_t romSize = session.options().size;
-    if (romSize == 0) {
-        const std::optional<int32_t> chosen = chooseRomSizeFromHeader(session);
-        if (!chosen)
-            return kExitFailure;
-        romSize = *chosen;
-    }
+    const std::optional<int32_t> romSize = chooseRomSize(session);
+    if (!romSize)
+        return kExitFailure;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRom(ctx, file, romSize); },
+        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize); },
         [&]() { return partialOutputNote(file); });
 }
 

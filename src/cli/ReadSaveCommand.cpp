@@ -1,27 +1,20 @@
 #include "cli/Commands.h"
 
+#include "cart/TransferSizes.h"
 #include "cli/OperationRun.h"
 #include "cli/SizeChoice.h"
 #include "operations/SaveRead.h"
 
 namespace korvo::cli {
 
-namespace {
-constexpr int32_t kSaveTypeSram = 1;  // the only save memory on the bus
-}
-
 int runReadSave(CliSession& session)
 {
     const QString file = session.options().file;
-    int32_t saveSize = session.options().size;
-    if (saveSize == 0) {
-        const std::optional<int32_t> chosen = chooseSaveSizeFromHeader(session);
-        if (!chosen)
-            return kExitFailure;
-        saveSize = *chosen;
-    }
+    const std::optional<int32_t> saveSize = chooseSaveSize(session);
+    if (!saveSize)
+        return kExitFailure;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRam(ctx, file, saveSize, kSaveTypeSram); },
+        session, [&](OperationContext& ctx) { readRam(ctx, file, *saveSize, code(SaveType::Sram)); },
         [&]() { return partialOutputNote(file); });
 }
 

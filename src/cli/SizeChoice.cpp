@@ -33,46 +33,70 @@ std::optional<CartridgeHeader> readHeader(CliSession& session)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<int32_t> chooseRomSizeFromHeader(CliSession& session)
+std::optional<int32_t> romSizeFromHeader(CliSession& session)
 {
     const std::optional<CartridgeHeader> header = readHeader(session);
     if (!header)
         return std::nullopt;
     const int32_t romSize = header->romSize;
-    if (!isDumpableRomSize(romSize)) {
+    if (!romSizeChoices.findValue(romSize)) {
         printError(tr("The cartridge header gives a ROM size of %1 KB, which the device can not dump "
-                      "(it dumps 4Mb 8Mb 16Mb 32Mb 64Mb or 128Mb); give --size to choose one.")
-                       .arg(romSize / 1024));
+                      "(it dumps %2); give --size to choose one.")
+                       .arg(romSize / 1024)
+                       .arg(bitForms(romSizeChoices)));
         return std::nullopt;
     }
-    printLine(tr("Cartridge header: ROM size %1 KB, dumping %2.").arg(romSize / 1024).arg(romSizeName(romSize)));
+    printLine(tr("Cartridge header: ROM size %1 KB.").arg(romSize / 1024));
     return romSize;
 }
 
-std::optional<int32_t> chooseSaveSizeFromHeader(CliSession& session)
+std::optional<int32_t> saveSizeFromHeader(CliSession& session)
 {
     const std::optional<CartridgeHeader> header = readHeader(session);
     if (!header)
         return std::nullopt;
-    if (header->saveType == 0 || header->saveSize == 0) {
+    if (header->saveType == code(SaveType::None) || header->saveSize == 0) {
         printError(tr("The cartridge header names no save memory; there is nothing to read."));
         return std::nullopt;
     }
-    if (header->saveType != 1) {
+    if (header->saveType != code(SaveType::Sram)) {
         printError(tr("The cartridge's save memory is EEPROM (%1 B); only SRAM can be read.").arg(header->saveSize));
         return std::nullopt;
     }
-    if (!isReadableSaveSize(header->saveSize)) {
+    if (!sramSizeChoices.findValue(header->saveSize)) {
         printError(tr("The cartridge header gives an SRAM size of %1 B, which is not one the device reads; "
                       "give --size to choose one.").arg(header->saveSize));
         return std::nullopt;
     }
-    printLine(tr("Cartridge header: save memory SRAM %1 B, reading %2.")
-                  .arg(header->saveSize)
-                  .arg(saveSizeName(header->saveSize)));
+    printLine(tr("Cartridge header: save memory SRAM %1 B.").arg(header->saveSize));
     return header->saveSize;
+}
+
+// --size when given, else the header's size; the transfer says which size it
+// moves, in bytes and in bits. Both ways give only sizes of `list`.
+std::optional<int32_t> chooseSize(CliSession& session, const ChoiceList& list,
+                                  std::optional<int32_t> (*fromHeader)(CliSession&), const char* announce)
+{
+    std::optional<int32_t> size = session.options().size;
+    if (*size == 0)
+        size = fromHeader(session);
+    if (!size)
+        return std::nullopt;
+    printLine(tr(announce).arg(bytesAndBits(*list.findValue(*size))));
+    return size;
+}
+
+} // namespace
+
+std::optional<int32_t> chooseRomSize(CliSession& session)
+{
+    return chooseSize(session, romSizeChoices, romSizeFromHeader, QT_TRANSLATE_NOOP("KorvoCli", "Dumping %1."));
+}
+
+std::optional<int32_t> chooseSaveSize(CliSession& session)
+{
+    return chooseSize(session, sramSizeChoices, saveSizeFromHeader,
+                      QT_TRANSLATE_NOOP("KorvoCli", "Reading %1 of SRAM."));
 }
 
 } // namespace korvo::cli

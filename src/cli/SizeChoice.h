@@ -7,9 +7,11 @@
 
 namespace korvo::cli {
 
-// --size auto: reads the cartridge header, says on standard output which size
-// it chose, or says why there is none the device can move (nullopt).
-std::optional<int32_t> chooseRomSizeFromHeader(CliSession& session);
-std::optional<int32_t> chooseSaveSizeFromHeader(CliSession& session);
+// The size of a dump / save read: the one given with --size, or with --size
+// auto the one the cartridge header names. Says on standard output which size
+// the transfer moves, in bytes and bits, or why there is none the device can
+// move (nullopt).
+std::optional<int32_t> chooseRomSize(CliSession& session);
+std::optional<int32_t> chooseSaveSize(CliSession& session);
 
 } // namespace korvo::cli

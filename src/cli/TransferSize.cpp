@@ -1,94 +1,85 @@
 #include "cli/TransferSize.h"
 
-#include <iterator>
+#include <QRegularExpression>
 
 namespace korvo::cli {
 
 namespace {
 
-struct SizeSpelling {
-    const char* bits;   // in bits, as the settings panel shows it
-    const char* bytes;  // the same size in bytes
-    int32_t size;
+struct Unit {
+    const char* name;
+    qint64 bits;  // bits per unit
 };
 
-// The ROM SIZE choices of the settings panel: the device dumps whole 64 KB
-// banks from the top of the 16 MB bank space.
-constexpr SizeSpelling kRomSizes[] = {
-    {"4Mb", "512K", 0x80000},   {"8Mb", "1M", 0x100000},   {"16Mb", "2M", 0x200000},
-    {"32Mb", "4M", 0x400000},   {"64Mb", "8M", 0x800000},  {"128Mb", "16M", 0x1000000},
+// Bytes with a capital B or none, bits with b or bit; K and M always capital.
+constexpr Unit kUnits[] = {
+    {"K", 8 * 1024},      {"KB", 8 * 1024},      {"M", 8 * 1024 * 1024}, {"MB", 8 * 1024 * 1024},
+    {"Kb", 1024},         {"Kbit", 1024},        {"Mb", 1024 * 1024},    {"Mbit", 1024 * 1024},
 };
 
-// The SRAM choices of the settings panel.
-constexpr SizeSpelling kSaveSizes[] = {
-    {"64Kbit", "8K", 0x2000},     {"256Kbit", "32K", 0x8000}, {"1Mbit", "128K", 0x20000},
-    {"2Mbit", "256K", 0x40000},   {"4Mbit", "512K", 0x80000},
-};
-
-template <size_t N>
-std::optional<int32_t> parse(const SizeSpelling (&table)[N], const QString& text)
+std::optional<int32_t> sizeOfList(const ChoiceList& list, const QString& text)
 {
-    for (const SizeSpelling& entry : table) {
-        if (text.compare(QLatin1String(entry.bits), Qt::CaseInsensitive) == 0
-            || text.compare(QLatin1String(entry.bytes), Qt::CaseInsensitive) == 0)
-            return entry.size;
+    const std::optional<qint64> bytes = parseSizeText(text);
+    if (!bytes)
+        return std::nullopt;
+    for (const ChoiceEntry& entry : list) {
+        if (entry.value == *bytes)
+            return entry.value;
     }
     return std::nullopt;
 }
 
-template <size_t N>
-const SizeSpelling* find(const SizeSpelling (&table)[N], int32_t bytes)
+QString withoutBlank(QString text)
 {
-    for (const SizeSpelling& entry : table) {
-        if (entry.size == bytes)
-            return &entry;
-    }
-    return nullptr;
-}
-
-// "32Mb" -> "32 Mb", "256Kbit" -> "256 Kbit": the panel puts a blank before the unit.
-QString spaced(const char* bits)
-{
-    QString text = QString::fromLatin1(bits);
-    int digits = 0;
-    while (digits < text.size() && text.at(digits).isDigit())
-        ++digits;
-    text.insert(digits, QLatin1Char(' '));
-    return text;
+    return text.remove(QLatin1Char(' '));
 }
 
 } // namespace
 
+std::optional<qint64> parseSizeText(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,5})([A-Za-z]+)$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const qint64 number = match.captured(1).toLongLong();
+    const QString unit = match.captured(2);
+    for (const Unit& candidate : kUnits) {
+        if (unit == QLatin1String(candidate.name))
+            return number * candidate.bits / 8;  // K and M are whole bytes of bits
+    }
+    return std::nullopt;
+}
+
 std::optional<int32_t> parseRomSize(const QString& text)
 {
-    return parse(kRomSizes, text);
+    return sizeOfList(romSizeChoices, text);
 }
 
 std::optional<int32_t> parseSaveSize(const QString& text)
 {
-    return parse(kSaveSizes, text);
+    return sizeOfList(sramSizeChoices, text);
 }
 
-bool isDumpableRomSize(int32_t bytes)
+QString bitForms(const ChoiceList& list)
 {
-    return find(kRomSizes, bytes) != nullptr;
+    QStringList forms;
+    for (const ChoiceEntry& entry : list)
+        forms << withoutBlank(QString::fromLatin1(entry.text));
+    return forms.join(QLatin1Char(' '));
 }
 
-bool isReadableSaveSize(int32_t bytes)
+QString byteForms(const ChoiceList& list)
 {
-    return find(kSaveSizes, bytes) != nullptr;
+    QStringList forms;
+    for (const ChoiceEntry& entry : list)
+        forms << withoutBlank(bytesText(entry.value));
+    return forms.join(QLatin1Char(' '));
 }
 
-QString romSizeName(int32_t bytes)
+QString bytesAndBits(const ChoiceEntry& entry)
 {
-    const SizeSpelling* entry = find(kRomSizes, bytes);
-    return entry ? spaced(entry->bits) : QString();
-}
-
-QString saveSizeName(int32_t bytes)
-{
-    const SizeSpelling* entry = find(kSaveSizes, bytes);
-    return entry ? spaced(entry->bits) : QString();
+    return QStringLiteral("%1 (%2)").arg(bytesText(entry.value), QString::fromLatin1(entry.text));
 }
 
 } // namespace korvo::cli

@@ -1,5 +1,7 @@
 #include "cli/Usage.h"
 
+#include "cli/TransferSize.h"
+
 #include <QCoreApplication>
 
 #ifndef KORVO_VERSION
@@ -28,16 +30,20 @@ QString usageText()
         "                                 system link would take it, and why not\n"
         "  info                           the cartridge information report\n"
         "  dump-rom FILE [--size SIZE]    copy the cartridge ROM into FILE; SIZE: auto (from the\n"
-        "                                 cartridge header, the default), 4Mb 8Mb 16Mb 32Mb 64Mb 128Mb\n"
-        "                                 or 512K 1M 2M 4M 8M 16M\n"
+        "                                 cartridge header, the default), %1\n"
+        "                                 or %2\n"
         "  read-save FILE [--size SIZE]   copy the save memory (SRAM) into FILE; SIZE: auto (the\n"
-        "                                 default), 64Kbit 256Kbit 1Mbit 2Mbit 4Mbit or 8K 32K 128K 256K 512K\n"
+        "                                 default), %3\n"
+        "                                 or %4\n"
         "  write-save FILE [--verify]     write FILE into the save memory; --verify reads it back\n"
         "  flash FILE [--fast] [--verify] write FILE into a flash cartridge (burn type STABLE unless\n"
         "                                 --fast); not available yet: it reports so and fails\n"
         "  update-firmware [--yes]        bring the device's firmware up to the release this program\n"
         "                                 carries; asks first on a terminal unless --yes; not available\n"
         "                                 yet: it reports so and fails\n"
+        "\n"
+        "Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M\n"
+        "are capitals.\n"
         "\n"
         "Options:\n"
         "  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)\n"
@@ -47,7 +53,9 @@ QString usageText()
         "\n"
         "Log lines go to standard output; errors, and progress on a terminal, to standard error.\n"
         "Ctrl-C stops a transfer after its current bank.\n"
-        "Exit status: 0 success, 1 the operation failed, 2 usage error, 130 interrupted.");
+        "Exit status: 0 success, 1 the operation failed, 2 usage error, 130 interrupted.")
+        .arg(bitForms(romSizeChoices), byteForms(romSizeChoices), bitForms(sramSizeChoices),
+             byteForms(sramSizeChoices));
 }
 
 QString versionText()

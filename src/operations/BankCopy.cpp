@@ -2,35 +2,90 @@
 
 namespace korvo {
 
+bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count)
+{
+    return link.readBus(kRomWindow, dest, count) >= count;
+}
+
 bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count)
 {
     return CART_READ(link, kSaveWindow, dest, count) >= count;
 }
 
-void reportCreateFailed(RunReport& run, const QString& fileName, int cause)
+void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out)
 {
-    run.fail(run.t("Can not create file: %1 (%2)").arg(fileName, errorText(cause)));
+    const int cause = run.lastError();  // before the close can change it
+    if (out)
+        out->close();
+    const QString message = out ? run.t(text).arg(num(bank), errorText(cause), out->path())
+                                : run.t(text).arg(num(bank), errorText(cause));
+    run.deviceFailed(message, cause);
 }
 
-void reportWriteFailed(RunReport& run, OutputFile& out, int cause)
+bool afterBank(RunReport& run, int done, int total, OutputFile* out)
 {
-    out.close();
-    run.fail(run.t("Can not write file: %1 (%2). The file is incomplete.").arg(out.path(), errorText(cause)));
-}
-
-bool closeOutput(RunReport& run, OutputFile& out)
-{
-    if (out.close())
+    run.progress(done, total);
+    if (!run.cancelled())
         return true;
-    run.fail(run.t("Can not close file: %1 (%2). The file may be incomplete.")
-                 .arg(out.path(), errorText(out.closeError())));
+    if (out)
+        out->close();
+    run.finish(false);
     return false;
 }
 
-void reportBankFailed(RunReport& run, OutputFile& out, const char* text, int bank, int cause)
+CartridgeCopy::CartridgeCopy(RunReport& run, const QString& fileName)
+    : m_run(run), m_fileName(fileName), m_timer(run.clock())
 {
-    out.close();
-    run.deviceFailed(run.t(text).arg(num(bank), errorText(cause), out.path()), cause);
+}
+
+bool CartridgeCopy::open(const char* startText)
+{
+    if (!m_run.openDevice())
+        return false;
+    m_buffer.resize(kBankSize);
+    m_run.log(m_run.t(startText));
+    m_timer.start();
+    m_out.emplace(m_run.platform(), m_fileName);
+    if (m_out->isOpen())
+        return true;
+    m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(m_out->openError())));
+    return false;
+}
+
+bool CartridgeCopy::copyBanks(uint32_t port, int first, int count, int total, ReadWindow read)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!copyBank(port, first + i, kBankSize, read) || !afterBank(m_run, (i + 1) * kBankSize, total, &*m_out))
+            return false;
+    }
+    return true;
+}
+
+bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow read)
+{
+    if (CART_WRITE_PORT(m_run.link(), port, uint16_t(bank)) == 0) {
+        reportBankFailed(m_run, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
+        return false;
+    }
+    if (!read(m_run.link(), m_buffer.data(), length)) {
+        reportBankFailed(m_run, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
+        return false;
+    }
+    if (m_out->write(m_buffer.data(), length))
+        return true;
+    m_out->close();
+    m_run.fail(m_run.t("Can not write file: %1 (%2). The file is incomplete.")
+                   .arg(m_out->path(), errorText(m_out->writeError())));
+    return false;
+}
+
+bool CartridgeCopy::close()
+{
+    if (m_out->close())
+        return true;
+    m_run.fail(m_run.t("Can not close file: %1 (%2). The file may be incomplete.")
+                   .arg(m_out->path(), errorText(m_out->closeError())));
+    return false;
 }
 
 } // namespace korvo

@@ -1,50 +1,57 @@
 #pragma once
 
+#include "cart/TransferSizes.h"
+#include "device/CartridgeCommands.h"
 #include "operations/OutputFile.h"
 #include "operations/RunReport.h"
-#include "device/CartridgeCommands.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace korvo {
 
-constexpr int32_t kLargestRom = 0x1000000;   // 256 banks: every bank number there is
-constexpr int32_t kLargestSave = 0x80000;    // 4 Mbit, the largest save of the header table
-
-// Reads one bank of the save window in full. CART_READ reports a short answer
-// as fewer bytes (or 1024 for the one-block answer of a small read).
+// Reads `count` bytes of a bank window in full; false on a failed or short read.
+using ReadWindow = bool (*)(CartridgeLink& link, uint8_t* dest, int count);
+bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count);
+// CART_READ reports a short answer as fewer bytes (or 1024 for the one-block
+// answer of a small read).
 bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count);
 
-// The output file's own failures: creation, a short write, a close.
-void reportCreateFailed(RunReport& run, const QString& fileName, int cause);
-void reportWriteFailed(RunReport& run, OutputFile& out, int cause);
-bool closeOutput(RunReport& run, OutputFile& out);
+// A bank that could not be selected, read or written: the message `text`
+// gets the bank number (%1) and the link's last cause (%2); with an output
+// file, that is closed (it keeps the whole banks before this one) and its
+// path is %3. The log says so when the device went away. Ends the run.
+void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out = nullptr);
 
-// A bank that could not be selected or read while an output file is open: the
-// file keeps the whole banks before it.
-void reportBankFailed(RunReport& run, OutputFile& out, const char* text, int bank, int cause);
+// After a whole bank of a loop: the progress pair, then the cancellation
+// point. False when the run was cancelled: `out` (if any) is closed, keeping
+// the whole banks so far, and the run's end is reported.
+bool afterBank(RunReport& run, int done, int total, OutputFile* out = nullptr);
 
-// Selects a bank, reads `length` bytes of its window with `read` and appends
-// them to the output file. On a failure it reports what failed (the file
-// keeps the whole banks before this one) and returns false.
-template <typename ReadWindow>
-bool copyBank(RunReport& run, OutputFile& out, uint32_t port, int bank, uint8_t* buffer, int length, ReadWindow read)
-{
-    if (CART_WRITE_PORT(run.link(), port, uint16_t(bank)) == 0) {
-        reportBankFailed(run, out, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank,
-                         run.lastError());
-        return false;
-    }
-    if (!read(buffer, length)) {
-        reportBankFailed(run, out, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank,
-                         run.lastError());
-        return false;
-    }
-    if (!out.write(buffer, length)) {
-        reportWriteFailed(run, out, out.writeError());
-        return false;
-    }
-    return true;
-}
+// A copy from the cartridge into an output file (ROM dump, save read).
+class CartridgeCopy {
+public:
+    CartridgeCopy(RunReport& run, const QString& fileName);
+
+    // The opening: find the device, prepare the bus, log `startText`, start
+    // the clock, create the output file. False after reporting the run's end.
+    bool open(const char* startText);
+    // Banks first .. first+count-1 of `port`'s window, kBankSize bytes each,
+    // with progress out of `total` and a cancellation point after each.
+    bool copyBanks(uint32_t port, int first, int count, int total, ReadWindow read);
+    // One transfer of `length` bytes from `bank`: no progress, no cancellation.
+    bool copyBank(uint32_t port, int bank, int length, ReadWindow read);
+    // Closes the output file; false after reporting the run's end.
+    bool close();
+    qint64 elapsedMs() const { return m_timer.elapsed(); }
+
+private:
+    RunReport& m_run;
+    QString m_fileName;
+    std::vector<uint8_t> m_buffer;
+    Stopwatch m_timer;
+    std::optional<OutputFile> m_out;
+};
 
 } // namespace korvo

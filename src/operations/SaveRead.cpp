@@ -2,8 +2,6 @@
 
 #include "operations/BankCopy.h"
 
-#include <vector>
-
 namespace korvo {
 
 void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType)
@@ -13,7 +11,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
         run.fail(run.t("Error save size."));
         return;
     }
-    if (saveType != 1) {
+    if (saveType != code(SaveType::Sram)) {
         run.fail(run.t("Not support."));
         return;
     }
@@ -23,44 +21,18 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
         run.fail(run.t("Save size not supported: %1 bytes.").arg(num(saveSize)));
         return;
     }
-    if (!run.openDevice())
+    CartridgeCopy copy(run, fileName);
+    if (!copy.open("Start reading,please wait"))
+        return;
+    // Below one bank: one transfer from bank 0, no progress pair, no
+    // cancellation point.
+    const bool copied = saveSize < kBankSize
+        ? copy.copyBank(kSaveBankPort, 0, saveSize, readSaveWindow)
+        : copy.copyBanks(kSaveBankPort, 0, saveSize / kBankSize, saveSize, readSaveWindow);
+    if (!copied || !copy.close())
         return;
 
-    std::vector<uint8_t> buffer(kBankSize);
-    run.log(run.t("Start reading,please wait"));
-    Stopwatch timer(ctx.clock);
-    timer.start();
-
-    OutputFile out(run.platform(), fileName);
-    if (!out.isOpen()) {
-        reportCreateFailed(run, fileName, out.openError());
-        return;
-    }
-
-    const auto readRamWindow = [&run](uint8_t* dest, int length) {
-        return readSaveWindow(run.link(), dest, length);
-    };
-    if (saveSize < kBankSize) {
-        // One transfer from bank 0: no progress pair, no cancellation point.
-        if (!copyBank(run, out, kSaveBankPort, 0, buffer.data(), saveSize, readRamWindow))
-            return;
-    } else {
-        const int banks = saveSize / kBankSize;
-        for (int i = 0; i < banks; ++i) {
-            if (!copyBank(run, out, kSaveBankPort, i, buffer.data(), kBankSize, readRamWindow))
-                return;
-            ctx.reporter.progress((i + 1) * kBankSize, saveSize);
-            if (run.cancelled()) {
-                out.close();
-                run.finish(false);
-                return;
-            }
-        }
-    }
-    if (!closeOutput(run, out))
-        return;
-
-    run.log(run.t("Read finished, time : ") + num(timer.elapsed()) + run.t("ms"));
+    run.log(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));
     run.finish(true);
 }
 

@@ -28,115 +28,128 @@ bool readSavePiece(RunReport& run, const QString& fileName, uint8_t* dest, int l
     return false;
 }
 
-} // namespace
+// How the save file goes to the cartridge: whole 64 KB banks, or below one
+// bank a single transfer from bank 0 (no progress pair, no cancellation point).
+struct SaveBanks {
+    int count;
+    int bytes;   // per bank
+    bool single;
+    int32_t fileSize;
+};
 
-void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize)
+// The checks that need no device. False after reporting the run's end.
+bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
 {
-    RunReport run(ctx, "WriteRamThread");
     if (fileSize == 0) {
         run.fail(run.t("Error file size."));
-        return;
+        return false;
     }
     // Bytes past the last whole bank would be dropped without a word, and a
     // file larger than any save memory is not a save file.
     if (fileSize < 0 || fileSize > kLargestSave || (fileSize >= kBankSize && fileSize % kBankSize != 0)) {
         run.fail(run.t("Save file size not supported: %1 bytes.").arg(num(fileSize)));
-        return;
+        return false;
     }
     // The size was measured when the file was chosen; a file changed since
     // then is not the file the user chose.
     const QFileInfo info(fileName);
     if (!info.exists()) {
         run.fail(run.t("Can not read file: %1 (%2).").arg(fileName, errorText(ENOENT)));
-        return;
+        return false;
     }
     if (info.size() != fileSize) {
         run.fail(run.t("Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).")
                      .arg(fileName, num(info.size()), num(fileSize)));
-        return;
+        return false;
     }
-    if (!run.openDevice())
+    return true;
+}
+
+// Selects every bank in turn and runs `step` on it, with a progress pair and
+// a cancellation point after each whole bank. False after reporting the end.
+template <typename Step>
+bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFailed, Step step)
+{
+    for (int i = 0; i < banks.count; ++i) {
+        if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0) {
+            reportBankFailed(run, selectFailed, i);
+            return false;
+        }
+        if (!step(i))
+            return false;
+        if (!banks.single && !afterBank(run, (i + 1) * kBankSize, banks.fileSize))
+            return false;
+    }
+    return true;
+}
+
+// The file's piece of every bank, written into the save window.
+bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* piece)
+{
+    return forEachBank(run, banks, "Can not select save bank %1 (%2). The save memory is only partly written.",
+                       [&](int i) {
+                           // Banks before this one already hold the new data.
+                           if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize,
+                                              i > 0 ? "The save memory is only partly written." : nullptr))
+                               return false;
+                           if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.bytes) != 0)
+                               return true;
+                           reportBankFailed(
+                               run, "Can not write save bank %1 (%2). The save memory is only partly written.", i);
+                           return false;
+                       });
+}
+
+// Every bank read back and compared with the file's piece: one line per bad
+// bank, naming the bank's byte offset in the file, and the check goes on.
+// `differs` tells whether any bank differed.
+bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* readBack,
+                uint8_t* piece, bool& differs)
+{
+    return forEachBank(run, banks, "Can not select save bank %1 (%2). The check is incomplete.", [&](int i) {
+        if (!readSaveWindow(run.link(), readBack, banks.bytes)) {
+            reportBankFailed(run, "Can not read save bank %1 (%2). The check is incomplete.", i);
+            return false;
+        }
+        if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize, "The check is incomplete."))
+            return false;
+        if (std::memcmp(readBack, piece, size_t(banks.bytes)) != 0) {
+            run.log(run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
+            differs = true;
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize)
+{
+    RunReport run(ctx, "WriteRamThread");
+    if (!acceptSaveFile(run, fileName, fileSize) || !run.openDevice())
         return;
 
+    const bool single = fileSize < kBankSize;
+    const SaveBanks banks{single ? 1 : fileSize / kBankSize, single ? fileSize : kBankSize, single, fileSize};
     // Lower half: the file's piece to write, then the bytes read back; upper
     // half: the file's piece during the check.
     std::vector<uint8_t> buffer(2 * kBankSize);
     uint8_t* lower = buffer.data();
     uint8_t* upper = buffer.data() + kBankSize;
     run.log(run.t("Start writing,please wait"));
-    ctx.reporter.progress(0, 1);
+    run.progress(0, 1);
     Stopwatch timer(ctx.clock);
     timer.start();
-
-    const bool small = fileSize < kBankSize;
-    const int banks = small ? 1 : fileSize / kBankSize;
-    const int bankBytes = small ? fileSize : kBankSize;
-
-    for (int i = 0; i < banks; ++i) {
-        if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0) {
-            const int cause = run.lastError();
-            run.deviceFailed(run.t("Can not select save bank %1 (%2). The save memory is only partly written.")
-                                 .arg(num(i), errorText(cause)),
-                             cause);
-            return;
-        }
-        // Banks before this one already hold the new data.
-        if (!readSavePiece(run, fileName, lower, bankBytes, qint64(i) * kBankSize,
-                           i > 0 ? "The save memory is only partly written." : nullptr))
-            return;
-        if (CART_WRITE_BLOCK(run.link(), kSaveWindow, lower, bankBytes) == 0) {
-            const int cause = run.lastError();
-            run.deviceFailed(run.t("Can not write save bank %1 (%2). The save memory is only partly written.")
-                                 .arg(num(i), errorText(cause)),
-                             cause);
-            return;
-        }
-        if (small)
-            break;  // the single transfer has no progress pair and no cancellation point
-        ctx.reporter.progress((i + 1) * kBankSize, fileSize);
-        if (run.cancelled()) {
-            run.finish(false);
-            return;
-        }
-    }
+    if (!writeBanks(run, fileName, banks, lower))
+        return;
     run.log(run.t("Writing finished, time : ") + num(timer.elapsed()) + run.t("ms"));
 
     bool differs = false;
     if (verifyAfterWrite) {
-        ctx.reporter.progress(0, 1);
+        run.progress(0, 1);
         run.log(run.t("Start checking,please wait"));
-        for (int i = 0; i < banks; ++i) {
-            if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0) {
-                const int cause = run.lastError();
-                run.deviceFailed(run.t("Can not select save bank %1 (%2). The check is incomplete.")
-                                     .arg(num(i), errorText(cause)),
-                                 cause);
-                return;
-            }
-            if (!readSaveWindow(run.link(), lower, bankBytes)) {
-                const int cause = run.lastError();
-                run.deviceFailed(run.t("Can not read save bank %1 (%2). The check is incomplete.")
-                                     .arg(num(i), errorText(cause)),
-                                 cause);
-                return;
-            }
-            if (!readSavePiece(run, fileName, upper, bankBytes, qint64(i) * kBankSize,
-                               "The check is incomplete."))
-                return;
-            // One line per bad bank, naming the bank's byte offset in the file;
-            // the check goes on with the next bank.
-            if (std::memcmp(lower, upper, size_t(bankBytes)) != 0) {
-                run.log(run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
-                differs = true;
-            }
-            if (small)
-                break;
-            ctx.reporter.progress((i + 1) * kBankSize, fileSize);
-            if (run.cancelled()) {
-                run.finish(false);
-                return;
-            }
-        }
+        if (!checkBanks(run, fileName, banks, lower, upper, differs))
+            return;
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);

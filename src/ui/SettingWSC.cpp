@@ -1,6 +1,6 @@
 #include "ui/SettingWSC.h"
 
-#include "ui/ChoiceEntry.h"
+#include "cart/TransferSizes.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -16,30 +16,10 @@ namespace korvo {
 
 namespace {
 
-template <std::size_t N>
-void fill(QComboBox* box, const ChoiceEntry (&table)[N])
+void fill(QComboBox* box, const ChoiceList& list)
 {
-    for (const ChoiceEntry& entry : table)
+    for (const ChoiceEntry& entry : list)
         box->addItem(QString::fromLatin1(entry.text));
-}
-
-// The first entry of `table` whose value is `bytes`, or nullptr.
-template <std::size_t N>
-const ChoiceEntry* findValue(const ChoiceEntry (&table)[N], int32_t bytes)
-{
-    for (const ChoiceEntry& entry : table) {
-        if (entry.value == bytes)
-            return &entry;
-    }
-    return nullptr;
-}
-
-// A list index that is a valid position in `table`; the lists only offer
-// positions of their table, but a slot can be called from anywhere.
-template <std::size_t N>
-bool inTable(const ChoiceEntry (&)[N], int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < N;
 }
 
 } // namespace
@@ -99,42 +79,41 @@ SettingWSC::SettingWSC(QWidget* parent)
     connect(burnTypeBox, qOverload<int>(&QComboBox::activated), this, &SettingWSC::setFlaType);
 }
 
+// The lists only offer positions of their table, but a slot can be called
+// from anywhere: a position outside the table changes nothing.
 void SettingWSC::setRomSize(int index)
 {
-    if (inTable(romSizeChoices, index))
+    if (romSizeChoices.holds(index))
         romSize = romSizeChoices[index].value;
 }
 
 void SettingWSC::setRamSize(int index)
 {
-    if (saveType == 1 && inTable(sramSizeChoices, index))
-        saveSize = sramSizeChoices[index].value;
-    else if (saveType == 2 && inTable(eepromSizeChoices, index))
-        saveSize = eepromSizeChoices[index].value;
+    const ChoiceList sizes = saveSizeChoices(SaveType(saveType));
+    if (sizes.holds(index))
+        saveSize = sizes[index].value;
 }
 
 void SettingWSC::setRamType(int index)
 {
     saveType = index;
     ramSizeBox->clear();
-    if (index == 0) {
+    if (index == code(SaveType::None)) {
         ramSizeBox->addItem(QCoreApplication::translate("SettingWSC", "NONE"));
         ramSizeBox->setCurrentIndex(0);
         saveSize = 0;
-    } else if (index == 1) {
-        fill(ramSizeBox, sramSizeChoices);
-        ramSizeBox->setCurrentIndex(0);
-        saveSize = sramSizeChoices[0].value;
-    } else {
-        fill(ramSizeBox, eepromSizeChoices);
-        ramSizeBox->setCurrentIndex(0);
-        saveSize = eepromSizeChoices[0].value;
+        return;
     }
+    // Any other position offers the EEPROM sizes, as the list has no fourth type.
+    const ChoiceList sizes = saveSizeChoices(index == code(SaveType::Sram) ? SaveType::Sram : SaveType::Eeprom);
+    fill(ramSizeBox, sizes);
+    ramSizeBox->setCurrentIndex(0);
+    saveSize = sizes[0].value;
 }
 
 void SettingWSC::setFlaType(int index)
 {
-    if (inTable(burnTypeChoices, index))
+    if (burnTypeChoices.holds(index))
         flaType = burnTypeChoices[index].value;
 }
 
@@ -151,7 +130,7 @@ bool SettingWSC::getCheckType() { return verifyBox->isChecked(); }
 
 void SettingWSC::setRomSizeBytes(int32_t bytes)
 {
-    if (const ChoiceEntry* entry = findValue(romSizeChoices, bytes)) {
+    if (const ChoiceEntry* entry = romSizeChoices.findValue(bytes)) {
         romSize = entry->value;
         romSizeBox->setCurrentIndex(entry->index);
     }
@@ -159,12 +138,7 @@ void SettingWSC::setRomSizeBytes(int32_t bytes)
 
 void SettingWSC::setRamSizeBytes(int32_t bytes)
 {
-    const ChoiceEntry* entry = nullptr;
-    if (saveType == 1)
-        entry = findValue(sramSizeChoices, bytes);
-    else if (saveType == 2)
-        entry = findValue(eepromSizeChoices, bytes);
-    if (entry) {
+    if (const ChoiceEntry* entry = saveSizeChoices(SaveType(saveType)).findValue(bytes)) {
         saveSize = entry->value;
         ramSizeBox->setCurrentIndex(entry->index);
     }

@@ -66,9 +66,9 @@ private:
     QLabel* ramSizeLabel;
     QLabel* burnTypeLabel;
     int32_t romSize = 0;
-    int32_t saveType = 0;  // 0 none, 1 SRAM, 2 EEPROM
+    int32_t saveType = 0;  // a SaveType code: 0 none, 1 SRAM, 2 EEPROM
     int32_t saveSize = 0;  // 0 exactly when saveType is 0
-    int32_t flaType = 0;   // 0 STABLE, 1 FAST
+    int32_t flaType = 0;   // a BurnType code: 0 STABLE, 1 FAST
     QVBoxLayout* labelLayout;
     QVBoxLayout* boxLayout;
     QVBoxLayout* checkLayout;

@@ -1,6 +1,7 @@
 #include "ui/TabWSC.h"
 
 #include "cart/InfoReport.h"
+#include "cart/TransferSizes.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
 #include "ui/SettingWSC.h"
@@ -66,7 +67,7 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
 {
     worker.fileName = path;
-    worker.stableMode = choices.flaType == 0;
+    worker.stableMode = choices.flaType == code(BurnType::Stable);
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
 }

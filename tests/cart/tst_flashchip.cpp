@@ -1,7 +1,9 @@
 #include "cart/FlashChip.h"
+#include "support/RecordingPlatform.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -10,36 +12,38 @@ using korvo::FlashChipInfo;
 
 namespace {
 
-// A platform with nothing but the device's bus: reads of DUMP.ROM at the ROM
-// window return the block the test set (or fail), commands are recorded.
-class FakeBus : public korvo::Platform {
-public:
-    QByteArray window;        // what a read at 0x20000 delivers; empty: the read fails
-    struct Sent { uint8_t opcode; uint32_t address; uint16_t value; };
-    std::vector<Sent> sent;
-    static constexpr uint8_t kRead = 0xEE;  // a bus read, recorded in the same trace
+// Nothing but the device's bus: a read of DUMP.ROM at the ROM window
+// delivers `window` (an empty window: the read fails); commands are recorded.
+struct FakeBus {
+    explicit FakeBus(const QByteArray& window)
+    {
+        if (!window.isEmpty())
+            platform.files.insert(QStringLiteral("/DUMP.ROM"), QByteArray(0x20000, '\0') + window);
+    }
 
-    std::vector<korvo::Volume> volumes() override { return {}; }
-    qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override
+    struct Sent { uint8_t opcode; uint32_t address; uint16_t value; };
+    static constexpr uint8_t kRead = 0xEE;  // a bus read, in the same trace as the commands
+
+    // Commands and reads in the order they were made.
+    std::vector<Sent> sent() const
     {
-        sent.push_back({kRead, uint32_t(offset), uint16_t(length)});
-        if (!path.endsWith(QLatin1String("DUMP.ROM")) || offset != 0x20000 || window.isEmpty())
-            return 0;
-        const qint64 n = std::min<qint64>(length, window.size());
-        std::memcpy(dest, window.constData(), size_t(n));
-        return n;
+        std::vector<std::pair<int, Sent>> trace;
+        for (const auto& w : platform.writes) {
+            const auto* b = reinterpret_cast<const uint8_t*>(w.data.constData());
+            trace.push_back({w.seq, {b[2], uint32_t(b[3] | b[4] << 8 | b[5] << 16 | uint32_t(b[6]) << 24),
+                                     uint16_t(b[9] | b[10] << 8)}});
+        }
+        for (const auto& r : platform.reads)
+            trace.push_back({r.seq, {kRead, uint32_t(r.offset), uint16_t(r.length)}});
+        std::sort(trace.begin(), trace.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<Sent> out;
+        for (const auto& entry : trace)
+            out.push_back(entry.second);
+        return out;
     }
-    qint64 writeWholeFile(const QString&, const void* data, qint64 length) override
-    {
-        const auto* b = static_cast<const uint8_t*>(data);
-        sent.push_back({b[2], uint32_t(b[3] | b[4] << 8 | b[5] << 16 | uint32_t(b[6]) << 24),
-                        uint16_t(b[9] | b[10] << 8)});
-        return length;
-    }
-    korvo::FileHandle createOutputFile(const QString&) override { return korvo::kNoFile; }
-    qint64 writeToFile(korvo::FileHandle, const void*, qint64) override { return 0; }
-    bool closeFile(korvo::FileHandle) override { return false; }
-    int lastError() const override { return 0; }
+
+    korvo::test::RecordingPlatform platform;
+    korvo::CartridgeLink link{platform};
 };
 
 // A chip in autoselect mode: its id bytes at 0 and 2, repeated every 32 bytes.
@@ -102,9 +106,8 @@ void TestFlashChip::knownAndUnknownIds()
 {
     QFETCH(int, manufacturer);
     QFETCH(int, device);
-    FakeBus bus;
-    bus.window = idBlock(uint8_t(manufacturer), uint8_t(device));
-    korvo::CartridgeLink link(bus);
+    FakeBus bus(idBlock(uint8_t(manufacturer), uint8_t(device)));
+    korvo::CartridgeLink& link = bus.link;
     FlashChipInfo info;
     info.speedClass = 9;  // stale values from an earlier identification
     info.sizeBytes = 9;
@@ -144,9 +147,8 @@ void TestFlashChip::noChip()
 {
     QFETCH(QByteArray, window);
     QFETCH(bool, answers);
-    FakeBus bus;
-    bus.window = window;
-    korvo::CartridgeLink link(bus);
+    FakeBus bus(window);
+    korvo::CartridgeLink& link = bus.link;
     FlashChipInfo info;
     info.detected = true;  // must be cleared at the start
     info.sizeBytes = 1234;
@@ -166,9 +168,8 @@ void TestFlashChip::commandSequence()
 {
     // The reset to read mode goes out whatever the block held.
     for (const QByteArray& window : {idBlock(0x01, 0x7E), QByteArray(1024, '\xFF')}) {
-        FakeBus bus;
-        bus.window = window;
-        korvo::CartridgeLink link(bus);
+        FakeBus bus(window);
+        korvo::CartridgeLink& link = bus.link;
         FlashChipInfo info;
         korvo::identifyFlash(link, info);
         // Port 0xC0002 := 0xFF, AA/55/90 autoselect, one 1024-byte read of
@@ -176,11 +177,12 @@ void TestFlashChip::commandSequence()
         const uint8_t opcodes[] = {0x09, 0x07, 0x07, 0x07, FakeBus::kRead, 0x07};
         const uint32_t addresses[] = {0xC0002, 0x20AAA, 0x20555, 0x20AAA, 0x20000, 0x20000};
         const uint16_t values[] = {0xFF, 0xAA, 0x55, 0x90, 1024, 0xF0};
-        QCOMPARE(bus.sent.size(), size_t(6));
+        const std::vector<FakeBus::Sent> sent = bus.sent();
+        QCOMPARE(sent.size(), size_t(6));
         for (size_t i = 0; i < 6; ++i) {
-            QCOMPARE(int(bus.sent[i].opcode), int(opcodes[i]));
-            QCOMPARE(bus.sent[i].address, addresses[i]);
-            QCOMPARE(bus.sent[i].value, values[i]);
+            QCOMPARE(int(sent[i].opcode), int(opcodes[i]));
+            QCOMPARE(sent[i].address, addresses[i]);
+            QCOMPARE(sent[i].value, values[i]);
         }
     }
 }

@@ -2,7 +2,7 @@
 #include "cart/InfoReport.h"
 #include "device/CartridgeCommands.h"
 
-#include "workers/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QtTest>
 

@@ -45,10 +45,12 @@ void TestCliArguments::parse_data()
     run("global options after", {"info", "--device=/mnt/x"}, Command::Info, {}, 0, {}, "/mnt/x");
     run("dump auto by default", {"dump-rom", "a.ws"}, Command::DumpRom, "a.ws");
     run("dump auto spelled", {"dump-rom", "a.ws", "--size", "AUTO"}, Command::DumpRom, "a.ws");
-    run("dump 32mb", {"dump-rom", "a.ws", "--size", "32mb"}, Command::DumpRom, "a.ws", 0x400000);
+    run("dump 32Mb", {"dump-rom", "a.ws", "--size", "32Mb"}, Command::DumpRom, "a.ws", 0x400000);
     run("dump --size=16M first", {"dump-rom", "--size=16M", "a.ws"}, Command::DumpRom, "a.ws", 0x1000000);
-    run("save 256kbit", {"read-save", "s.sav", "--size", "256kbit"}, Command::ReadSave, "s.sav", 0x8000);
-    run("save 512K", {"read-save", "s.sav", "--size", "512k"}, Command::ReadSave, "s.sav", 0x80000);
+    run("save 256Kbit", {"read-save", "s.sav", "--size", "256Kbit"}, Command::ReadSave, "s.sav", 0x8000);
+    run("save 512K", {"read-save", "s.sav", "--size", "512K"}, Command::ReadSave, "s.sav", 0x80000);
+    // 4 megabits are 512 KB, the largest SRAM.
+    run("save 4Mb", {"read-save", "a", "--size", "4Mb"}, Command::ReadSave, "a", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
@@ -70,7 +72,8 @@ void TestCliArguments::parse_data()
     other("size empty", {"dump-rom", "a", "--size="}, K::UsageError);
     other("ROM size 3Mb", {"dump-rom", "a", "--size", "3Mb"}, K::UsageError);
     other("ROM size spelled as a save", {"dump-rom", "a", "--size", "128K"}, K::UsageError);
-    other("save size spelled as a ROM", {"read-save", "a", "--size", "4Mb"}, K::UsageError);
+    other("save size of a ROM", {"read-save", "a", "--size", "4MB"}, K::UsageError);
+    other("lower-case unit", {"dump-rom", "a", "--size", "32mb"}, K::UsageError);
     other("size not for write-save", {"write-save", "a", "--size", "8K"}, K::UsageError);
     other("verify not for info", {"info", "--verify"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
@@ -110,59 +113,65 @@ void TestCliArguments::parse()
 void TestCliArguments::sizes_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("rom");   // 0: not a ROM size
-    QTest::addColumn<int>("save");  // 0: not a save size
+    QTest::addColumn<qint64>("bytes");  // -1: no size
+    QTest::addColumn<int>("rom");       // 0: not a ROM dump size
+    QTest::addColumn<int>("save");      // 0: not an SRAM size
 
-    // Megabits and bytes must not be confused: 4Mb is 512 KB, 4M is 32 Mb.
-    QTest::newRow("4Mb") << "4Mb" << 0x80000 << 0;
-    QTest::newRow("512K") << "512K" << 0x80000 << 0x80000;
-    QTest::newRow("8MB any case") << "8MB" << 0x100000 << 0;
-    QTest::newRow("1M") << "1M" << 0x100000 << 0;
-    QTest::newRow("16Mb") << "16Mb" << 0x200000 << 0;
-    QTest::newRow("2M") << "2M" << 0x200000 << 0;
-    QTest::newRow("32Mb") << "32Mb" << 0x400000 << 0;
-    QTest::newRow("4M") << "4M" << 0x400000 << 0;
-    QTest::newRow("64mb") << "64mb" << 0x800000 << 0;
-    QTest::newRow("8m") << "8m" << 0x800000 << 0;
-    QTest::newRow("128Mb") << "128Mb" << 0x1000000 << 0;
-    QTest::newRow("16M") << "16M" << 0x1000000 << 0;
-    QTest::newRow("64Kbit") << "64Kbit" << 0 << 0x2000;
-    QTest::newRow("8K") << "8K" << 0 << 0x2000;
-    QTest::newRow("256KBIT") << "256KBIT" << 0 << 0x8000;
-    QTest::newRow("32k") << "32k" << 0 << 0x8000;
-    QTest::newRow("1Mbit") << "1Mbit" << 0 << 0x20000;
-    QTest::newRow("128K") << "128K" << 0 << 0x20000;
-    QTest::newRow("2Mbit") << "2Mbit" << 0 << 0x40000;
-    QTest::newRow("256K") << "256K" << 0 << 0x40000;
-    QTest::newRow("4Mbit") << "4Mbit" << 0 << 0x80000;
-    QTest::newRow("3M (a header size, not dumpable)") << "3M" << 0 << 0;
-    QTest::newRow("256K ROM (header size)") << "256KB" << 0 << 0;
-    QTest::newRow("blank inside") << "4 Mb" << 0 << 0;
-    QTest::newRow("bytes") << "524288" << 0 << 0;
-    QTest::newRow("empty") << "" << 0 << 0;
+    // Case says what is meant: B or no letter bytes, b or bit bits.
+    QTest::newRow("16MB is bytes") << "16MB" << qint64(0x1000000) << 0x1000000 << 0;
+    QTest::newRow("16Mb is bits") << "16Mb" << qint64(0x200000) << 0x200000 << 0;
+    QTest::newRow("16M") << "16M" << qint64(0x1000000) << 0x1000000 << 0;
+    QTest::newRow("16Mbit") << "16Mbit" << qint64(0x200000) << 0x200000 << 0;
+    QTest::newRow("4Mb") << "4Mb" << qint64(0x80000) << 0x80000 << 0x80000;
+    QTest::newRow("512KB") << "512KB" << qint64(0x80000) << 0x80000 << 0x80000;
+    QTest::newRow("512K") << "512K" << qint64(0x80000) << 0x80000 << 0x80000;
+    QTest::newRow("4M is 32 Mb") << "4M" << qint64(0x400000) << 0x400000 << 0;
+    QTest::newRow("256Kbit") << "256Kbit" << qint64(0x8000) << 0 << 0x8000;
+    QTest::newRow("256Kb") << "256Kb" << qint64(0x8000) << 0 << 0x8000;
+    QTest::newRow("32KB") << "32KB" << qint64(0x8000) << 0 << 0x8000;
+    QTest::newRow("64Kbit") << "64Kbit" << qint64(0x2000) << 0 << 0x2000;
+    QTest::newRow("128Mb") << "128Mb" << qint64(0x1000000) << 0x1000000 << 0;
+    QTest::newRow("1Kbit, an EEPROM size") << "1Kbit" << qint64(0x80) << 0 << 0;
+    QTest::newRow("3MB, a header size") << "3MB" << qint64(0x300000) << 0 << 0;
+    QTest::newRow("256KB ROM, a header size") << "256KB" << qint64(0x40000) << 0 << 0x40000;
+    QTest::newRow("lower-case mb") << "16mb" << qint64(-1) << 0 << 0;
+    QTest::newRow("lower-case k") << "512k" << qint64(-1) << 0 << 0;
+    QTest::newRow("capital BIT") << "256KBIT" << qint64(-1) << 0 << 0;
+    QTest::newRow("blank inside") << "4 Mb" << qint64(-1) << 0 << 0;
+    QTest::newRow("no unit") << "524288" << qint64(-1) << 0 << 0;
+    QTest::newRow("binary prefix") << "4MiB" << qint64(-1) << 0 << 0;
+    QTest::newRow("leading zero") << "04Mb" << qint64(-1) << 0 << 0;
+    QTest::newRow("empty") << "" << qint64(-1) << 0 << 0;
 }
 
 void TestCliArguments::sizes()
 {
     QFETCH(QString, text);
+    QFETCH(qint64, bytes);
     QFETCH(int, rom);
     QFETCH(int, save);
+    QCOMPARE(korvo::cli::parseSizeText(text).value_or(-1), bytes);
     QCOMPARE(korvo::cli::parseRomSize(text).value_or(0), rom);
     QCOMPARE(korvo::cli::parseSaveSize(text).value_or(0), save);
 }
 
+// The forms the usage texts list and the size a transfer announces come from
+// the table.
 void TestCliArguments::sizeNames()
 {
-    // The names the auto choice prints are the settings panel's.
-    QCOMPARE(korvo::cli::romSizeName(0x400000), QStringLiteral("32 Mb"));
-    QCOMPARE(korvo::cli::romSizeName(0x80000), QStringLiteral("4 Mb"));
-    QCOMPARE(korvo::cli::romSizeName(0x300000), QString());
-    QCOMPARE(korvo::cli::saveSizeName(0x8000), QStringLiteral("256 Kbit"));
-    QCOMPARE(korvo::cli::saveSizeName(0x400), QString());
-    QVERIFY(!korvo::cli::isDumpableRomSize(0x20000));
-    QVERIFY(!korvo::cli::isDumpableRomSize(0x600000));
-    QVERIFY(korvo::cli::isReadableSaveSize(0x2000));
-    QVERIFY(!korvo::cli::isReadableSaveSize(0x800));
+    QCOMPARE(korvo::cli::bitForms(korvo::romSizeChoices), QStringLiteral("4Mb 8Mb 16Mb 32Mb 64Mb 128Mb"));
+    QCOMPARE(korvo::cli::byteForms(korvo::romSizeChoices), QStringLiteral("512KB 1MB 2MB 4MB 8MB 16MB"));
+    QCOMPARE(korvo::cli::bitForms(korvo::sramSizeChoices), QStringLiteral("64Kbit 256Kbit 1Mbit 2Mbit 4Mbit"));
+    QCOMPARE(korvo::cli::byteForms(korvo::sramSizeChoices), QStringLiteral("8KB 32KB 128KB 256KB 512KB"));
+    QCOMPARE(korvo::cli::bytesAndBits(korvo::romSizeChoices[3]), QStringLiteral("4 MB (32 Mb)"));
+    QCOMPARE(korvo::cli::bytesAndBits(korvo::sramSizeChoices[1]), QStringLiteral("32 KB (256 Kbit)"));
+    // Every accepted form parses back to its entry.
+    for (const korvo::ChoiceEntry& entry : korvo::romSizeChoices) {
+        for (const QString& form : {korvo::cli::bitForms(korvo::romSizeChoices),
+                                    korvo::cli::byteForms(korvo::romSizeChoices)})
+            QCOMPARE(korvo::cli::parseRomSize(form.split(QLatin1Char(' ')).at(entry.index)).value_or(0),
+                     entry.value);
+    }
 }
 
 namespace {
@@ -209,6 +218,10 @@ void TestCliArguments::binaryExitCodes_data()
     QTest::newRow("missing file") << QStringList{"read-save"} << 2 << QByteArray() << QByteArray("FILE") << true;
     QTest::newRow("bad size") << QStringList{"dump-rom", "x.ws", "--size", "6M"} << 2 << QByteArray()
                               << QByteArray("6M") << true;
+    QTest::newRow("bad size lists the forms")
+        << QStringList{"read-save", "x.sav", "--size", "32kb"} << 2 << QByteArray()
+        << QByteArray("\"32kb\" (auto, 64Kbit 256Kbit 1Mbit 2Mbit 4Mbit in bits, or 8KB 32KB 128KB 256KB 512KB in bytes")
+        << true;
     QTest::newRow("dump finds no device") << QStringList{"--device", "@", "dump-rom", "x.ws", "--size", "4Mb"} << 1
                                           << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
     QTest::newRow("auto size finds no device") << QStringList{"--device", "@", "read-save", "x.sav"} << 1

@@ -1,5 +1,5 @@
 #include "BlockCheck.h"
-#include "RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "device/Blowfish.h"
 #include "device/CartridgeCommands.h"
 #include "device/CommandBlock.h"

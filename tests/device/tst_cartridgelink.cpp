@@ -1,5 +1,5 @@
 #include "BlockCheck.h"
-#include "RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "device/CartridgeLink.h"
 #include "device/CommandBlock.h"
 #include "platform/LinuxPlatform.h"

@@ -2,7 +2,7 @@
 // cartridge link's search and the system link's search must agree on every
 // kind of volume.
 
-#include "RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "device/CartridgeLink.h"
 #include "device/DeviceSurvey.h"
 #include "device/SystemLink.h"

@@ -1,5 +1,5 @@
 #include "BlockCheck.h"
-#include "RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "device/CommandBlock.h"
 #include "device/SystemCommands.h"
 

@@ -110,7 +110,8 @@ dump)
   on_devsim --rom "$work/rom4.ws" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out4.ws" >"$0/d4.out" 2>"$0/d4.err"; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/d4.rc")" "dump of 4 MB"
-  expect_in "$work/d4.out" 'Cartridge header: ROM size 4096 KB, dumping 32 Mb.'
+  expect_in "$work/d4.out" 'Cartridge header: ROM size 4096 KB.'
+  expect_in "$work/d4.out" 'Dumping 4 MB (32 Mb).'
   expect_in "$work/d4.out" 'Start dumping,please wait'
   expect_in "$work/d4.out" 'Dump finished, time : '
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
@@ -120,15 +121,17 @@ dump)
   on_devsim --rom "$work/rom16.ws" --log "$work/d16a.log" -- \
     sh -c '"$KORVO_CLI" --quiet dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc"' "$work"
   on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
-    sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16M >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
+    sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16MB >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
-  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16384 KB, dumping 128 Mb.'
+  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16384 KB.'
+  expect_in "$work/d16a.out" 'Dumping 16 MB (128 Mb).'
   cmp "$work/rom16.ws" "$work/out16a.ws" || fail "the 16 MB dump (auto) differs from the image"
-  expect_rc 0 "$(cat "$work/d16b.rc")" "dump of 16 MB (--size 16M)"
+  expect_rc 0 "$(cat "$work/d16b.rc")" "dump of 16 MB (--size 16MB)"
+  expect_in "$work/d16b.out" 'Dumping 16 MB (128 Mb).'
   cmp "$work/rom16.ws" "$work/out16b.ws" || fail "the 16 MB dump (--size) differs from the image"
   auto_files=$(command_files "$work/d16a.log")
   explicit_files=$(command_files "$work/d16b.log")
-  echo "command files of a 16 MB dump: $auto_files with the size from the header, $explicit_files with --size 16M"
+  echo "command files of a 16 MB dump: $auto_files with the size from the header, $explicit_files with --size 16MB"
   [ "$explicit_files" -eq 257 ] || fail "the 16 MB dump with --size sent $explicit_files command files, not 257"
   [ "$auto_files" -le $((explicit_files + 1)) ] ||
     fail "the 16 MB dump with the size from the header sent $auto_files command files, more than $((explicit_files + 1))"
@@ -151,7 +154,8 @@ save)
              "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
-    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $((kb * 1024)) B, reading"
+    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $((kb * 1024)) B."
+    expect_in "$work/r$kb.out" "Reading $kb KB ("
     expect_in "$work/r$kb.out" 'Read finished, time : '
     cmp "$work/sram$kb.bin" "$work/read$kb.sav" || fail "the $kb KB save read differs from the SRAM"
     expect_rc 0 "$(cat "$work/w$kb.rc")" "write-save of $kb KB"

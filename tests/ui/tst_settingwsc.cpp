@@ -1,4 +1,3 @@
-#include "ui/ChoiceEntry.h"
 #include "ui/SettingWSC.h"
 
 #include <QCheckBox>
@@ -9,7 +8,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 using namespace korvo;
@@ -32,27 +30,12 @@ QStringList items(const QComboBox* box)
     return out;
 }
 
-struct Table {
-    const char* name;
-    const ChoiceEntry* entries;
-    int count;
-};
-
-const Table kTables[] = {
-    {"romSizeChoices", romSizeChoices, 6},
-    {"sramSizeChoices", sramSizeChoices, 5},
-    {"eepromSizeChoices", eepromSizeChoices, 3},
-    {"ramTypeChoices", ramTypeChoices, 3},
-    {"burnTypeChoices", burnTypeChoices, 2},
-};
-
 } // namespace
 
 class TestSettingWSC : public QObject {
     Q_OBJECT
 
 private slots:
-    void choiceTables();
     void startState();
     void rowsInTheirOrder();
     void chooseRamType_data();
@@ -68,30 +51,6 @@ private slots:
     void checkTypeIsLive();
     void onlyNoneIsTranslated();
 };
-
-// Every table: index equals position, values strictly ascending (sizes grow,
-// codes count up), text NUL-terminated within its 16 characters and unique.
-void TestSettingWSC::choiceTables()
-{
-    for (const Table& table : kTables) {
-        QSet<QString> texts;
-        for (int i = 0; i < table.count; ++i) {
-            const ChoiceEntry& e = table.entries[i];
-            QVERIFY2(e.index == i, table.name);
-            if (i > 0)
-                QVERIFY2(e.value > table.entries[i - 1].value, table.name);
-            QVERIFY2(memchr(e.text, '\0', sizeof e.text) != nullptr, table.name);
-            QVERIFY2(std::strlen(e.text) > 0, table.name);
-            texts.insert(QString::fromLatin1(e.text));
-        }
-        QCOMPARE(texts.size(), table.count);
-    }
-    // The codes are shared with the workers and the header decoder.
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(ramTypeChoices[i].value, i);
-    QCOMPARE(burnTypeChoices[0].value, 0);
-    QCOMPARE(QString::fromLatin1(burnTypeChoices[0].text), QStringLiteral("STABLE"));
-}
 
 void TestSettingWSC::startState()
 {

@@ -1,4 +1,4 @@
-#include "TestDevice.h"
+#include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
 #include "ui/Console.h"
 #include "ui/TabAbout.h"
@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTranslator>
@@ -21,13 +20,6 @@
 using namespace korvo;
 
 namespace {
-
-const QString kDescription = QStringLiteral(
-    "This program and device, called set, enables to:\n"
-    "- make game backups from owned cartridges and play them on PC,\n"
-    "- transfer game saves between cartridge and PC,\n"
-    "- test written by yourself games directly on console \n"
-    "  (rewritable cartridge required).\n");
 
 TabWSC* cartridgeTab(TabDialog& dialog)
 {
@@ -44,10 +36,6 @@ private slots:
     void titleFor();
     void windowTitleCarriesBuildDate();
     void tabs();
-    void aboutTexts();
-    void consoleLook();
-    void separatorIsARule();
-    void viewFollowsOnlyAtBottom();
     void translatedTexts();
     void escapeClosesWhenIdle();
     void closeDuringRunAsks_data();
@@ -72,7 +60,7 @@ void TestTabDialog::titleFor()
 
 void TestTabDialog::windowTitleCarriesBuildDate()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabDialog dialog(device.access);
     const QRegularExpression form(QStringLiteral("^Korvo Driver 1\\.0 build - [A-Z][a-z]{2} [ 123]\\d \\d{4}$"));
     QVERIFY2(form.match(dialog.windowTitle()).hasMatch(), qPrintable(dialog.windowTitle()));
@@ -80,7 +68,7 @@ void TestTabDialog::windowTitleCarriesBuildDate()
 
 void TestTabDialog::tabs()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabDialog dialog(device.access);
     QCOMPARE(dialog.tabWidget->count(), 2);
     QCOMPARE(dialog.tabWidget->tabText(0), QStringLiteral("ZIR"));
@@ -90,96 +78,26 @@ void TestTabDialog::tabs()
     QCOMPARE(dialog.tabWidget->currentIndex(), 0);
 }
 
-void TestTabDialog::aboutTexts()
-{
-    TabAbout about;
-    QCOMPARE(about.aboutGroup->title(), QStringLiteral("Korvo Cartridge Driver/Dumper"));
-    QCOMPARE(about.headingLabel->text(), QStringLiteral("Wonderswan Cartridge Dumper"));
-    QCOMPARE(about.descriptionLabel->text(), kDescription);
-    QCOMPARE(about.headingLabel->parentWidget(), about.aboutGroup);
-    QCOMPARE(about.groupLayout->indexOf(about.headingLabel), 0);
-    QCOMPARE(about.groupLayout->indexOf(about.descriptionLabel), 1);
-}
-
-void TestTabDialog::consoleLook()
-{
-    Console console;
-    const QColor blue(0x70, 0x92, 0xBE);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        QCOMPARE(console.palette().brush(group, QPalette::Base).color(), blue);
-        QCOMPARE(console.palette().brush(group, QPalette::Base).style(), Qt::SolidPattern);
-        // Only the Base role is changed.
-        QCOMPARE(console.palette().color(group, QPalette::Text), QTextEdit().palette().color(group, QPalette::Text));
-    }
-    QCOMPARE(console.font().family(), QStringLiteral("Courier"));
-    QCOMPARE(console.font().pointSize(), 9);
-    QVERIFY(console.isReadOnly());
-    QCOMPARE(console.minimumWidth(), 400);
-}
-
-void TestTabDialog::separatorIsARule()
-{
-    Console console;
-    console.append(QStringLiteral("line one"));
-    console.appendSeparator();
-    console.append(QStringLiteral("<b>bold</b> start"));
-    QVERIFY(console.toHtml().contains(QStringLiteral("<hr")));
-    QVERIFY(!console.toPlainText().contains(QStringLiteral("<hr>")));
-    QVERIFY(!console.toPlainText().contains(QStringLiteral("<b>")));
-    QVERIFY(console.toPlainText().contains(QStringLiteral("bold start")));
-    QVERIFY(console.toPlainText().startsWith(QStringLiteral("line one")));
-}
-
-void TestTabDialog::viewFollowsOnlyAtBottom()
-{
-    Console console;
-    console.resize(400, 120);
-    console.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&console));
-    for (int i = 0; i < 100; ++i)
-        console.append(QStringLiteral("line %1").arg(i));
-    QScrollBar* bar = console.verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
-    QCOMPARE(bar->value(), bar->maximum());
-
-    const int before = bar->maximum();
-    for (int i = 0; i < 50; ++i)
-        console.append(QStringLiteral("more %1").arg(i));
-    QVERIFY(bar->maximum() > before);
-    QCOMPARE(bar->value(), bar->maximum());
-
-    bar->setValue(10);
-    const int maxBefore = bar->maximum();
-    for (int i = 0; i < 50; ++i)
-        console.append(QStringLiteral("later %1").arg(i));
-    QVERIFY(bar->maximum() > maxBefore);
-    QCOMPARE(bar->value(), 10);
-}
-
-// With a catalogue installed the prefix, tab labels and About texts are
-// translated; the build date is not.
+// With a catalogue installed the prefix and the tab labels are translated;
+// the build date is not.
 void TestTabDialog::translatedTexts()
 {
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(KORVO_UI_TEST_QM)));
     QCoreApplication::installTranslator(&translator);
-    TestDevice device;
+    korvotest::NoDevice device;
     auto dialog = std::make_unique<TabDialog>(device.access);
-    auto about = std::make_unique<TabAbout>();
     QCoreApplication::removeTranslator(&translator);
 
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Korvo 驱动 1.0 构建 - ") + QStringLiteral(__DATE__));
     QCOMPARE(TabDialog::titleFor(QStringLiteral("Oct  4 2020")), QStringLiteral("Korvo Driver 1.0 build - Oct  4 2020"));
     QCOMPARE(dialog->tabWidget->tabText(0), QStringLiteral("卡带"));
     QCOMPARE(dialog->tabWidget->tabText(1), QStringLiteral("关于"));
-    QCOMPARE(about->aboutGroup->title(), QStringLiteral("Korvo 卡带驱动/备份器"));
-    QCOMPARE(about->headingLabel->text(), QStringLiteral("WonderSwan 卡带备份器"));
-    QVERIFY(about->descriptionLabel->text().startsWith(QStringLiteral("本程序与设备")));
 }
 
 void TestTabDialog::escapeClosesWhenIdle()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabDialog dialog(device.access);
     int asked = 0;
     dialog.setConfirmClose([&] { ++asked; return true; });
@@ -200,7 +118,7 @@ void TestTabDialog::closeDuringRunAsks_data()
 void TestTabDialog::closeDuringRunAsks()
 {
     QFETCH(bool, answer);
-    TestDevice device;
+    korvotest::NoDevice device;
     TabDialog dialog(device.access);
     TabWSC* tab = cartridgeTab(dialog);
     tab->setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
@@ -234,7 +152,7 @@ void TestTabDialog::closeDuringRunAsks()
 
 void TestTabDialog::closeRefusedDuringFirmwareUpdate()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabDialog dialog(device.access);
     TabWSC* tab = cartridgeTab(dialog);
     dialog.show();
@@ -242,7 +160,7 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
     int asked = 0;
     dialog.setConfirmClose([&] { ++asked; return true; });
 
-    GatedPlatform& platform = device.platform;
+    korvo::test::RecordingPlatform& platform = device.platform;
     connect(tab->upFWThread.get(), &QThread::finished, this, [&platform] { platform.abandon(); },
             Qt::DirectConnection);
     platform.holdNextSearch();

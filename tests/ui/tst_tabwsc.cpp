@@ -1,4 +1,4 @@
-#include "TestDevice.h"
+#include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
@@ -129,7 +129,7 @@ private slots:
 
 void TestTabWSC::startState()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     QCOMPARE(tab.console->toPlainText(), kStartLine);
     verifyIdle(tab);
@@ -139,7 +139,7 @@ void TestTabWSC::startState()
 
 void TestTabWSC::captionsAndLayout()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     const QList<QPair<QString, QString>> expected{
         {"Info", "Show cartridge information!"},
@@ -185,7 +185,7 @@ void TestTabWSC::cancelledDialogChangesNothing()
     QFETCH(QString, kind);
     QFETCH(QString, caption);
     QFETCH(QString, filter);
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     auto chooser = std::make_unique<ScriptedChooser>();
     ScriptedChooser* asked = chooser.get();
@@ -223,7 +223,7 @@ void TestTabWSC::runAndResult()
     QTemporaryDir dir;
     const QString path = makeFile(dir, slot == "flash" ? "game.ws" : "game.sav", 0x10000);
     QVERIFY(!path.isEmpty());
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
@@ -260,7 +260,7 @@ void TestTabWSC::printError()
 {
     QFETCH(int, err);
     QFETCH(QString, line);
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.setEnabledButtons(false);
     tab.setProgress(5, 10);
@@ -312,7 +312,7 @@ void TestTabWSC::membersWritten()
     QTemporaryDir dir;
     const QString path = fileBytes ? makeFile(dir, "in.bin", fileBytes) : dir.filePath("out.bin");
     QVERIFY(!path.isEmpty());
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
@@ -346,7 +346,7 @@ void TestTabWSC::membersWritten()
 
 void TestTabWSC::panelChangeDoesNotReachRunningDump()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     tab.show();
@@ -384,7 +384,7 @@ void TestTabWSC::fileOfTwoGigabytesRefused()
     const QString path = makeFile(dir, "huge.bin", bytes);  // sparse
     if (path.isEmpty())
         QSKIP("cannot make a sparse file of this size here");
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
@@ -405,7 +405,7 @@ void TestTabWSC::fileOfTwoGigabytesRefused()
 
 void TestTabWSC::updateStartsWithoutDialog()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     auto chooser = std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/x"));
     ScriptedChooser* asked = chooser.get();
@@ -424,7 +424,7 @@ void TestTabWSC::updateStartsWithoutDialog()
 
 void TestTabWSC::cancelReachesCartridgeWorkers()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     tab.show();
@@ -450,7 +450,7 @@ void TestTabWSC::cancelReachesCartridgeWorkers()
 // device the report stops at its first line, without the rule.
 void TestTabWSC::infoWithoutDevice()
 {
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.show();
     QTest::mouseClick(tab.infoButton, Qt::LeftButton);
@@ -464,7 +464,7 @@ void TestTabWSC::startLineTranslated()
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(KORVO_UI_TEST_QM)));
     QCoreApplication::installTranslator(&translator);
-    TestDevice device;
+    korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.print_error(1);
     QCoreApplication::removeTranslator(&translator);

@@ -1,13 +1,8 @@
 #include "ScriptedChooser.h"
-#include "device/CartridgeLink.h"
-#include "device/SystemLink.h"
-#include "inproc/InProcessVolume.h"
-#include "inproc/VirtualClock.h"
-#include "model/DeviceModel.h"
+#include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabWSC.h"
-#include "workers/DeviceAccess.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -22,36 +17,17 @@ using namespace korvo;
 
 namespace {
 
-// A ROM image whose bytes differ from bank to bank, with the two header
-// size codes in place (header bytes 4 and 5 of the last 10).
-std::vector<uint8_t> romImage(uint32_t size, uint8_t romCode, uint8_t saveCode)
-{
-    std::vector<uint8_t> image(size);
-    for (uint32_t i = 0; i < size; ++i)
-        image[i] = static_cast<uint8_t>((i >> 16) * 31 + i * 7);
-    image[size - 10 + 4] = romCode;
-    image[size - 10 + 5] = saveCode;
-    return image;
-}
+using korvotest::makeRomImage;
 
 // The cartridge tab over an in-process simulated device.
 struct SimulatedSetup {
-    korvosim::VirtualClock clock;
-    std::unique_ptr<korvosim::DeviceModel> device;
-    std::unique_ptr<korvosim::InProcessVolume> volume;
-    std::unique_ptr<CartridgeLink> cartridge;
-    std::unique_ptr<SystemLink> system;
-    std::unique_ptr<TabWSC> tab;
-
     explicit SimulatedSetup(const korvosim::DeviceConfig& config)
+        : rig(config), tab(std::make_unique<TabWSC>(rig.links.access))
     {
-        device = std::make_unique<korvosim::DeviceModel>(config, clock);
-        volume = std::make_unique<korvosim::InProcessVolume>(*device);
-        cartridge = std::make_unique<CartridgeLink>(*volume);
-        cartridge->setIdentitySink([](const QByteArray&) {});
-        system = std::make_unique<SystemLink>(*volume);
-        tab = std::make_unique<TabWSC>(DeviceAccess{*cartridge, *system, clock});
     }
+
+    korvotest::SimRig rig;
+    std::unique_ptr<TabWSC> tab;
 };
 
 // The log's lines with text, after the start line.
@@ -125,7 +101,7 @@ void TestTabWSCSimulated::info()
 
     korvosim::DeviceConfig config;
     config.cartridge = flash ? korvosim::CartridgeKind::Flash : korvosim::CartridgeKind::MaskRom;
-    config.romImage = romImage(romBytes, static_cast<uint8_t>(romCode), static_cast<uint8_t>(saveCode));
+    config.romImage = makeRomImage(romBytes, static_cast<uint8_t>(romCode), static_cast<uint8_t>(saveCode));
     if (saveCode == 0x02) {
         config.save = korvosim::SaveKind::Sram;
         config.sramSize = 0x8000;
@@ -145,7 +121,7 @@ void TestTabWSCSimulated::info()
     // Info leaves the buttons as they are.
     QVERIFY(tab.infoButton->isEnabled() && tab.dumpButton->isEnabled());
     QVERIFY(!tab.cancelButton->isEnabled());
-    QCOMPARE(setup.volume->protocolErrors(), 0u);
+    QCOMPARE(setup.rig.volume.protocolErrors(), 0u);
 }
 
 // A Cancel click reaches all four cartridge workers; the flag is cleared
@@ -153,7 +129,7 @@ void TestTabWSCSimulated::info()
 void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
 {
     korvosim::DeviceConfig config;
-    config.romImage = romImage(0x400000, 6, 0);
+    config.romImage = makeRomImage(0x400000, 6, 0);
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
     QTemporaryDir dir;
@@ -180,7 +156,7 @@ void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const std::vector<uint8_t> rom = setup.device->romContent();
+    const std::vector<uint8_t> rom = setup.rig.device.romContent();
     QCOMPARE(bytes.size(), 0x80000);
     QVERIFY(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(rom.data()) + rom.size() - 0x80000));
 }

@@ -5,7 +5,7 @@
 #include "workers/Workers.h"
 
 #include "device/SystemLink.h"
-#include "workers/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,8 @@
-#include "RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace korvo::test {
@@ -46,9 +47,51 @@ std::vector<RecordingPlatform::Read> RecordingPlatform::readsOf(const QString& p
     return out;
 }
 
+void RecordingPlatform::holdNextSearch()
+{
+    std::lock_guard<std::mutex> lock(m_gateMutex);
+    m_hold = true;
+    m_held = false;
+    m_open = false;
+    m_abandoned = false;
+}
+
+void RecordingPlatform::release()
+{
+    std::lock_guard<std::mutex> lock(m_gateMutex);
+    m_open = true;
+    m_gate.notify_all();
+}
+
+bool RecordingPlatform::waitUntilHeld()
+{
+    std::unique_lock<std::mutex> lock(m_gateMutex);
+    m_gate.wait_for(lock, std::chrono::minutes(1), [this] { return m_held || m_abandoned; });
+    return m_held;
+}
+
+void RecordingPlatform::abandon()
+{
+    std::lock_guard<std::mutex> lock(m_gateMutex);
+    m_abandoned = true;
+    m_gate.notify_all();
+}
+
+std::vector<Volume> RecordingPlatform::volumes()
+{
+    std::unique_lock<std::mutex> lock(m_gateMutex);
+    if (m_hold) {
+        m_hold = false;
+        m_held = true;
+        m_gate.notify_all();
+        m_gate.wait(lock, [this] { return m_open; });
+    }
+    return volumeList;
+}
+
 qint64 RecordingPlatform::readFileAt(const QString& path, void* dest, qint64 length, qint64 offset)
 {
-    reads.push_back({path, offset, length});
+    reads.push_back({path, offset, length, m_seq++});
     m_lastError = 0;
     if (unreadable.contains(path)) {
         m_lastError = EIO;
@@ -68,7 +111,7 @@ qint64 RecordingPlatform::readFileAt(const QString& path, void* dest, qint64 len
 qint64 RecordingPlatform::writeWholeFile(const QString& path, const void* data, qint64 length)
 {
     const QByteArray bytes(static_cast<const char*>(data), int(length));
-    writes.push_back({path, bytes});
+    writes.push_back({path, bytes, m_seq++});
     if (failWrites) {
         m_lastError = EACCES;
         return 0;

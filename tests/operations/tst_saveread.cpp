@@ -1,6 +1,6 @@
 #include "operations/SaveRead.h"
 
-#include "workers/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,7 +4,7 @@
 // that records what an operation reports, a platform spy that sits between
 // the program and the in-process device, and a rig that wires them up.
 
-#include "device/CartridgeLink.h"
+#include "support/DeviceLinks.h"
 #include "inproc/InProcessVolume.h"
 #include "inproc/VirtualClock.h"
 #include "model/DeviceModel.h"
@@ -261,21 +261,22 @@ private:
     int m_error = -1;  // -1: the inner platform's code
 };
 
-// A simulated device, the program's link to it through the spy, a recording
-// reporter, a cancel flag and the virtual clock, ready for one operation.
+// A simulated device, the program's links to it through the spy, a recording
+// reporter, a cancel flag and the virtual clock, ready for one operation (ctx)
+// or for the cartridge tab (links.access).
 struct SimRig {
     explicit SimRig(korvosim::DeviceConfig config, korvosim::VolumeOptions options = korvosim::VolumeOptions())
-        : device(std::move(config), clock), volume(device, options), spy(volume), link(spy),
+        : device(std::move(config), clock), volume(device, options), spy(volume), links(spy, clock),
           ctx{link, reporter, cancel, clock}
     {
-        link.setIdentitySink([](const QByteArray&) {});
     }
 
     korvosim::VirtualClock clock;
     korvosim::DeviceModel device;
     korvosim::InProcessVolume volume;
     SpyPlatform spy;
-    korvo::CartridgeLink link;
+    DeviceLinks links;
+    korvo::CartridgeLink& link = links.cartridge;
     std::atomic<int> cancel{0};
     RecordingReporter reporter;
     korvo::OperationContext ctx;

@@ -6,23 +6,31 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 namespace korvo::test {
 
 // An in-memory Platform that records every file operation, for checking what
 // the links put into CMD.CMD and which reads they make. Not a device: answers
-// are whatever the test placed in the files beforehand.
+// are whatever the test placed in the files beforehand. With no volume added
+// it is a machine without the device, whose next volume search can be held
+// at a gate so that a test can act while a worker is known to be running.
 class RecordingPlatform : public Platform {
 public:
+    // `seq` orders reads and writes among each other.
     struct Read {
         QString path;
         qint64 offset = 0;
         qint64 length = 0;
+        int seq = 0;
     };
     struct Write {
         QString path;
         QByteArray data;
+        int seq = 0;
     };
 
     std::vector<Volume> volumeList;
@@ -42,7 +50,16 @@ public:
     // The reads of one path, in order.
     std::vector<Read> readsOf(const QString& path) const;
 
-    std::vector<Volume> volumes() override { return volumeList; }
+    // The gate: the next call of volumes() waits there until release().
+    void holdNextSearch();
+    void release();
+    // Blocks until a search is held at the gate (true) or abandon() is called
+    // (false), e.g. when the worker ended without searching. The deadline only
+    // keeps a broken run from hanging the test program.
+    bool waitUntilHeld();
+    void abandon();
+
+    std::vector<Volume> volumes() override;
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
     FileHandle createOutputFile(const QString& path) override;
@@ -54,6 +71,14 @@ private:
     int m_lastError = 0;
     QHash<int, QString> m_handles;
     int m_nextHandle = 3;
+    int m_seq = 0;
+
+    std::mutex m_gateMutex;
+    std::condition_variable m_gate;
+    bool m_hold = false;
+    bool m_held = false;
+    bool m_open = true;
+    bool m_abandoned = false;
 };
 
 } // namespace korvo::test

@@ -1,6 +1,6 @@
 #include "operations/RomDump.h"
 
-#include "workers/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

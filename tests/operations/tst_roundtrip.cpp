@@ -3,7 +3,7 @@
 #include "operations/SaveRead.h"
 #include "operations/SaveWrite.h"
 
-#include "workers/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace korvo {
+
+// The save memory a cartridge has. The numbers are the codes that the
+// header decoding, the settings panel and the workers' `saveType` carry.
+enum class SaveType : int32_t { None = 0, Sram = 1, Eeprom = 2 };
+
+// How the flash write programs (the settings panel's `flaType`).
+enum class BurnType : int32_t { Stable = 0, Fast = 1 };
+
+// Which program command a flash chip takes (`FlashChipInfo::speedClass`).
+enum class SpeedClass : int32_t { Low = 0, High = 1, Fast = 2 };
+
+// The number a code is kept as in the int32_t members.
+constexpr int32_t code(SaveType type) { return static_cast<int32_t>(type); }
+constexpr int32_t code(BurnType type) { return static_cast<int32_t>(type); }
+constexpr int32_t code(SpeedClass speed) { return static_cast<int32_t>(speed); }
+
+// The ROM bank port has 256 bank numbers, so no ROM is larger.
+constexpr int32_t kLargestRom = 0x1000000;
+// 4 Mbit, the largest save memory of the header's save codes.
+constexpr int32_t kLargestSave = 0x80000;
+
+// One entry of a settings list: its position in the list, the size in bytes or
+// the code it stands for, the text the list shows (never translated), and for
+// a size the 64 KB banks a transfer of it selects (a save below one bank is
+// one transfer from bank 0; 0 for a code).
+struct ChoiceEntry {
+    int32_t index;
+    int32_t value;
+    char text[16];
+    int32_t banks;
+};
+
+// The entries of one list, in list order.
+class ChoiceList {
+public:
+    template <std::size_t N>
+    constexpr ChoiceList(const ChoiceEntry (&entries)[N]) : m_entries(entries), m_count(int(N))
+    {
+    }
+    constexpr ChoiceList() = default;
+
+    const ChoiceEntry* begin() const { return m_entries; }
+    const ChoiceEntry* end() const { return m_entries + m_count; }
+    int size() const { return m_count; }
+    const ChoiceEntry& operator[](int index) const { return m_entries[index]; }
+    // True for a position of this list.
+    bool holds(int index) const { return index >= 0 && index < m_count; }
+    // The first entry whose value is `value`, or nullptr.
+    const ChoiceEntry* findValue(int32_t value) const;
+
+private:
+    const ChoiceEntry* m_entries = nullptr;
+    int m_count = 0;
+};
+
+// ROM sizes, named in megabits as on cartridge labels: "4 Mb" .. "128 Mb".
+extern const ChoiceList romSizeChoices;
+// SRAM sizes: "64 Kbit" .. "4 Mbit".
+extern const ChoiceList sramSizeChoices;
+// EEPROM sizes: "1 Kbit" .. "16 Kbit" (not on the bus; offered for the record).
+extern const ChoiceList eepromSizeChoices;
+// The save types, values the SaveType codes: "NONE", "SRAM", "EEP".
+extern const ChoiceList ramTypeChoices;
+// The burn types, values the BurnType codes: "STABLE", "FAST".
+extern const ChoiceList burnTypeChoices;
+
+// The sizes a save of this type may have: SRAM or EEPROM sizes, none for None.
+ChoiceList saveSizeChoices(SaveType type);
+
+// A size in bytes as a person writes it: "512 KB", "16 MB", "128 B".
+QString bytesText(int32_t bytes);
+
+} // namespace korvo
