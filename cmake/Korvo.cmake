@@ -31,3 +31,22 @@ function(korvo_test name)
     ENVIRONMENT "${KORVO_TEST_ENVIRONMENT}"
     LABELS "${ARG_LABELS}")
 endfunction()
+
+# The firmware release the program carries (firmware/README.md). The program
+# and the device simulator both take it from these two files.
+set(KORVO_FIRMWARE_IMAGE ${PROJECT_SOURCE_DIR}/firmware/ZIV_ADI02_ZU301.bin)
+set(KORVO_BOOTLOADER_CRCS ${PROJECT_SOURCE_DIR}/firmware/bootloader-crcs.txt)
+
+# korvo_firmware_release_source(OUT FLAVOR program|sim)
+# Generates the C++ form of the release (cmake/FirmwareRelease.cmake) in the
+# current binary directory at build time; OUT names the generated file.
+function(korvo_firmware_release_source out flavor)
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/FirmwareRelease_${flavor}.cpp)
+  add_custom_command(OUTPUT ${_file}
+    COMMAND ${CMAKE_COMMAND} -DIMAGE=${KORVO_FIRMWARE_IMAGE} -DBOOTLOADER_CRCS=${KORVO_BOOTLOADER_CRCS}
+            -DFLAVOR=${flavor} -DOUTPUT=${_file} -P ${PROJECT_SOURCE_DIR}/cmake/FirmwareRelease.cmake
+    DEPENDS ${KORVO_FIRMWARE_IMAGE} ${KORVO_BOOTLOADER_CRCS} ${PROJECT_SOURCE_DIR}/cmake/FirmwareRelease.cmake
+    COMMENT "Carried firmware release (${flavor}): check tables from firmware/"
+    VERBATIM)
+  set(${out} ${_file} PARENT_SCOPE)
+endfunction()

@@ -392,8 +392,100 @@
     <context>
         <name>UpFWThread</name>
         <message>
-            <source>Updating the firmware is not available yet.</source>
-            <translation>固件更新功能尚未提供。</translation>
+            <source>Start Update firmware.</source>
+            <translation>开始更新固件。</translation>
+        </message>
+        <message>
+            <source>The firmware image built into this program is missing or damaged; nothing was sent to the device.</source>
+            <translation>程序内置的固件映像缺失或已损坏；未向设备发送任何内容。</translation>
+        </message>
+        <message>
+            <source>Can not found device Driver.</source>
+            <translation>找不到设备。</translation>
+        </message>
+        <message>
+            <source>Device: </source>
+            <translation>设备: </translation>
+        </message>
+        <message>
+            <source>Device not need update firmware.</source>
+            <translation>设备无需更新固件。</translation>
+        </message>
+        <message>
+            <source>Device not support.</source>
+            <translation>不支持此设备。</translation>
+        </message>
+        <message>
+            <source>Bootloader not support</source>
+            <translation>不支持此引导程序</translation>
+        </message>
+        <message>
+            <source>Try reboot to bootloader please wait....</source>
+            <translation>正在尝试重启到引导程序，请稍候....</translation>
+        </message>
+        <message>
+            <source>Can not send the restart into the bootloader to the device (%1). Nothing was written.</source>
+            <translation>无法向设备发送重启到引导程序的命令 (%1)。未写入任何内容。</translation>
+        </message>
+        <message>
+            <source>System reboot, please wait 5 s....</source>
+            <translation>系统正在重启，请等待 5 秒....</translation>
+        </message>
+        <message>
+            <source>System reboot....</source>
+            <translation>系统重启....</translation>
+        </message>
+        <message>
+            <source>s</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>The device is back at %1.</source>
+            <translation>设备已在 %1 重新出现。</translation>
+        </message>
+        <message>
+            <source>The device did not restart into its bootloader; it still runs its firmware. Nothing was written.</source>
+            <translation>设备没有重启到引导程序，仍在运行其固件。未写入任何内容。</translation>
+        </message>
+        <message>
+            <source>The device was not found again after its restart. Plug it in again and run the update again.</source>
+            <translation>设备重启后未能再次找到。请重新插入设备并再次运行更新。</translation>
+        </message>
+        <message>
+            <source>Start update firmware.</source>
+            <translation>开始写入固件。</translation>
+        </message>
+        <message>
+            <source>Update init error.</source>
+            <translation>更新初始化错误。</translation>
+        </message>
+        <message>
+            <source>read serial number error.</source>
+            <translation>读取序列号错误。</translation>
+        </message>
+        <message>
+            <source>Updating...</source>
+            <translation>正在更新...</translation>
+        </message>
+        <message>
+            <source>Error Write Firmware: </source>
+            <translation>固件写入错误: </translation>
+        </message>
+        <message>
+            <source>Upgrade firmware failed!</source>
+            <translation>固件升级失败！</translation>
+        </message>
+        <message>
+            <source>Update success for bank: </source>
+            <translation>更新成功，页: </translation>
+        </message>
+        <message>
+            <source>The new firmware is written, but the restart into it could not be sent to the device (%1). Run the update again.</source>
+            <translation>新固件已写入，但无法向设备发送启动新固件的重启命令 (%1)。请再次运行更新。</translation>
+        </message>
+        <message>
+            <source>Update firmware successful.</source>
+            <translation>固件更新成功。</translation>
         </message>
     </context>
     <context>

@@ -392,8 +392,100 @@
     <context>
         <name>UpFWThread</name>
         <message>
-            <source>Updating the firmware is not available yet.</source>
-            <translation>ファームウェア更新はまだ利用できません。</translation>
+            <source>Start Update firmware.</source>
+            <translation>ファームウェアの更新を開始します。</translation>
+        </message>
+        <message>
+            <source>The firmware image built into this program is missing or damaged; nothing was sent to the device.</source>
+            <translation>プログラムに組み込まれたファームウェアイメージが見つからないか壊れています。デバイスには何も送信していません。</translation>
+        </message>
+        <message>
+            <source>Can not found device Driver.</source>
+            <translation>デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Device: </source>
+            <translation>デバイス: </translation>
+        </message>
+        <message>
+            <source>Device not need update firmware.</source>
+            <translation>デバイスのファームウェアは更新不要です。</translation>
+        </message>
+        <message>
+            <source>Device not support.</source>
+            <translation>このデバイスはサポートされていません。</translation>
+        </message>
+        <message>
+            <source>Bootloader not support</source>
+            <translation>このブートローダーはサポートされていません</translation>
+        </message>
+        <message>
+            <source>Try reboot to bootloader please wait....</source>
+            <translation>ブートローダーへ再起動しています。お待ちください....</translation>
+        </message>
+        <message>
+            <source>Can not send the restart into the bootloader to the device (%1). Nothing was written.</source>
+            <translation>ブートローダーへの再起動をデバイスに送信できません (%1)。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>System reboot, please wait 5 s....</source>
+            <translation>システムを再起動しています。5 秒お待ちください....</translation>
+        </message>
+        <message>
+            <source>System reboot....</source>
+            <translation>システム再起動....</translation>
+        </message>
+        <message>
+            <source>s</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>The device is back at %1.</source>
+            <translation>デバイスが %1 に戻りました。</translation>
+        </message>
+        <message>
+            <source>The device did not restart into its bootloader; it still runs its firmware. Nothing was written.</source>
+            <translation>デバイスはブートローダーで再起動せず、ファームウェアのまま動作しています。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>The device was not found again after its restart. Plug it in again and run the update again.</source>
+            <translation>再起動後にデバイスが見つかりません。デバイスを接続し直して、もう一度更新を実行してください。</translation>
+        </message>
+        <message>
+            <source>Start update firmware.</source>
+            <translation>ファームウェアの書き込みを開始します。</translation>
+        </message>
+        <message>
+            <source>Update init error.</source>
+            <translation>更新の初期化エラー。</translation>
+        </message>
+        <message>
+            <source>read serial number error.</source>
+            <translation>シリアル番号の読み取りエラー。</translation>
+        </message>
+        <message>
+            <source>Updating...</source>
+            <translation>更新中...</translation>
+        </message>
+        <message>
+            <source>Error Write Firmware: </source>
+            <translation>ファームウェア書き込みエラー: </translation>
+        </message>
+        <message>
+            <source>Upgrade firmware failed!</source>
+            <translation>ファームウェアの更新に失敗しました！</translation>
+        </message>
+        <message>
+            <source>Update success for bank: </source>
+            <translation>更新成功、ページ: </translation>
+        </message>
+        <message>
+            <source>The new firmware is written, but the restart into it could not be sent to the device (%1). Run the update again.</source>
+            <translation>新しいファームウェアは書き込みましたが、その起動への再起動をデバイスに送信できません (%1)。もう一度更新を実行してください。</translation>
+        </message>
+        <message>
+            <source>Update firmware successful.</source>
+            <translation>ファームウェアの更新に成功しました。</translation>
         </message>
     </context>
     <context>

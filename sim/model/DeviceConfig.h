@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Release.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,11 +47,13 @@ struct DeviceConfig {
     std::string bootloaderIdentity = "RIZA_RID300";
     bool startInBootloader = false;
     // Reported after a reboot into a firmware area whose 20 page CRCs equal
-    // validFirmwareCrcs (the release the program carries).
+    // validFirmwareCrcs: by default those of the release the program carries
+    // (firmware/ZIV_ADI02_ZU301.bin).
     std::string newIdentity = "ZIV_ADI02_ZU301";
-    std::vector<std::uint16_t> validFirmwareCrcs;  // 20 values; empty = no image counts as new
+    std::vector<std::uint16_t> validFirmwareCrcs = releasePageCrcs();  // 20 values; empty = no image counts as new
     // Content of the four 1 KB boot pages at 0x08000000 (padded with 0xFF to
-    // 4 KB); empty = a fixed built-in pattern.
+    // 4 KB); empty = a built-in pattern whose pages yield the bootloader check
+    // values of the carried release (firmware/bootloader-crcs.txt).
     std::vector<std::uint8_t> bootArea;
     // Content of the 20 firmware pages at 0x08004000 at start (padded with 0xFF
     // to 20 KB); empty = a fixed built-in "old firmware" pattern.

@@ -2,6 +2,7 @@
 
 #include "model/Cartridge.h"
 #include "model/ProgramCipher.h"
+#include "model/Release.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -45,10 +46,12 @@ struct DeviceModel::Impl {
         : cfg(config), clock(clk), cart(config, clk), cipher(config.serial), answer(kAnswerFileSize, 0),
           flash(kDeviceFlashSize, 0xFF)
     {
-        // Boot area: four pages of the configured bootloader, or a fixed pattern.
+        // Boot area: four pages of the configured bootloader, or the built-in
+        // one that the carried release supports.
+        const std::vector<std::uint8_t> boot =
+            cfg.bootArea.empty() ? bootAreaYielding(releaseBootloaderCrcs()) : cfg.bootArea;
         for (std::size_t i = 0; i < 4 * kFlashPageSize; ++i)
-            flash[i] = i < cfg.bootArea.size() ? cfg.bootArea[i]
-                                               : (cfg.bootArea.empty() ? static_cast<std::uint8_t>(i * 7 + 0x13) : 0xFF);
+            flash[i] = i < boot.size() ? boot[i] : 0xFF;
         const std::size_t fw = kFirmwareBase - kBootAreaBase;
         for (std::size_t i = 0; i < kFirmwarePages * kFlashPageSize; ++i)
             flash[fw + i] = i < cfg.firmwareArea.size()
@@ -93,16 +96,11 @@ struct DeviceModel::Impl {
         return crc16Xmodem(flash.data() + pageIndex(address), kFlashPageSize);
     }
 
-    // The firmware the device starts after a reboot: the one it shipped with
-    // while its area is untouched, the new release when the area's page CRCs
-    // are the release's, none (the bootloader stays) otherwise.
+    // The firmware the device starts after a reboot: the new release when the
+    // area's page CRCs are the release's, the one it shipped with while its
+    // area is untouched, none (the bootloader stays) otherwise.
     bool bootFirmware()
     {
-        const std::size_t fw = kFirmwareBase - kBootAreaBase;
-        if (std::equal(originalFirmware.begin(), originalFirmware.end(), flash.begin() + fw)) {
-            firmwareIdentity = cfg.identity;
-            return true;
-        }
         if (cfg.validFirmwareCrcs.size() == static_cast<std::size_t>(kFirmwarePages)) {
             bool valid = true;
             for (int p = 0; p < kFirmwarePages; ++p)
@@ -111,6 +109,11 @@ struct DeviceModel::Impl {
                 firmwareIdentity = cfg.newIdentity;
                 return true;
             }
+        }
+        const std::size_t fw = kFirmwareBase - kBootAreaBase;
+        if (std::equal(originalFirmware.begin(), originalFirmware.end(), flash.begin() + fw)) {
+            firmwareIdentity = cfg.identity;
+            return true;
         }
         return false;
     }

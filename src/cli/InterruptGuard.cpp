@@ -20,7 +20,9 @@ void onCancel(int)
 
 void onRefuse(int)
 {
-    static const char note[] = "\nThe firmware update cannot be interrupted; wait until it has finished.\n";
+    static const char note[] =
+        "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
+        "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the device.)\n";
     [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
 }
 

@@ -1,5 +1,7 @@
 #include "device/SystemLink.h"
 
+#include <algorithm>
+
 #include "device/CommandBlock.h"
 
 #include <cstring>
@@ -23,6 +25,13 @@ QString SystemLink::filePath(const char* name) const
 QString SystemLink::identityText() const
 {
     return QString::fromLatin1(m_identity);
+}
+
+std::array<uint8_t, kIdentityLength> SystemLink::identityRecord() const
+{
+    std::array<uint8_t, kIdentityLength> record{};
+    std::copy_n(m_identity.constData(), std::min<qsizetype>(m_identity.size(), kIdentityLength), record.begin());
+    return record;
 }
 
 bool SystemLink::findDeviceByIdentity(const QString& root, const char* prefix)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace korvo {
@@ -40,6 +41,8 @@ public:
     QString filePath(const char* name) const;  // drive root + "/" + name
     // The identity record as text: at most 16 characters, ending at the first NUL.
     QString identityText() const;
+    // The same record as its 16 bytes, NUL-padded after the text.
+    std::array<uint8_t, kIdentityLength> identityRecord() const;
 
     Platform& platform() { return *m_platform; }
     int lastError() const { return m_platform->lastError(); }

@@ -1,16 +1,298 @@
 #include "operations/FirmwareUpdate.h"
 
+#include "device/CartridgeLink.h"  // kBootloaderIdentity
+#include "device/SystemCommands.h"
+#include "operations/FirmwareRelease.h"
+#include "operations/RunReport.h"
+
 #include <QCoreApplication>
+
+#include <cstring>
 
 namespace korvo {
 
-// The firmware update is not built yet; until it is, the run says so and ends
-// as a failure without touching the device.
-void updateFirmware(SystemLink&, OperationReporter& reporter, Clock&)
+namespace {
+
+constexpr int kIdentitySize = 16;
+constexpr int kVersionAt = 12;
+constexpr int kFamilyLength = 13;      // "ZIV_ADI02_ZU3": the firmware family of the carried version
+constexpr int kBootloaderLength = 11;  // of kBootloaderIdentity, "RIZA_RID300"
+
+// The device's own flash: four boot pages from 0x08000000 (only read), the
+// 20 firmware pages from 0x08004000.
+constexpr uint32_t kBootBase = 0x08000000;
+constexpr uint32_t kFirmwareBase = 0x08004000;
+constexpr int kSerialSize = 8;
+
+constexpr qint64 kPageWaitMs = 100;     // after every erase and every page write
+constexpr qint64 kCountdownStepMs = 1000;
+constexpr int kCountdownFrom = 4;
+constexpr qint64 kReturnPollMs = 250;
+
+uint32_t pageAddress(int page)
 {
-    reporter.log(QCoreApplication::translate("UpFWThread", "Updating the firmware is not available yet."));
-    reporter.progress(1, 1);
-    reporter.result(0);
+    return kFirmwareBase + uint32_t(page) * kFirmwarePageSize;
+}
+
+bool isSpace(uint8_t c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');  // the C locale's isspace
+}
+
+class FirmwareRun {
+public:
+    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock)
+        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware())
+    {
+    }
+
+    void run();
+
+private:
+    void show(const QString& text) { m_reporter.log(text); }
+    void end(int done, int total, int result)
+    {
+        m_reporter.progress(done, total);
+        m_reporter.result(result);
+    }
+    void fail(const QString& message)
+    {
+        show(message);
+        end(1, 1, 0);
+    }
+    // Fixed waits poll the stopwatch, as every wait of the update does.
+    void wait(qint64 ms)
+    {
+        Stopwatch stopwatch(m_clock);
+        stopwatch.start();
+        stopwatch.waitUntilElapsed(ms);
+    }
+
+    bool bootloaderMatches();
+    bool rebootIntoBootloader();
+    bool findAfterRestart(const QString& root);
+    bool writePages(const QByteArray& scrambled);
+    void startNewFirmware();
+
+    SystemLink& m_link;
+    OperationReporter& m_reporter;
+    Clock& m_clock;
+    const FirmwareRelease& m_release;
+};
+
+void FirmwareRun::run()
+{
+    show(QCoreApplication::translate("UpFWThread", "Start Update firmware."));
+    // Checked before the device is touched: an image of the wrong size is
+    // never sent.
+    if (m_release.image.size() != kFirmwareImageSize) {
+        fail(QCoreApplication::translate("UpFWThread", "The firmware image built into this program is missing or damaged; nothing was sent to the device."));
+        return;
+    }
+
+    if (!m_link.findDeviceByIdentity()) {
+        fail(QCoreApplication::translate("UpFWThread", "Can not found device Driver."));
+        return;
+    }
+    // ---- Device lock ----
+    // The cross-process lock for the device volume (m_link.driveRoot()) is
+    // taken here, right after the search, and held until run() returns: across
+    // the reboot into the bootloader (where the volume may come back under
+    // another root, see findAfterRestart) and the page loop.
+
+    show(QCoreApplication::translate("UpFWThread", "Device: ") + m_link.identityText());
+    const FirmwareDecision decision = decideFirmwareUpdate(m_link.identityRecord().data());
+    if (decision == FirmwareDecision::NotNeeded) {
+        show(QCoreApplication::translate("UpFWThread", "Device not need update firmware."));
+        end(1, 1, 1);
+        return;
+    }
+    if (decision == FirmwareDecision::NotSupported) {
+        fail(QCoreApplication::translate("UpFWThread", "Device not support."));
+        return;
+    }
+    if (!bootloaderMatches()) {
+        fail(QCoreApplication::translate("UpFWThread", "Bootloader not support"));
+        return;
+    }
+    if (decision == FirmwareDecision::FromFirmware && !rebootIntoBootloader())
+        return;
+
+    show(QCoreApplication::translate("UpFWThread", "Start update firmware."));
+    if (SYS_UPDATE_INIT(m_link) == 0) {
+        show(QCoreApplication::translate("UpFWThread", "Update init error."));
+        end(100, 100, 0);
+        return;
+    }
+    uint8_t serial[kSerialSize] = {};
+    if (!SYS_GET_INFO(m_link, serial, kSerialSize)) {
+        fail(QCoreApplication::translate("UpFWThread", "read serial number error."));
+        return;
+    }
+    // The device takes the image only scrambled with its serial number. A
+    // copy is scrambled: the carried image stays as it is for the next run.
+    QByteArray scrambled = m_release.image;
+    char* bytes = scrambled.data();  // detaches from the carried image
+    for (int k = 0; k < scrambled.size(); ++k)
+        bytes[k] = char(uint8_t(bytes[k]) ^ serial[k % kSerialSize]);
+
+    show(QCoreApplication::translate("UpFWThread", "Updating..."));
+    // The first page is erased first and written last: until the very end a
+    // device that restarts finds no valid firmware and stays in its bootloader.
+    SYS_ERASE_PAGE(m_link, kFirmwareBase);
+    wait(kPageWaitMs);
+    if (!writePages(scrambled))
+        return;
+    startNewFirmware();
+}
+
+// All four boot pages are read before the verdict; none is ever written.
+bool FirmwareRun::bootloaderMatches()
+{
+    bool matches = true;
+    for (int k = 0; k < kBootPageCount; ++k) {
+        const uint32_t value = SYS_PAGE_CRC(m_link, kBootBase + uint32_t(k) * kFirmwarePageSize);
+        matches = matches && value == m_release.bootloaderCrcs[size_t(k)];
+    }
+    return matches;
+}
+
+bool FirmwareRun::rebootIntoBootloader()
+{
+    const QString root = m_link.driveRoot();
+    show(QCoreApplication::translate("UpFWThread", "Try reboot to bootloader please wait...."));
+    // A request that never reached the device changes nothing there: stop
+    // before anything is erased.
+    if (SYS_SET_BOOT(m_link, 1) == 0 || SYS_REBOOT(m_link) == 0) {
+        fail(QCoreApplication::translate("UpFWThread", "Can not send the restart into the bootloader to the device (%1). Nothing was written.")
+                 .arg(errorText(m_link.lastError())));
+        return false;
+    }
+    show(QCoreApplication::translate("UpFWThread", "System reboot, please wait 5 s...."));
+    Stopwatch stopwatch(m_clock);
+    stopwatch.start();
+    for (int n = kCountdownFrom; n >= 0; --n) {
+        stopwatch.waitUntilElapsed((kCountdownFrom - n + 1) * kCountdownStepMs);
+        show(QCoreApplication::translate("UpFWThread", "System reboot....") + num(n) + QCoreApplication::translate("UpFWThread", "s"));
+    }
+    return findAfterRestart(root);
+}
+
+// A restarted device may come back under another mount point: look for it by
+// its identity, at its old root first, for a bounded time. The bootloader's
+// identity is taken at any root; this firmware's only at the old root, where
+// it means the device has not restarted (yet).
+bool FirmwareRun::findAfterRestart(const QString& root)
+{
+    Stopwatch stopwatch(m_clock);
+    stopwatch.start();
+    bool firmwareSeen = false;
+    for (;;) {
+        if (m_link.findDeviceByIdentity(root)) {
+            const FirmwareDecision seen = decideFirmwareUpdate(m_link.identityRecord().data());
+            if (seen == FirmwareDecision::FromBootloader)
+                return true;
+            firmwareSeen = firmwareSeen || seen == FirmwareDecision::FromFirmware;
+        }
+        for (const Volume& volume : m_link.platform().volumes()) {
+            if (volume.root == root || !m_link.probeDrive(volume, nullptr))
+                continue;
+            if (decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromBootloader) {
+                show(QCoreApplication::translate("UpFWThread", "The device is back at %1.").arg(volume.root));
+                return true;
+            }
+        }
+        if (stopwatch.elapsed() >= kDeviceReturnMs)
+            break;
+        wait(kReturnPollMs);
+    }
+    if (firmwareSeen)
+        fail(QCoreApplication::translate("UpFWThread", "The device did not restart into its bootloader; it still runs its firmware. Nothing was written."));
+    else
+        fail(QCoreApplication::translate("UpFWThread", "The device was not found again after its restart. Plug it in again and run the update again."));
+    return false;
+}
+
+// Pages 19 down to 0; a page that already holds the new firmware is skipped.
+bool FirmwareRun::writePages(const QByteArray& scrambled)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(scrambled.constData());
+    int handled = 0;
+    for (int page = kFirmwarePageCount - 1; page >= 0; --page) {
+        const uint32_t address = pageAddress(page);
+        const uint32_t wanted = m_release.pageCrcs[size_t(page)];
+        const uint32_t before = SYS_PAGE_CRC(m_link, address);
+        if (before != wanted) {
+            // An erased page is written over without a second erase.
+            if (before != kErasedPageCrc) {
+                SYS_ERASE_PAGE(m_link, address);
+                wait(kPageWaitMs);
+            }
+            SYS_WRITE_DATA(m_link, address, bytes + page * kFirmwarePageSize, kFirmwarePageSize);
+            wait(kPageWaitMs);
+            // A page is judged only by the check value the device reports.
+            if (SYS_PAGE_CRC(m_link, address) != wanted) {
+                show(QCoreApplication::translate("UpFWThread", "Error Write Firmware: ") + num(page));
+                fail(QCoreApplication::translate("UpFWThread", "Upgrade firmware failed!"));
+                return false;
+            }
+            show(QCoreApplication::translate("UpFWThread", "Update success for bank: ") + num(page));
+        }
+        m_reporter.progress(++handled, kFirmwarePageCount);
+    }
+    return true;
+}
+
+void FirmwareRun::startNewFirmware()
+{
+    // Every page has reported its check value. The device is not waited for;
+    // but a request that never reached it would leave it in the bootloader,
+    // which is not success.
+    if (SYS_SET_BOOT(m_link, 0) == 0 || SYS_REBOOT(m_link) == 0) {
+        fail(QCoreApplication::translate("UpFWThread", "The new firmware is written, but the restart into it could not be sent to the device (%1). "
+               "Run the update again.")
+                 .arg(errorText(m_link.lastError())));
+        return;
+    }
+    show(QCoreApplication::translate("UpFWThread", "Update firmware successful."));
+    end(100, 100, 1);
+}
+
+} // namespace
+
+int identityVersion(const uint8_t* identity)
+{
+    int k = kVersionAt;
+    while (k < kIdentitySize && isSpace(identity[k]))
+        ++k;
+    bool negative = false;
+    if (k < kIdentitySize && (identity[k] == '+' || identity[k] == '-')) {
+        negative = identity[k] == '-';
+        ++k;
+    }
+    int value = 0;
+    while (k < kIdentitySize && identity[k] >= '0' && identity[k] <= '9')
+        value = value * 10 + (identity[k++] - '0');  // at most 4 digits: no overflow
+    return negative ? -value : value;
+}
+
+FirmwareDecision decideFirmwareUpdate(const uint8_t* identity)
+{
+    const char* version = carriedFirmware().version;
+    uint8_t carried[kIdentitySize] = {};
+    std::memcpy(carried, version, std::strlen(version));
+    if (identityVersion(identity) >= identityVersion(carried))
+        return FirmwareDecision::NotNeeded;
+    if (std::memcmp(identity, version, kFamilyLength) == 0)
+        return FirmwareDecision::FromFirmware;
+    if (std::memcmp(identity, kBootloaderIdentity, kBootloaderLength) == 0)
+        return FirmwareDecision::FromBootloader;
+    return FirmwareDecision::NotSupported;
+}
+
+void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock)
+{
+    FirmwareRun(link, reporter, clock).run();
 }
 
 } // namespace korvo

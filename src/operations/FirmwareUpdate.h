@@ -4,10 +4,35 @@
 #include "platform/Clock.h"
 #include "operations/Operation.h"
 
+#include <cstdint>
+
 namespace korvo {
 
-// Brings the device's firmware up to the release the program carries. Texts
-// are translated in the UpFWThread context. It has no cancellation point.
+// What an identity record asks the update to do.
+enum class FirmwareDecision {
+    NotNeeded,       // version number 301 or more: nothing to do (a success)
+    FromFirmware,    // this firmware family below 301: reboot into the bootloader, then write
+    FromBootloader,  // the bootloader runs (an earlier update did not end): write at once
+    NotSupported,    // anything else
+};
+
+// The version number of an identity record: the decimal integer at character
+// 12, read like atoi (leading blanks, an optional sign, digits), 0 without
+// digits. Never reads past the 16 bytes of the record.
+int identityVersion(const std::uint8_t* identity);
+FirmwareDecision decideFirmwareUpdate(const std::uint8_t* identity);
+
+// Brings the device's firmware up to the release the program carries
+// (carriedFirmware()). Texts are translated in the UpFWThread context; log
+// lines go to reporter.log(). It has no cancellation point: once started it
+// runs to one of its endings. Waits poll a stopwatch on `clock`.
+//
+// After the reboot into the bootloader the device is looked for again (same
+// volume root first, then any volume showing the bootloader's or this
+// firmware family's identity) for at most kDeviceReturnMs, since a device
+// that restarts may come back under another mount point.
 void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock);
+
+constexpr qint64 kDeviceReturnMs = 30000;
 
 } // namespace korvo

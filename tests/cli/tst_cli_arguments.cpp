@@ -230,8 +230,9 @@ void TestCliArguments::binaryExitCodes_data()
                                           << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
     QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1
                                                   << QByteArray() << QByteArray("none.sav") << true;
-    QTest::newRow("update-firmware not available") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1
-                                                   << QByteArray("not available") << QByteArray() << false;
+    QTest::newRow("update-firmware finds no device") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1
+                                                     << QByteArray() << QByteArray("Can not found device Driver.\n")
+                                                     << true;
 }
 
 void TestCliArguments::binaryExitCodes()
@@ -275,8 +276,8 @@ void TestCliArguments::helpListsEveryCommand()
          {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware",
           "--device DIR", "--quiet", "--version"})
         QVERIFY2(run.out.contains(command), command);
-    // Only the two operations that are not built yet say so.
-    QCOMPARE(run.out.count("not available"), 2);
+    // Only the operation that is not built yet (flash) says so.
+    QCOMPARE(run.out.count("not available"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

@@ -5,7 +5,9 @@
 #include "inproc/InProcessVolume.h"
 #include "inproc/VirtualClock.h"
 #include "model/DeviceModel.h"
+#include "model/Release.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,6 +188,8 @@ private slots:
     void firmwareDescrambledBySerial();
     void rebootSwitchesIdentity_data();
     void rebootSwitchesIdentity();
+    void carriedReleaseByDefault();
+    void bootAreaYieldsGivenCrcs();
     void unplugFailsEveryLaterOperation();
     void answerFaults();
     void sramPersists();
@@ -532,6 +536,7 @@ void SimDeviceTest::rebootSwitchesIdentity()
         image[i] = std::uint8_t((i * 131) >> 3);
     DeviceConfig cfg;
     cfg.newIdentity = "ZIV_ADI02_ZU302";
+    cfg.validFirmwareCrcs.clear();  // this test's own image, not the carried release
     for (int p = 0; p < 20; ++p)
         cfg.validFirmwareCrcs.push_back(crc(image.data() + p * 1024, 1024));
     Rig rig(cfg);
@@ -562,6 +567,75 @@ void SimDeviceTest::rebootSwitchesIdentity()
     }
     QVERIFY(rig.send({block(0xF0, 0x07, 0), block(0xF0, 0xFF)}));
     QCOMPARE(rig.identity(), after);
+}
+
+// By default the simulated device is the one the carried release is for: its
+// boot pages yield the values of firmware/bootloader-crcs.txt, and once its
+// firmware area holds firmware/ZIV_ADI02_ZU301.bin a reboot starts the new
+// identity. Both files are read here as they stand in the source tree.
+void SimDeviceTest::carriedReleaseByDefault()
+{
+    QFile imageFile(QStringLiteral(KORVO_FIRMWARE_DIR "/ZIV_ADI02_ZU301.bin"));
+    QVERIFY(imageFile.open(QIODevice::ReadOnly));
+    const QByteArray raw = imageFile.readAll();
+    QCOMPARE(raw.size(), 20480);
+    const Bytes image(raw.begin(), raw.end());
+    QFile bootFile(QStringLiteral(KORVO_FIRMWARE_DIR "/bootloader-crcs.txt"));
+    QVERIFY(bootFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<std::uint16_t> bootCrcs;
+    for (const QByteArray& line : bootFile.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        bootCrcs.push_back(std::uint16_t(line.trimmed().toUInt(&ok, 16)));
+        QVERIFY2(ok && line.trimmed().startsWith("0x"), line.constData());
+    }
+    QCOMPARE(bootCrcs.size(), std::size_t(4));
+
+    DeviceConfig cfg;
+    cfg.identity = "ZIV_ADI02_ZU300";
+    Rig rig(cfg);
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        QVERIFY(rig.send(block(0xF0, 0xE2, 0x08000000 + k * 0x400)));
+        QCOMPARE(rig.answerWord(), bootCrcs[k]);
+    }
+    QCOMPARE(rig.identity(), QStringLiteral("ZIV_ADI02_ZU300"));
+
+    QVERIFY(rig.send({block(0xF0, 0x07, 0x00000100), block(0xF0, 0xFF)}));
+    QCOMPARE(rig.identity(), QStringLiteral("RIZA_RID300"));
+    QVERIFY(rig.send(block(0xF0, 0x0A)));
+    for (int p = 0; p < 20; ++p) {
+        const std::uint32_t a = 0x08004000 + std::uint32_t(p) * 1024;
+        Bytes blocks = block(0xF0, 0xE0, a);
+        for (std::uint32_t piece = 0; piece < 4; ++piece) {
+            Bytes data(256);
+            for (std::uint32_t i = 0; i < 256; ++i) {
+                const std::uint32_t k = std::uint32_t(p) * 1024 + piece * 256 + i;
+                data[i] = image[k] ^ cfg.serial[k % 8];
+            }
+            const Bytes b = block(0xF0, 0xE4, a + piece * 256, 256, data, 12);
+            blocks.insert(blocks.end(), b.begin(), b.end());
+        }
+        QVERIFY(rig.send(blocks));
+        QCOMPARE(rig.device.flashPage(a), Bytes(image.begin() + p * 1024, image.begin() + (p + 1) * 1024));
+    }
+    QVERIFY(rig.send({block(0xF0, 0x07, 0), block(0xF0, 0xFF)}));
+    QCOMPARE(rig.identity(), QStringLiteral("ZIV_ADI02_ZU301"));
+    QCOMPARE(rig.device.protocolErrors(), 0u);
+}
+
+// A maker's bootloader values (any four) are met by the built-in boot area.
+void SimDeviceTest::bootAreaYieldsGivenCrcs()
+{
+    for (const std::array<std::uint16_t, 4>& want :
+         {std::array<std::uint16_t, 4>{{0x0000, 0xFFFF, 0xC084, 0x1234}}, releaseBootloaderCrcs()}) {
+        const Bytes area = bootAreaYielding(want);
+        QCOMPARE(area.size(), std::size_t(4096));
+        for (std::size_t p = 0; p < 4; ++p)
+            QCOMPARE(crc(area.data() + p * 1024, 1024), want[p]);
+        // The pattern stays distinct from page to page.
+        QVERIFY(!std::equal(area.begin(), area.begin() + 1022, area.begin() + 1024));
+    }
 }
 
 void SimDeviceTest::unplugFailsEveryLaterOperation()

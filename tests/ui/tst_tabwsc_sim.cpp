@@ -3,6 +3,7 @@
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabWSC.h"
+#include "workers/Workers.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -59,6 +60,7 @@ private slots:
     void info_data();
     void info();
     void dumpAfterCancelClickSucceeds();
+    void updateBringsOlderFirmwareUp();
 };
 
 void TestTabWSCSimulated::info_data()
@@ -159,6 +161,43 @@ void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
     const std::vector<uint8_t> rom = setup.rig.device.romContent();
     QCOMPARE(bytes.size(), 0x80000);
     QVERIFY(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(rom.data()) + rom.size() - 0x80000));
+}
+
+// Update on a device with the older firmware: Cancel stays disabled through
+// every report of the run, the log counts the restart down, and the device
+// then runs the carried release.
+void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
+{
+    korvosim::DeviceConfig config;
+    config.identity = "ZIV_ADI02_ZU300";
+    config.latencyMs = 0;
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    tab.show();
+    int reports = 0;
+    int cancelEnabled = 0;
+    connect(tab.upFWThread.get(), &UpFWThread::set_progress, this, [&] {
+        ++reports;
+        cancelEnabled += tab.cancelButton->isEnabled();
+    });
+
+    QTest::mouseClick(tab.updateButton, Qt::LeftButton);
+    QVERIFY(!tab.cancelButton->isEnabled() && !tab.updateButton->isEnabled());
+    QVERIFY(tab.upFWThread->wait(60000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(reports, 21);  // 20 pages and the final (100, 100)
+    QCOMPARE(cancelEnabled, 0);
+    const QStringList lines = reportLines(tab.console);
+    const int zero = int(lines.indexOf(QStringLiteral("System reboot....0s")));
+    QVERIFY(zero > 4);
+    QCOMPARE(lines.mid(zero - 4, 5), (QStringList{QStringLiteral("System reboot....4s"), QStringLiteral("System reboot....3s"),
+                                                 QStringLiteral("System reboot....2s"), QStringLiteral("System reboot....1s"),
+                                                 QStringLiteral("System reboot....0s")}));
+    QCOMPARE(lines.value(lines.size() - 2), QStringLiteral("Update firmware successful."));
+    QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
+    QVERIFY(tab.updateButton->isEnabled() && !tab.cancelButton->isEnabled());
+    QCOMPARE(setup.rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
 }
 
 QTEST_MAIN(TestTabWSCSimulated)
