@@ -16,6 +16,9 @@ public:
     void log(const QString& text) override;
     void progress(int done, int total) override;
     void result(int err) override;
+    // The erase's progress is time against its limit, not bytes, and Ctrl-C
+    // during it gets its own note.
+    void erasing(bool running) override;
 
     bool hasResult() const { return m_result >= 0; }
     bool succeeded() const { return m_result == 1; }
@@ -23,6 +26,7 @@ public:
 private:
     std::unique_ptr<ProgressBar> m_bar;
     int m_result = -1;
+    bool m_erasing = false;
 };
 
 } // namespace korvo::cli

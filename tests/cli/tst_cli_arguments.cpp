@@ -51,6 +51,7 @@ void TestCliArguments::parse_data()
     run("save 512K", {"read-save", "s.sav", "--size", "512k"}, Command::ReadSave, "s.sav", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
+    run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
     run("file after --", {"dump-rom", "--", "-odd.ws"}, Command::DumpRom, "-odd.ws");
 
@@ -262,8 +263,9 @@ void TestCliArguments::helpListsEveryCommand()
          {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware",
           "--device DIR", "--quiet", "--version"})
         QVERIFY2(run.out.contains(command), command);
-    // Only the two operations that are not built yet say so.
-    QCOMPARE(run.out.count("not available"), 2);
+    // Only the firmware update, not built yet, says so.
+    QCOMPARE(run.out.count("not available"), 1);
+    QVERIFY(run.out.contains("flash FILE [--fast] [--verify] [--yes]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)
