@@ -229,7 +229,9 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     const QString note = QStringLiteral("The flash chip is being erased, which cannot be stopped half-way. "
                                         "The write stops after the first bank has been programmed.");
     QTest::mouseClick(tab->flashButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(tab->isErasingFlash(), 20000);
+    // The chip has taken the erase command, at virtual time 0.
+    QTRY_VERIFY_WITH_TIMEOUT(device.flashBusy(), 20000);
+    QVERIFY(tab->isErasingFlash());
     dialog.reject();
     QCOMPARE(closeQuestions, 1);
     QVERIFY(dialog.isVisible());
