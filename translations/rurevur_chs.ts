@@ -388,6 +388,10 @@
             <source>The file is 2 GB or larger and cannot be written to the cartridge: </source>
             <translation>文件为 2 GB 或更大，无法写入卡带: </translation>
         </message>
+        <message>
+            <source>The flash chip is being erased, which cannot be stopped half-way. The write stops after the first bank has been programmed.</source>
+            <translation>正在擦除闪存芯片，擦除无法中途停止。烧录将在第一个存储体写入后停止。</translation>
+        </message>
     </context>
     <context>
         <name>UpFWThread</name>
@@ -491,8 +495,112 @@
     <context>
         <name>WriteFlashThread</name>
         <message>
-            <source>Writing a flash cartridge is not available yet.</source>
-            <translation>闪存卡带写入功能尚未提供。</translation>
+            <source>Can not found ZIR Driver.</source>
+            <translation>找不到 ZIR 设备。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>设备初始化错误。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>设备已被移除。</translation>
+        </message>
+        <message>
+            <source>Error file size.</source>
+            <translation>文件大小错误。</translation>
+        </message>
+        <message>
+            <source>ROM file %1 is %2 bytes, not a whole number of 64 KB banks (65536 bytes each).</source>
+            <translation>ROM 文件 %1 为 %2 字节，不是 64 KB 存储体（每个 65536 字节）的整数倍。</translation>
+        </message>
+        <message>
+            <source>ROM file %1 is %2 bytes, more than the %3 bytes (16 MB) a cartridge holds.</source>
+            <translation>ROM 文件 %1 为 %2 字节，超过卡带可容纳的 %3 字节 (16 MB)。</translation>
+        </message>
+        <message>
+            <source>Can not read file: %1 (%2).</source>
+            <translation>无法读取文件: %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>ROM file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).</source>
+            <translation>ROM 文件在选择后大小发生了变化: %1 (%2 字节，原为 %3 字节)。</translation>
+        </message>
+        <message>
+            <source>Can not flash rewriteable wsc cartridge.</source>
+            <translation>无法烧录可擦写 wsc 卡带。</translation>
+        </message>
+        <message>
+            <source>ROM file %1 is %2 bytes, more than the flash chip's %3 bytes.</source>
+            <translation>ROM 文件 %1 为 %2 字节，超过闪存芯片的 %3 字节。</translation>
+        </message>
+        <message>
+            <source>Eraseing rewriteable cartridge, please wait.</source>
+            <translation>正在擦除可擦写卡带，请稍候。</translation>
+        </message>
+        <message>
+            <source>Can not send the chip erase command (%1).</source>
+            <translation>无法发送芯片擦除命令 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not read the erase status (%1).</source>
+            <translation>无法读取擦除状态 (%1)。</translation>
+        </message>
+        <message>
+            <source>Time out. connection is not good.</source>
+            <translation>超时。连接不良。</translation>
+        </message>
+        <message>
+            <source>Eraseing finished, time : </source>
+            <translation>擦除完成，用时 : </translation>
+        </message>
+        <message>
+            <source>S</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>Can not read the device key (%1). Nothing was programmed; the flash chip is erased.</source>
+            <translation>无法读取设备密钥 (%1)。未写入任何数据；闪存芯片已被擦除。</translation>
+        </message>
+        <message>
+            <source>Start flashing,please wait</source>
+            <translation>开始烧录，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2).</source>
+            <translation>无法选择卡带存储体 %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not program cartridge bank %1 (%2).</source>
+            <translation>无法写入卡带存储体 %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds only part of the file.</source>
+            <translation>闪存卡带中只有文件的一部分。</translation>
+        </message>
+        <message>
+            <source>Time out! Please try stable burn/flash mode!</source>
+            <translation>超时！请尝试稳定烧录模式！</translation>
+        </message>
+        <message>
+            <source>Flashing finished, time : </source>
+            <translation>烧录完成，用时 : </translation>
+        </message>
+        <message>
+            <source>Start checking,please wait</source>
+            <translation>开始校验，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2).</source>
+            <translation>无法读取卡带存储体 %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>The check is incomplete.</source>
+            <translation>校验未完成。</translation>
+        </message>
+        <message>
+            <source>Check error, bolock  :</source>
+            <translation>校验错误，块  :</translation>
         </message>
     </context>
     <context>

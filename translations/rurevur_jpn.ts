@@ -388,6 +388,10 @@
             <source>The file is 2 GB or larger and cannot be written to the cartridge: </source>
             <translation>ファイルが 2 GB 以上のため、カートリッジに書き込めません: </translation>
         </message>
+        <message>
+            <source>The flash chip is being erased, which cannot be stopped half-way. The write stops after the first bank has been programmed.</source>
+            <translation>フラッシュチップを消去中です。消去は途中で止められません。書き込みは最初のバンクの書き込み後に停止します。</translation>
+        </message>
     </context>
     <context>
         <name>UpFWThread</name>
@@ -491,8 +495,112 @@
     <context>
         <name>WriteFlashThread</name>
         <message>
-            <source>Writing a flash cartridge is not available yet.</source>
-            <translation>フラッシュカートリッジへの書込はまだ利用できません。</translation>
+            <source>Can not found ZIR Driver.</source>
+            <translation>ZIR デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラー。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>デバイスが取り外されました。</translation>
+        </message>
+        <message>
+            <source>Error file size.</source>
+            <translation>ファイルサイズのエラー。</translation>
+        </message>
+        <message>
+            <source>ROM file %1 is %2 bytes, not a whole number of 64 KB banks (65536 bytes each).</source>
+            <translation>ROM ファイル %1 は %2 バイトで、64 KB のバンク（各 65536 バイト）の整数倍ではありません。</translation>
+        </message>
+        <message>
+            <source>ROM file %1 is %2 bytes, more than the %3 bytes (16 MB) a cartridge holds.</source>
+            <translation>ROM ファイル %1 は %2 バイトで、カートリッジに収まる %3 バイト (16 MB) を超えています。</translation>
+        </message>
+        <message>
+            <source>Can not read file: %1 (%2).</source>
+            <translation>ファイルを読み取れません: %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>ROM file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).</source>
+            <translation>ROM ファイルのサイズが選択後に変わりました: %1 (%2 バイト、以前は %3 バイト)。</translation>
+        </message>
+        <message>
+            <source>Can not flash rewriteable wsc cartridge.</source>
+            <translation>書き換え可能な wsc カートリッジに書き込めません。</translation>
+        </message>
+        <message>
+            <source>ROM file %1 is %2 bytes, more than the flash chip's %3 bytes.</source>
+            <translation>ROM ファイル %1 は %2 バイトで、フラッシュチップの %3 バイトを超えています。</translation>
+        </message>
+        <message>
+            <source>Eraseing rewriteable cartridge, please wait.</source>
+            <translation>書き換え可能なカートリッジを消去しています。お待ちください。</translation>
+        </message>
+        <message>
+            <source>Can not send the chip erase command (%1).</source>
+            <translation>チップ消去コマンドを送信できません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not read the erase status (%1).</source>
+            <translation>消去の状態を読み取れません (%1)。</translation>
+        </message>
+        <message>
+            <source>Time out. connection is not good.</source>
+            <translation>タイムアウト。接続が良くありません。</translation>
+        </message>
+        <message>
+            <source>Eraseing finished, time : </source>
+            <translation>消去完了、時間 : </translation>
+        </message>
+        <message>
+            <source>S</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>Can not read the device key (%1). Nothing was programmed; the flash chip is erased.</source>
+            <translation>デバイスの鍵を読み取れません (%1)。何も書き込まれていません。フラッシュチップは消去済みです。</translation>
+        </message>
+        <message>
+            <source>Start flashing,please wait</source>
+            <translation>書き込みを開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2).</source>
+            <translation>カートリッジのバンク %1 を選択できません (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not program cartridge bank %1 (%2).</source>
+            <translation>カートリッジのバンク %1 に書き込めません (%2)。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds only part of the file.</source>
+            <translation>フラッシュカートリッジにはファイルの一部しか書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>Time out! Please try stable burn/flash mode!</source>
+            <translation>タイムアウト！安定書き込みモードをお試しください！</translation>
+        </message>
+        <message>
+            <source>Flashing finished, time : </source>
+            <translation>書き込み完了、時間 : </translation>
+        </message>
+        <message>
+            <source>Start checking,please wait</source>
+            <translation>検証を開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2).</source>
+            <translation>カートリッジのバンク %1 を読み取れません (%2)。</translation>
+        </message>
+        <message>
+            <source>The check is incomplete.</source>
+            <translation>検証は完了していません。</translation>
+        </message>
+        <message>
+            <source>Check error, bolock  :</source>
+            <translation>検証エラー、ブロック  :</translation>
         </message>
     </context>
     <context>

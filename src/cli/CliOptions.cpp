@@ -29,7 +29,7 @@ constexpr CommandEntry kCommands[] = {
     {"dump-rom", Command::DumpRom, true, true, false, false, false},
     {"read-save", Command::ReadSave, true, true, false, false, false},
     {"write-save", Command::WriteSave, true, false, true, false, false},
-    {"flash", Command::Flash, true, false, true, true, false},
+    {"flash", Command::Flash, true, false, true, true, true},
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true},
 };
 

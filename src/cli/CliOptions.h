@@ -17,7 +17,7 @@ struct CliOptions {
     int32_t size = 0;      // --size in bytes; 0 means auto (from the cartridge header)
     bool verify = false;   // --verify
     bool fast = false;     // --fast (flash: burn type FAST instead of STABLE)
-    bool yes = false;      // --yes (update-firmware: do not ask)
+    bool yes = false;      // --yes (flash, update-firmware: do not ask)
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "cli/ConsoleReporter.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/InterruptGuard.h"
 
 namespace korvo::cli {
 
@@ -33,7 +34,16 @@ void ConsoleReporter::progress(int done, int total)
             m_bar->clear();
         return;
     }
-    m_bar->update(done, total);
+    if (m_erasing)
+        m_bar->updateWait(done, total);
+    else
+        m_bar->update(done, total);
+}
+
+void ConsoleReporter::erasing(bool running)
+{
+    m_erasing = running;
+    InterruptGuard::setEraseRunning(running);
 }
 
 void ConsoleReporter::result(int err)

@@ -16,12 +16,16 @@ public:
     void log(const QString& text) override;
     void progress(int done, int total) override;
     void result(int err) override;
+    // The erase's progress is time against its limit, not bytes, and Ctrl-C
+    // during it gets its own note.
+    void erasing(bool running) override;
 
     bool succeeded() const { return m_result == 1; }
 
 private:
     std::unique_ptr<ProgressBar> m_bar;
     int m_result = -1;
+    bool m_erasing = false;
 };
 
 } // namespace korvo::cli

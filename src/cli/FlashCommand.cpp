@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
 #include "operations/FlashWrite.h"
@@ -7,7 +8,46 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdio>
+
 namespace korvo::cli {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("KorvoCli", text);
+}
+
+// The chip as identification knows it: its size and speed class, or its ids
+// when they are not in the table.
+QString chipDescription(const FlashChipInfo& chip)
+{
+    if (chip.sizeBytes == 0)
+        return tr("an unknown flash chip, ids 0x%1/0x%2, size unknown")
+            .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
+            .arg(chip.deviceId, 2, 16, QLatin1Char('0'));
+    const char* speed = chip.speedClass == 1 ? "HIGH SPEED" : chip.speedClass == 2 ? "FAST SPEED" : "LOW SPEED";
+    return tr("a %1 KB %2 flash chip").arg(chip.sizeBytes / 1024).arg(QLatin1String(speed));
+}
+
+bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
+{
+    const QByteArray question = tr("The cartridge holds %1. Erase all of it and write %2 (%3 bytes) into it? [y/N] ")
+                                    .arg(chipDescription(chip), QDir::toNativeSeparators(file))
+                                    .arg(fileSize)
+                                    .toLocal8Bit();
+    std::fwrite(question.constData(), 1, static_cast<size_t>(question.size()), stderr);
+    std::fflush(stderr);
+    char answer[64] = {};
+    if (!std::fgets(answer, sizeof answer, stdin))
+        return false;
+    const QString reply = QString::fromLocal8Bit(answer).trimmed();
+    return reply.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0
+           || reply.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 int runFlash(CliSession& session)
 {
@@ -17,13 +57,25 @@ int runFlash(CliSession& session)
     const std::optional<int32_t> fileSize = sourceFileSize(file);
     if (!fileSize)
         return kExitFailure;
-    return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { writeFlash(ctx, file, verify, stable, *fileSize); },
+
+    // On a terminal the user sees what is about to be erased and agrees first,
+    // once the chip is identified and the file accepted.
+    bool declined = false;
+    FlashEraseConfirm confirm;
+    if (!session.options().yes && stdinIsTerminal()) {
+        confirm = [&](const FlashChipInfo& chip) {
+            declined = !userAgreesToErase(chip, file, *fileSize);
+            return !declined;
+        };
+    }
+    const int code = runCartridgeOperation(
+        session, [&](OperationContext& ctx) { writeFlash(ctx, file, verify, stable, *fileSize, confirm); },
         [&]() {
-            return QCoreApplication::translate("KorvoCli",
-                                               "Interrupted; the flash cartridge holds only part of %1.")
-                .arg(QDir::toNativeSeparators(file));
+            return tr("Interrupted; the flash cartridge holds only part of %1.").arg(QDir::toNativeSeparators(file));
         });
+    if (declined)
+        printError(tr("Nothing was erased."));
+    return code;
 }
 
 } // namespace korvo::cli

@@ -9,13 +9,19 @@ namespace {
 // Written from the signal handler: a lock-free atomic store is all it does
 // (besides write(2)), which is safe there.
 std::atomic<int> g_cancel{0};
+std::atomic<int> g_erasing{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the cancel flag is stored from a signal handler");
 
 void onCancel(int)
 {
     g_cancel.store(1);
     static const char note[] = "\nStopping after the current bank (Ctrl-C again stops at once).\n";
-    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
+    static const char eraseNote[] =
+        "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
+        "bank (Ctrl-C again ends the program at once, and the chip goes on erasing).\n";
+    const bool erasing = g_erasing.load() != 0;
+    [[maybe_unused]] ssize_t ignored = erasing ? ::write(STDERR_FILENO, eraseNote, sizeof eraseNote - 1)
+                                               : ::write(STDERR_FILENO, note, sizeof note - 1);
 }
 
 void onRefuse(int)
@@ -31,6 +37,7 @@ void onRefuse(int)
 InterruptGuard::InterruptGuard(Mode mode)
 {
     g_cancel.store(0);
+    g_erasing.store(0);
     struct sigaction action = {};
     sigemptyset(&action.sa_mask);
     if (mode == Mode::Cancel) {
@@ -60,6 +67,11 @@ const std::atomic<int>& InterruptGuard::cancelFlag()
 bool InterruptGuard::interrupted()
 {
     return g_cancel.load() != 0;
+}
+
+void InterruptGuard::setEraseRunning(bool running)
+{
+    g_erasing.store(running ? 1 : 0);
 }
 
 } // namespace korvo::cli

@@ -22,6 +22,9 @@ public:
     // The flag handed to the operation; starts at 0.
     static const std::atomic<int>& cancelFlag();
     static bool interrupted();
+    // While a flash chip erases, Ctrl-C is answered with a note that the
+    // erase goes on and the write stops after the first bank.
+    static void setEraseRunning(bool running);
 
 private:
     struct sigaction m_previous = {};

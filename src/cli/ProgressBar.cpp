@@ -33,6 +33,13 @@ QString duration(qint64 seconds)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString bar(double fraction)
+{
+    const int filled = static_cast<int>(fraction * kBarWidth);
+    return QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'))
+           + QLatin1Char(']');
+}
+
 } // namespace
 
 ProgressBar::ProgressBar(std::FILE* out, NowMs nowMs)
@@ -48,9 +55,7 @@ void ProgressBar::startPhase()
 QString ProgressBar::format(qint64 done, qint64 total, double bytesPerSecond)
 {
     const double fraction = total > 0 ? std::min(1.0, static_cast<double>(done) / static_cast<double>(total)) : 0.0;
-    const int filled = static_cast<int>(fraction * kBarWidth);
-    QString text = QLatin1Char('[') + QString(filled, QLatin1Char('#'))
-                   + QString(kBarWidth - filled, QLatin1Char('-')) + QLatin1Char(']');
+    QString text = bar(fraction);
     text += QStringLiteral(" %1%").arg(static_cast<int>(fraction * 100.0), 3);
     text += QStringLiteral("  %1 / %2").arg(amount(static_cast<double>(done)), amount(static_cast<double>(total)));
     if (bytesPerSecond > 0.0) {
@@ -62,6 +67,29 @@ QString ProgressBar::format(qint64 done, qint64 total, double bytesPerSecond)
     return text;
 }
 
+QString ProgressBar::formatWait(qint64 elapsedMs, qint64 limitMs)
+{
+    const double fraction =
+        limitMs > 0 ? std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(limitMs)) : 0.0;
+    return bar(fraction) + QStringLiteral("  ")
+           + QCoreApplication::translate("KorvoCli", "erasing %1 (time limit %2)")
+                 .arg(duration(std::max<qint64>(0, elapsedMs) / 1000), duration(limitMs / 1000));
+}
+
+bool ProgressBar::draw(const QString& text, bool force)
+{
+    const qint64 now = m_nowMs();
+    if (m_lastDrawMs >= 0 && now - m_lastDrawMs < kRedrawIntervalMs && !force)
+        return false;
+    m_lastDrawMs = now;
+    const QByteArray line = text.toLocal8Bit();
+    std::fputs("\r\033[K", m_out);
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), m_out);
+    std::fflush(m_out);
+    m_shown = true;
+    return true;
+}
+
 void ProgressBar::update(qint64 done, qint64 total)
 {
     const qint64 now = m_nowMs();
@@ -70,15 +98,16 @@ void ProgressBar::update(qint64 done, qint64 total)
     const bool finished = done >= total;
     if (m_lastDrawMs >= 0 && now - m_lastDrawMs < kRedrawIntervalMs && !finished)
         return;
-    m_lastDrawMs = now;
-
     const qint64 elapsed = now - m_phaseStartMs;
     const double rate = elapsed > 0 ? static_cast<double>(done) * 1000.0 / static_cast<double>(elapsed) : -1.0;
-    const QByteArray line = format(done, total, rate).toLocal8Bit();
-    std::fputs("\r\033[K", m_out);
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), m_out);
-    std::fflush(m_out);
-    m_shown = true;
+    draw(format(done, total, rate), finished);
+}
+
+void ProgressBar::updateWait(qint64 elapsedMs, qint64 limitMs)
+{
+    if (m_lastDrawMs >= 0 && m_nowMs() - m_lastDrawMs < kRedrawIntervalMs)
+        return;
+    draw(formatWait(elapsedMs, limitMs), false);
 }
 
 void ProgressBar::clear()

@@ -36,8 +36,10 @@ QString usageText()
         "                                 default), %3\n"
         "                                 or %4\n"
         "  write-save FILE [--verify]     write FILE into the save memory; --verify reads it back\n"
-        "  flash FILE [--fast] [--verify] write FILE into a flash cartridge (burn type STABLE unless\n"
-        "                                 --fast); not available yet: it reports so and fails\n"
+        "  flash FILE [--fast] [--verify] [--yes]\n"
+        "                                 erase a flash cartridge and write FILE into it (burn type\n"
+        "                                 STABLE unless --fast); --verify reads it back; asks before\n"
+        "                                 erasing on a terminal unless --yes\n"
         "  update-firmware [--yes]        bring the device's firmware up to the release this program\n"
         "                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on\n"
         "                                 a terminal unless --yes; cannot be interrupted once started.\n"
@@ -53,7 +55,8 @@ QString usageText()
         "  --version      the program's name and version\n"
         "\n"
         "Log lines go to standard output; errors, and progress on a terminal, to standard error.\n"
-        "Ctrl-C stops a transfer after its current bank.\n"
+        "Ctrl-C stops a transfer after its current bank (a flash chip's erase is never cut short:\n"
+        "Ctrl-C during it stops the write after the first bank).\n"
         "Exit status: 0 success, 1 the operation failed, 2 usage error, 130 interrupted.")
         .arg(bitForms(romSizeChoices), byteForms(romSizeChoices), bitForms(sramSizeChoices),
              byteForms(sramSizeChoices));

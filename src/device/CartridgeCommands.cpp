@@ -139,11 +139,21 @@ qint64 CART_READ(CartridgeLink& link, uint32_t address, uint8_t* dest, int count
 
 uint16_t CART_READ_WORD(CartridgeLink& link, uint32_t address)
 {
-    uint8_t value[2] = {0, 0};
+    uint16_t value = 0;
+    CART_READ_WORD(link, address, value);
+    return value;
+}
+
+bool CART_READ_WORD(CartridgeLink& link, uint32_t address, uint16_t& value)
+{
+    value = 0;
     if (sendSingle(link, kOpReadWord, address, 2) == 0)
-        return 0;
-    link.readResponse(0, value, 2);
-    return uint16_t(value[0] + 256 * value[1]);
+        return false;
+    uint8_t word[2] = {0, 0};
+    if (link.readResponse(0, word, 2) < 2)
+        return false;
+    value = uint16_t(word[0] + 256 * word[1]);
+    return true;
 }
 
 qint64 CART_WRITE_BLOCK(CartridgeLink& link, uint32_t address, const uint8_t* data, int count)

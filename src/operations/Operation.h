@@ -17,6 +17,10 @@ public:
     virtual void log(const QString& text) = 0;
     virtual void progress(int done, int total) = 0;
     virtual void result(int err) = 0;
+    // The flash chip's erase begins (true) or ends (false). It cannot be
+    // stopped half-way: a cancel asked for during it takes effect after the
+    // first bank has been programmed, so the front ends say so.
+    virtual void erasing(bool running) { Q_UNUSED(running); }
 };
 
 // What an operation needs besides its parameters.

@@ -5,7 +5,8 @@
 namespace korvo {
 
 // `text` looked up in the translation context of the worker class `context`
-// (ReadROMThread, ReadRamThread, WriteRamThread). The operations share helper
+// (ReadROMThread, ReadRamThread, WriteRamThread,
+// WriteFlashThread). The operations share helper
 // code across workers, so the context is chosen at run time; every pair they
 // use is listed in OperationTexts.cpp, where lupdate finds it. A pair missing
 // from that list stops a debug build at the first use.

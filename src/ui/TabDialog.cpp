@@ -50,6 +50,7 @@ void TabDialog::reject()
         return;
     }
     if (tab && tab->isBusy()) {
+        tab->noteEraseCannotStop();
         if (!m_confirmClose())
             return;
         tab->cancelAndWait();

@@ -156,6 +156,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     connectCartridgeWorker(this, readRamThread.get());
     connectCartridgeWorker(this, writeRamThread.get());
     connectCartridgeWorker(this, writeFlashThread.get());
+    connect(cancelButton, &QPushButton::clicked, this, &TabWSC::noteEraseCannotStop);
     // The firmware update cannot stop part-way: Cancel is not wired to it.
     connect(upFWThread.get(), &UpFWThread::set_progress, this, &TabWSC::setProgress);
     connect(upFWThread.get(), &UpFWThread::error, this, &TabWSC::print_error);
@@ -189,6 +190,19 @@ bool TabWSC::isBusy() const
 bool TabWSC::isUpdatingFirmware() const
 {
     return upFWThread->isRunning();
+}
+
+bool TabWSC::isErasingFlash() const
+{
+    return writeFlashThread->isRunning() && writeFlashThread->isErasing();
+}
+
+void TabWSC::noteEraseCannotStop()
+{
+    if (!isErasingFlash())
+        return;
+    info(QCoreApplication::translate("TabWSC", "The flash chip is being erased, which cannot be stopped half-way. "
+                                               "The write stops after the first bank has been programmed."));
 }
 
 void TabWSC::cancelAndWait()

@@ -39,6 +39,8 @@ public:
     // Asks the cartridge workers to stop at their next bank and waits for
     // every worker thread to end.
     void cancelAndWait();
+    // The flash write is erasing the chip, which cannot be stopped half-way.
+    bool isErasingFlash() const;
 
     SettingWSC* settings;
     Console* console;
@@ -73,6 +75,10 @@ public slots:
     void setProgress(int ile, int max);
     void setEnabledButtons(bool stan);
     void print_error(int err);
+    // During the flash chip's erase: logs that the erase cannot be stopped
+    // half-way and that a cancel takes effect after the first bank (Cancel
+    // and closing the window call it); does nothing otherwise.
+    void noteEraseCannotStop();
 
 private:
     // Asks for a file through the chooser; empty when the user cancelled.

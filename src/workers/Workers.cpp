@@ -26,6 +26,17 @@ private:
 
 } // namespace
 
+// The flash worker's reporter also keeps the worker's erase flag.
+class FlashEraseReporter : public SignalReporter<WriteFlashThread, &WriteFlashThread::log> {
+public:
+    explicit FlashEraseReporter(WriteFlashThread& worker) : SignalReporter(worker), m_flag(worker.m_erasing) {}
+    ~FlashEraseReporter() override { m_flag.store(false); }
+    void erasing(bool running) override { m_flag.store(running); }
+
+private:
+    std::atomic<bool>& m_flag;
+};
+
 // Waiting for the thread on destruction keeps a worker that is torn down with
 // the window from running on over freed objects.
 #define KORVO_WORKER_COMMON(Class)                                              \
@@ -68,7 +79,7 @@ void WriteRamThread::run()
 void WriteFlashThread::run()
 {
     cancelRequested.store(0);  // a click from an earlier run leaves no trace
-    SignalReporter<WriteFlashThread, &WriteFlashThread::log> reporter(*this);
+    FlashEraseReporter reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
     writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize);
 }

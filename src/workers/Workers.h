@@ -103,6 +103,10 @@ public:
     bool stableMode = false;
     int32_t fileSize = 0;
 
+    // The flash chip's erase is running: it cannot be stopped half-way, and a
+    // cancel takes effect only after the first bank. Read by the tab.
+    bool isErasing() const { return m_erasing.load(); }
+
 signals:
     void log(const QString& text);
     void set_progress(int ile, int max);
@@ -115,7 +119,9 @@ protected:
     void run() override;
 
 private:
+    friend class FlashEraseReporter;
     DeviceAccess m_access;
+    std::atomic<bool> m_erasing{false};
 };
 
 class UpFWThread : public QThread {

@@ -53,6 +53,7 @@ void TestCliArguments::parse_data()
     run("save 4Mb", {"read-save", "a", "--size", "4Mb"}, Command::ReadSave, "a", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
+    run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
     run("file after --", {"dump-rom", "--", "-odd.ws"}, Command::DumpRom, "-odd.ws");
 
@@ -276,8 +277,9 @@ void TestCliArguments::helpListsEveryCommand()
          {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware",
           "--device DIR", "--quiet", "--version"})
         QVERIFY2(run.out.contains(command), command);
-    // Only the operation that is not built yet (flash) says so.
-    QCOMPARE(run.out.count("not available"), 1);
+    // Every operation is built: none says it is not available.
+    QCOMPARE(run.out.count("not available"), 0);
+    QVERIFY(run.out.contains("flash FILE [--fast] [--verify] [--yes]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

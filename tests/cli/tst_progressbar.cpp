@@ -10,6 +10,8 @@ class TestProgressBar : public QObject {
 private slots:
     void format_data();
     void format();
+    void formatWait_data();
+    void formatWait();
     void throttledAndCleared();
 };
 
@@ -39,6 +41,23 @@ void TestProgressBar::format()
     QFETCH(double, rate);
     QFETCH(QString, expected);
     QCOMPARE(korvo::cli::ProgressBar::format(done, total, rate), expected);
+}
+
+// The flash chip's erase: elapsed time against the time limit, in whole seconds.
+void TestProgressBar::formatWait_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("start") << qint64(0) << "[------------------------]  erasing 0:00 (time limit 1:20)";
+    QTest::newRow("23.9 s") << qint64(23900) << "[#######-----------------]  erasing 0:23 (time limit 1:20)";
+    QTest::newRow("past the limit") << qint64(95000) << "[########################]  erasing 1:35 (time limit 1:20)";
+}
+
+void TestProgressBar::formatWait()
+{
+    QFETCH(qint64, elapsedMs);
+    QFETCH(QString, expected);
+    QCOMPARE(korvo::cli::ProgressBar::formatWait(elapsedMs, 80000), expected);
 }
 
 void TestProgressBar::throttledAndCleared()

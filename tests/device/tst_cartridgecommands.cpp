@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 #include <functional>
 
 using namespace korvo;
@@ -150,9 +152,23 @@ void TestCartridgeCommands::readWord()
     Rig rig;
     rig.platform.setAnswer(kRoot, QByteArray::fromHex("34127777"));
     QCOMPARE(CART_READ_WORD(rig.link, 0x40000), uint16_t(0x1234));
-    // An answer that cannot be read gives 0.
+    uint16_t value = 0xBEEF;
+    QVERIFY(CART_READ_WORD(rig.link, 0x40000, value));
+    QCOMPARE(value, uint16_t(0x1234));
+    // An answer that cannot be read gives 0, and the checked read says so,
+    // with the cause kept for the caller.
     rig.platform.unreadable.insert(kDmp);
     QCOMPARE(CART_READ_WORD(rig.link, 0x40000), uint16_t(0));
+    value = 0xBEEF;
+    QVERIFY(!CART_READ_WORD(rig.link, 0x40000, value));
+    QCOMPARE(value, uint16_t(0));
+    QCOMPARE(rig.link.lastError(), EIO);
+    // A command that cannot be written is a failed read too; no answer is read.
+    rig.platform.unreadable.clear();
+    rig.platform.failWrites = true;
+    const size_t readsBefore = rig.platform.reads.size();
+    QVERIFY(!CART_READ_WORD(rig.link, 0x40000, value));
+    QCOMPARE(rig.platform.reads.size(), readsBefore);
 }
 
 void TestCartridgeCommands::program_data()

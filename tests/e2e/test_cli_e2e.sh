@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # korvo-cli against korvo-devsim on a real FUSE mount.
 #   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
-# SCENARIO: info | devices | dump | save | auto-refusal | interrupt
+# SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
 set -uo pipefail
 
@@ -211,6 +211,65 @@ interrupt)
   [ "$size" -ge 131072 ] && [ "$size" -lt $((16 * 1024 * 1024)) ] || fail "the partial file holds $size bytes"
   cmp -n "$size" "$work/rom16.ws" "$work/part.ws" || fail "the partial file differs from the image"
   grep -q 'Dump finished' "$work/i.out" && fail "an interrupted dump logged its finish line"
+  ;;
+
+flash)
+  # A 4 MB image into an erased 4 MB cartridge (0x20/0xCB, burn type STABLE)
+  # and a 1 MB image into an 8 MB one (0x01/0x7E, --fast) that still holds an
+  # old image, both with --verify; the dump afterwards is the image at the
+  # top of the chip and erased bytes below it.
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
+  on_devsim --flash 20:CB --flash-size 4M --erase-ms 300 -- \
+    sh -c '"$KORVO_CLI" flash "$0/img4.ws" --verify </dev/null >"$0/f4.out" 2>"$0/f4.err"; echo $? >"$0/f4.rc"
+           "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M >/dev/null 2>&1; echo $? >"$0/d4.rc"' "$work"
+  expect_rc 0 "$(cat "$work/f4.rc")" "flash of 4 MB"
+  for line in 'Eraseing rewriteable cartridge, please wait.' 'Eraseing finished, time : 0S' \
+      'Start flashing,please wait' 'Flashing finished, time : ' 'Start checking,please wait'; do
+    expect_in "$work/f4.out" "$line"
+  done
+  grep -q 'Check error' "$work/f4.out" && fail "flash of 4 MB: $(cat "$work/f4.out")"
+  expect_rc 0 "$(cat "$work/d4.rc")" "dump after the 4 MB flash"
+  cmp "$work/img4.ws" "$work/dump4.ws" || fail "the dump differs from the 4 MB image flashed"
+
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
+  head -c $((8 * 1024 * 1024)) /dev/urandom >"$work/old8.bin"
+  on_devsim --flash 01:7E --flash-size 8M --rom "$work/old8.bin" --erase-ms 300 --log "$work/log1" -- \
+    sh -c '"$KORVO_CLI" flash "$0/img1.ws" --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
+           "$KORVO_CLI" dump-rom "$0/dump8.ws" --size 8M >/dev/null 2>&1; echo $? >"$0/d8.rc"' "$work"
+  expect_rc 0 "$(cat "$work/f1.rc")" "flash of 1 MB"
+  expect_rc 0 "$(cat "$work/d8.rc")" "dump after the 1 MB flash"
+  # FAST SPEED chip, burn type FAST: the fast program command (0x0C), 16 banks.
+  [ "$(grep -c 'class=0x.. op=0x0C addr=0x00020000 ' "$work/log1")" -eq 16 ] || fail "not 16 fast program commands"
+  tail -c $((1024 * 1024)) "$work/dump8.ws" | cmp - "$work/img1.ws" || fail "the top 1 MB differs from the image"
+  head -c $((7 * 1024 * 1024)) /dev/zero | tr '\0' '\377' >"$work/erased7"
+  head -c $((7 * 1024 * 1024)) "$work/dump8.ws" | cmp - "$work/erased7" || fail "the chip below the image is not erased"
+  ;;
+
+flash-interrupt)
+  # Ctrl-C during a slow erase: the erase goes on, the note says so, the
+  # first bank is programmed and the run ends there (exit 130).
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
+  on_devsim --flash 20:CB --flash-size 4M --erase-ms 3000 -- \
+    bash -c '"$KORVO_CLI" flash "$0/img4.ws" </dev/null >"$0/i.out" 2>"$0/i.err" &
+             pid=$!
+             for _ in $(seq 1 200); do
+               grep -q "Eraseing rewriteable" "$0/i.out" 2>/dev/null && break
+               sleep 0.05
+             done
+             sleep 0.3
+             kill -INT "$pid"
+             wait "$pid"
+             echo $? >"$0/i.rc"
+             "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M >/dev/null 2>&1' "$work"
+  expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
+  expect_in "$work/i.err" 'The flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
+  expect_in "$work/i.err" "Interrupted; the flash cartridge holds only part of $work/img4.ws."
+  expect_in "$work/i.out" 'Eraseing finished, time : '
+  grep -q 'Flashing finished' "$work/i.out" && fail "an interrupted flash logged its finish line"
+  # The image's first bank is the 4 MB chip's lowest; everything above it is erased.
+  cmp -n 65536 "$work/img4.ws" "$work/dump4.ws" || fail "the first bank was not programmed"
+  head -c $((4 * 1024 * 1024 - 65536)) /dev/zero | tr '\0' '\377' >"$work/erased"
+  tail -c $((4 * 1024 * 1024 - 65536)) "$work/dump4.ws" | cmp - "$work/erased" || fail "banks after the first are not erased"
   ;;
 
 *)

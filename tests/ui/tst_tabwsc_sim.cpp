@@ -2,6 +2,7 @@
 #include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
+#include "ui/TabDialog.h"
 #include "ui/TabWSC.h"
 #include "workers/Workers.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +63,7 @@ private slots:
     void info();
     void dumpAfterCancelClickSucceeds();
     void updateBringsOlderFirmwareUp();
+    void flashEraseCannotBeStopped();
 };
 
 void TestTabWSCSimulated::info_data()
@@ -198,6 +201,72 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
     QVERIFY(tab.updateButton->isEnabled() && !tab.cancelButton->isEnabled());
     QCOMPARE(setup.rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
+}
+
+// Closing the window or clicking Cancel while the flash chip erases: the log
+// says the erase cannot be stopped half-way; the cancel takes effect after
+// the first bank.
+void TestTabWSCSimulated::flashEraseCannotBeStopped()
+{
+    korvosim::DeviceConfig config;
+    config.cartridge = korvosim::CartridgeKind::Flash;
+    config.flashManufacturer = 0x20;
+    config.flashDevice = 0xCB;
+    config.flashSize = 0x400000;
+    // No latency: virtual time stands still, and the erase with it, until
+    // the test lets it pass.
+    config.latencyMs = 0;
+    config.eraseMs = 20000;
+    korvosim::VirtualClock clock;
+    korvosim::DeviceModel device(config, clock);
+    korvosim::InProcessVolume volume(device);
+    CartridgeLink cartridge(volume);
+    cartridge.setIdentitySink([](const QByteArray&) {});
+    SystemLink system(volume);
+    TabDialog dialog(DeviceAccess{cartridge, system, clock});
+    int closeQuestions = 0;
+    dialog.setConfirmClose([&] {
+        ++closeQuestions;
+        return false;  // the user keeps the window open
+    });
+    auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
+    QVERIFY(tab);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.wsc"));
+    const std::vector<uint8_t> image = makeRomImage(0x20000, 0, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));
+    file.close();
+    tab->setFileChooser(std::make_unique<ScriptedChooser>(path));
+    dialog.show();
+
+    const QString note = QStringLiteral("The flash chip is being erased, which cannot be stopped half-way. "
+                                        "The write stops after the first bank has been programmed.");
+    QTest::mouseClick(tab->flashButton, Qt::LeftButton);
+    // The chip has taken the erase command, at virtual time 0.
+    QTRY_VERIFY_WITH_TIMEOUT(device.flashBusy(), 20000);
+    QVERIFY(tab->isErasingFlash());
+    dialog.reject();
+    QCOMPARE(closeQuestions, 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(reportLines(tab->console).count(note), 1);
+    QTest::mouseClick(tab->cancelButton, Qt::LeftButton);
+    QCOMPARE(reportLines(tab->console).count(note), 2);
+    QVERIFY(tab->isErasingFlash());
+
+    clock.advance(20000);
+    QVERIFY(tab->writeFlashThread->wait(60000));
+    QCoreApplication::processEvents();
+    const QStringList lines = reportLines(tab->console);
+    QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Operation failure."));
+    QVERIFY(lines.contains(QStringLiteral("Start flashing,please wait")));
+    QVERIFY(!tab->isErasingFlash());
+    // The erase ran to its end and the first of the two banks was programmed.
+    const std::vector<uint8_t> rom = device.romContent();
+    QVERIFY(std::equal(image.begin(), image.begin() + 0x10000, rom.end() - 0x20000));
+    QVERIFY(std::all_of(rom.end() - 0x10000, rom.end(), [](uint8_t b) { return b == 0xFF; }));
+    QCOMPARE(reportLines(tab->console).count(note), 2);
 }
 
 QTEST_MAIN(TestTabWSCSimulated)
