@@ -1,6 +1,7 @@
 #include "cart/InfoReport.h"
 
 #include "cart/FlashChip.h"
+#include "device/DeviceClaim.h"
 #include "device/CartridgeCommands.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,13 @@ InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)
     if (!link.findDevice("ZIR")) {
         sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
         return InfoOutcome::NoDevice;
+    }
+    // Held until the report ends: the flash id read and reset, and the
+    // header read, are not mixed with another program's commands.
+    const DeviceClaim claim = claimDevice(link.platform(), link.rootPath(), "TabWSC");
+    if (!claim.held()) {
+        sink.line(claim.refusal);
+        return InfoOutcome::DeviceInUse;
     }
     if (CART_INIT(link) == 0) {
         sink.line(QCoreApplication::translate("TabWSC", "Initialize device error."));

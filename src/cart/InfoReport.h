@@ -24,6 +24,7 @@ enum class InfoOutcome {
     HeaderUnreadable,  // the header block could not be read
     RomSizeUnknown,    // "Can not detect cartridge infomation." + code
     Reported,          // game information shown and applied
+    DeviceInUse,       // another program holds the device (or its lock could not be taken); nothing sent
 };
 
 // The report behind the Info button. Texts are translated in the TabWSC context.
