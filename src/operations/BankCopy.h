@@ -15,10 +15,14 @@ constexpr int32_t kLargestSave = 0x80000;    // 4 Mbit, the largest save of the 
 // as fewer bytes (or 1024 for the one-block answer of a small read).
 bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count);
 
-// The output file's own failures: creation, a short write, a close.
-void reportCreateFailed(RunReport& run, const QString& fileName, int cause);
+// The output file's own failures: creation, a short write.
+void reportCreateFailed(RunReport& run, const OutputFile& out);
 void reportWriteFailed(RunReport& run, OutputFile& out, int cause);
-bool closeOutput(RunReport& run, OutputFile& out);
+// Puts the complete output in place of the earlier file (OutputFile::commit);
+// on a failure it reports which step failed and ends the run.
+bool commitOutput(RunReport& run, OutputFile& out);
+// A cancelled transfer: the message names the incomplete FILE.part.
+void reportCancelled(RunReport& run, OutputFile& out);
 
 // A bank that could not be selected or read while an output file is open: the
 // file keeps the whole banks before it.

@@ -25,7 +25,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
 
     OutputFile out(run.platform(), fileName);
     if (!out.isOpen()) {
-        reportCreateFailed(run, fileName, out.openError());
+        reportCreateFailed(run, out);
         return;
     }
 
@@ -41,12 +41,11 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
             return;
         ctx.reporter.progress((i + 1) * kBankSize, romSize);
         if (run.cancelled()) {
-            out.close();  // the whole banks read so far stay in the file
-            run.finish(false);
+            reportCancelled(run, out);  // the whole banks read so far stay in FILE.part
             return;
         }
     }
-    if (!closeOutput(run, out))
+    if (!commitOutput(run, out))
         return;
 
     run.log(run.t("Dump finished, time : ") + num(timer.elapsed() / 1000) + run.t("S"));

@@ -33,7 +33,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
 
     OutputFile out(run.platform(), fileName);
     if (!out.isOpen()) {
-        reportCreateFailed(run, fileName, out.openError());
+        reportCreateFailed(run, out);
         return;
     }
 
@@ -51,13 +51,12 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
                 return;
             ctx.reporter.progress((i + 1) * kBankSize, saveSize);
             if (run.cancelled()) {
-                out.close();
-                run.finish(false);
+                reportCancelled(run, out);
                 return;
             }
         }
     }
-    if (!closeOutput(run, out))
+    if (!commitOutput(run, out))
         return;
 
     run.log(run.t("Read finished, time : ") + num(timer.elapsed()) + run.t("ms"));
