@@ -1,53 +1,61 @@
 #include "cli/InterruptGuard.h"
 
+#include <csignal>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace korvo::cli {
 
 namespace {
 
-// Written from the signal handler: a lock-free atomic store is all it does
-// (besides write(2)), which is safe there.
+// Written from the signal handler: lock-free atomic stores (and write(2)) are
+// all it does, which is safe there.
 std::atomic<int> g_cancel{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the cancel flag is stored from a signal handler");
+std::atomic<int> g_signal{0};
+std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
+static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
 
-void onCancel(int)
+void say(const char* text, size_t length)
 {
-    g_cancel.store(1);
-    static const char note[] = "\nStopping after the current bank (Ctrl-C again stops at once).\n";
-    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, length);
 }
 
-void onRefuse(int)
+void onSignal(int sig)
 {
-    static const char note[] = "\nThe firmware update cannot be interrupted; wait until it has finished.\n";
-    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
+    if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
+        static const char note[] = "\nThe firmware update cannot be interrupted; wait until it has finished.\n";
+        say(note, sizeof note - 1);
+        return;
+    }
+    int none = 0;
+    if (g_signal.compare_exchange_strong(none, sig)) {
+        static const char note[] = "\nStopping after the current bank or step.\n";
+        say(note, sizeof note - 1);
+    }
+    g_cancel.store(1);
 }
 
 } // namespace
 
-InterruptGuard::InterruptGuard(Mode mode)
-{
-    g_cancel.store(0);
-    struct sigaction action = {};
-    sigemptyset(&action.sa_mask);
-    if (mode == Mode::Cancel) {
-        action.sa_handler = onCancel;
-        // The handler runs once; a second Ctrl-C meets the default action.
-        // Reads and writes in progress are restarted, not failed with EINTR,
-        // so the operation stops at its bank boundary, not with an error.
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-    } else {
-        action.sa_handler = onRefuse;
-        action.sa_flags = SA_RESTART;
-    }
-    m_installed = ::sigaction(SIGINT, &action, &m_previous) == 0;
-}
+InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode)))) {}
 
 InterruptGuard::~InterruptGuard()
 {
-    if (m_installed)
-        ::sigaction(SIGINT, &m_previous, nullptr);
+    g_mode.store(int(m_previous));
+}
+
+bool InterruptGuard::installForLife()
+{
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onSignal;
+    // Reads and writes in progress are restarted, not failed with EINTR, so
+    // an operation stops at its next safe point, not with an error.
+    action.sa_flags = SA_RESTART;
+    bool ok = true;
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        ok = ::sigaction(sig, &action, nullptr) == 0 && ok;
+    return ok;
 }
 
 const std::atomic<int>& InterruptGuard::cancelFlag()
@@ -58,6 +66,16 @@ const std::atomic<int>& InterruptGuard::cancelFlag()
 bool InterruptGuard::interrupted()
 {
     return g_cancel.load() != 0;
+}
+
+int InterruptGuard::signalNumber()
+{
+    return g_signal.load();
+}
+
+int InterruptGuard::exitCode()
+{
+    return 128 + (g_signal.load() ? g_signal.load() : SIGINT);
 }
 
 } // namespace korvo::cli

@@ -23,7 +23,7 @@ std::optional<CartridgeHeader> readHeader(CliSession& session)
     if (probe.known)
         return probe.header;
     for (const QString& line : probe.reportLines)
-        printLine(line);
+        printNote(line);
     if (probe.outcome == InfoOutcome::RomSizeUnknown)
         printError(tr("The cartridge header gives no size; give --size to choose one."));
     return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<int32_t> chooseRomSizeFromHeader(CliSession& session)
                        .arg(romSize / 1024));
         return std::nullopt;
     }
-    printLine(tr("Cartridge header: ROM size %1 KB, dumping %2.").arg(romSize / 1024).arg(romSizeName(romSize)));
+    printNote(tr("Cartridge header: ROM size %1 KB, dumping %2.").arg(romSize / 1024).arg(romSizeName(romSize)));
     return romSize;
 }
 
@@ -65,7 +65,7 @@ std::optional<int32_t> chooseSaveSizeFromHeader(CliSession& session)
                       "give --size to choose one.").arg(header->saveSize));
         return std::nullopt;
     }
-    printLine(tr("Cartridge header: save memory SRAM %1 B, reading %2.")
+    printNote(tr("Cartridge header: save memory SRAM %1 B, reading %2.")
                   .arg(header->saveSize)
                   .arg(saveSizeName(header->saveSize)));
     return header->saveSize;

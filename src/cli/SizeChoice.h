@@ -7,7 +7,7 @@
 
 namespace korvo::cli {
 
-// --size auto: reads the cartridge header, says on standard output which size
+// --size auto: reads the cartridge header, says on standard error which size
 // it chose, or says why there is none the device can move (nullopt).
 std::optional<int32_t> chooseRomSizeFromHeader(CliSession& session);
 std::optional<int32_t> chooseSaveSizeFromHeader(CliSession& session);

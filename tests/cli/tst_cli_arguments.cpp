@@ -210,15 +210,15 @@ void TestCliArguments::binaryExitCodes_data()
     QTest::newRow("bad size") << QStringList{"dump-rom", "x.ws", "--size", "6M"} << 2 << QByteArray()
                               << QByteArray("6M") << true;
     QTest::newRow("dump finds no device") << QStringList{"--device", "@", "dump-rom", "x.ws", "--size", "4Mb"} << 1
-                                          << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
+                                          << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("auto size finds no device") << QStringList{"--device", "@", "read-save", "x.sav"} << 1
-                                               << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
+                                               << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("info finds no device") << QStringList{"--device", "@", "info"} << 1
                                           << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
     QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1
                                                   << QByteArray() << QByteArray("none.sav") << true;
     QTest::newRow("update-firmware not available") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1
-                                                   << QByteArray("not available") << QByteArray() << false;
+                                                   << QByteArray() << QByteArray("not available") << true;
 }
 
 void TestCliArguments::binaryExitCodes()
