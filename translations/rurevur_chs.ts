@@ -678,4 +678,98 @@
             <translation>校验错误，块  :</translation>
         </message>
     </context>
+<context>
+    <name>ReadROMThread</name>
+    <message>
+        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+        <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
+    </message>
+    <message>
+        <source>Can not sync the folder of %1 (%2).</source>
+        <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
+    </message>
+    <message>
+        <source>Cancelled. The file %1 is incomplete.</source>
+        <translation>已取消。文件 %1 不完整。</translation>
+    </message>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>无法锁定设备: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadRamThread</name>
+    <message>
+        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+        <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
+    </message>
+    <message>
+        <source>Can not sync the folder of %1 (%2).</source>
+        <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
+    </message>
+    <message>
+        <source>Cancelled. The file %1 is incomplete.</source>
+        <translation>已取消。文件 %1 不完整。</translation>
+    </message>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>无法锁定设备: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>WriteRamThread</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>无法锁定设备: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFlashThread</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>无法锁定设备: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>UpFWThread</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>无法锁定设备: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>TabWSC</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>无法锁定设备: %1 (%2)。</translation>
+    </message>
+    <message>
+        <source>Stopping the operation; the window closes when it has ended.</source>
+        <translation>正在停止操作；操作结束后窗口将关闭。</translation>
+    </message>
+</context>
 </TS>

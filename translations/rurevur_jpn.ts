@@ -678,4 +678,98 @@
             <translation>検証エラー、ブロック  :</translation>
         </message>
     </context>
+<context>
+    <name>ReadROMThread</name>
+    <message>
+        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+        <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
+    </message>
+    <message>
+        <source>Can not sync the folder of %1 (%2).</source>
+        <translation>%1 のフォルダを同期できません (%2)。</translation>
+    </message>
+    <message>
+        <source>Cancelled. The file %1 is incomplete.</source>
+        <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
+    </message>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>デバイスをロックできません: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadRamThread</name>
+    <message>
+        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+        <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
+    </message>
+    <message>
+        <source>Can not sync the folder of %1 (%2).</source>
+        <translation>%1 のフォルダを同期できません (%2)。</translation>
+    </message>
+    <message>
+        <source>Cancelled. The file %1 is incomplete.</source>
+        <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
+    </message>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>デバイスをロックできません: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>WriteRamThread</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>デバイスをロックできません: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFlashThread</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>デバイスをロックできません: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>UpFWThread</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>デバイスをロックできません: %1 (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>TabWSC</name>
+    <message>
+        <source>The device is in use by another program (process %1).</source>
+        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+    </message>
+    <message>
+        <source>Can not lock the device: %1 (%2).</source>
+        <translation>デバイスをロックできません: %1 (%2)。</translation>
+    </message>
+    <message>
+        <source>Stopping the operation; the window closes when it has ended.</source>
+        <translation>操作を停止しています。終了するとウィンドウが閉じます。</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -110,6 +111,28 @@ DeviceModel* InProcessVolume::deviceFor(const QString& path, QString* fileName) 
     return nullptr;
 }
 
+void InProcessVolume::setFileState(DeviceFile file, FileState state)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fileStates[file] = state;
+}
+
+int InProcessVolume::fileStateError(DeviceModel* device, DeviceFile file) const
+{
+    if (device != m_main)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_fileStates.find(file);
+    if (it == m_fileStates.end())
+        return 0;
+    switch (it->second) {
+    case FileState::Present: return 0;
+    case FileState::Missing: return ENOENT;
+    case FileState::Fifo: return ENODEV;
+    }
+    return 0;
+}
+
 qint64 InProcessVolume::readFileAt(const QString& path, void* dest, qint64 length, qint64 offset)
 {
     if (!dest || length < 0 || offset < 0) {
@@ -118,13 +141,20 @@ qint64 InProcessVolume::readFileAt(const QString& path, void* dest, qint64 lengt
     }
     QString name;
     if (DeviceModel* device = deviceFor(path, &name)) {
+        DeviceFile file;
+        const bool known = deviceFileOf(name, &file);
+        if (known) {
+            if (const int err = fileStateError(device, file)) {
+                setError(err);
+                return 0;
+            }
+        }
         ++m_contacts;
         if (const int err = device->contact()) {
             setError(err);
             return 0;
         }
-        DeviceFile file;
-        if (!deviceFileOf(name, &file)) {
+        if (!known) {
             setError(name.isEmpty() ? EISDIR : ENOENT);
             return 0;
         }
@@ -162,14 +192,22 @@ qint64 InProcessVolume::writeWholeFile(const QString& path, const void* data, qi
     }
     QString name;
     if (DeviceModel* device = deviceFor(path, &name)) {
+        DeviceFile file;
+        const bool known = deviceFileOf(name, &file);
+        if (known) {
+            if (const int err = fileStateError(device, file)) {
+                setError(err);
+                return 0;
+            }
+        }
         ++m_contacts;
         if (const int err = device->contact()) {
             setError(err);
             return 0;
         }
-        DeviceFile file;
-        if (!deviceFileOf(name, &file)) {
-            setError(name.isEmpty() ? EISDIR : EROFS);
+        if (!known) {
+            // The program never creates a file on the device.
+            setError(name.isEmpty() ? EISDIR : ENOENT);
             return 0;
         }
         if (file != DeviceFile::Command) {
@@ -186,7 +224,9 @@ qint64 InProcessVolume::writeWholeFile(const QString& path, const void* data, qi
         return length;
     }
 
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A real directory standing for a device: its command file is never
+    // created, as on the real platform.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         setError(errno);
         return 0;
@@ -234,6 +274,45 @@ bool InProcessVolume::closeFile(korvo::FileHandle handle)
     const bool ok = ::close(handle) == 0;
     setError(ok ? 0 : errno);
     return ok;
+}
+
+bool InProcessVolume::syncFile(korvo::FileHandle handle)
+{
+    const bool ok = ::fsync(handle) == 0;
+    setError(ok ? 0 : errno);
+    return ok;
+}
+
+bool InProcessVolume::replaceFile(const QString& from, const QString& to, bool* renamed)
+{
+    *renamed = false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        setError(errno);
+        return false;
+    }
+    *renamed = true;
+    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = dir >= 0 && ::fsync(dir) == 0;
+    setError(ok ? 0 : errno);
+    if (dir >= 0)
+        ::close(dir);
+    return ok;
+}
+
+korvo::DeviceLock InProcessVolume::lockVolume(const QString& root, korvo::LockRefusal* refusal)
+{
+    Q_UNUSED(root);
+    if (const qint64 holder = m_foreignHolder.load()) {
+        refusal->holder = holder;
+        refusal->error = EWOULDBLOCK;
+        setError(EWOULDBLOCK);
+        return korvo::DeviceLock();
+    }
+    ++m_claimsHeld;
+    ++m_claimsTaken;
+    setError(0);
+    return korvo::DeviceLock([this] { --m_claimsHeld; });
 }
 
 std::uint64_t InProcessVolume::commandsExecuted() const

@@ -41,6 +41,13 @@
 
 namespace korvosim {
 
+// What stands in the place of one of the device's files.
+enum class FileState {
+    Present,  // the device's file
+    Missing,  // gone, as when the volume was unmounted under the program (ENOENT)
+    Fifo,     // something else than a regular file, e.g. a FIFO of the same name (ENODEV)
+};
+
 struct VolumeOptions {
     QString root = QStringLiteral("/sim/ZIR");
     QString label = QStringLiteral("ZIR");
@@ -66,7 +73,23 @@ public:
     korvo::FileHandle createOutputFile(const QString& path) override;
     qint64 writeToFile(korvo::FileHandle handle, const void* data, qint64 length) override;
     bool closeFile(korvo::FileHandle handle) override;
+    bool syncFile(korvo::FileHandle handle) override;
+    bool replaceFile(const QString& from, const QString& to, bool* renamed) override;
+    // The device lock: claims of this process share it; another program's
+    // claim is modelled with setForeignHolder().
+    korvo::DeviceLock lockVolume(const QString& root, korvo::LockRefusal* refusal) override;
     int lastError() const override { return m_lastError.load(); }
+
+    // ---- faults of the volume ----
+    // From now on the file of the main device is in this state; a file that
+    // is not Present answers every open with the error the real platform
+    // gives (ENOENT, ENODEV), without a device contact.
+    void setFileState(DeviceFile file, FileState state);
+    // Another program holds the device lock (its process id), 0: none.
+    void setForeignHolder(qint64 pid) { m_foreignHolder.store(pid); }
+    // Claims of this process that are held now, and taken in all.
+    int claimsHeld() const { return m_claimsHeld.load(); }
+    std::uint64_t claimsTaken() const { return m_claimsTaken.load(); }
 
     // ---- counters ----
     // File operations that reached a simulated volume (any of its paths).
@@ -87,6 +110,8 @@ private:
     // The simulated volume that owns `path` and the file it names, if any.
     DeviceModel* deviceFor(const QString& path, QString* fileName) const;
     void setError(int error) { m_lastError.store(error); }
+    // ENOENT or ENODEV when the main device's `file` is not in its place, else 0.
+    int fileStateError(DeviceModel* device, DeviceFile file) const;
 
     DeviceModel* m_main;
     std::vector<Entry> m_order;  // catalogue order
@@ -94,6 +119,10 @@ private:
     std::atomic<int> m_lastError{0};
     std::atomic<std::uint64_t> m_contacts{0};
     std::atomic<std::uint64_t> m_catalogueQueries{0};
+    std::atomic<qint64> m_foreignHolder{0};
+    std::atomic<int> m_claimsHeld{0};
+    std::atomic<std::uint64_t> m_claimsTaken{0};
+    std::map<DeviceFile, FileState> m_fileStates;  // under m_mutex; absent: Present
 };
 
 } // namespace korvosim

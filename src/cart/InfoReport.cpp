@@ -2,6 +2,7 @@
 
 #include "cart/FlashChip.h"
 #include "cart/HeaderRead.h"
+#include "device/DeviceClaim.h"
 #include "device/CartridgeCommands.h"
 
 #include <QCoreApplication>
@@ -47,11 +48,17 @@ QString saveTypeName(int32_t saveType)
 
 } // namespace
 
-bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome)
+bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome, DeviceClaim& claim)
 {
     if (!link.findDevice("ZIR")) {
         sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
         outcome = InfoOutcome::NoDevice;
+        return false;
+    }
+    claim = claimDevice(link.platform(), link.rootPath(), "TabWSC");
+    if (!claim.held()) {
+        sink.line(claim.refusal);
+        outcome = InfoOutcome::DeviceInUse;
         return false;
     }
     if (CART_INIT(link) == 0) {
@@ -86,7 +93,10 @@ bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader
 InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)
 {
     InfoOutcome outcome = InfoOutcome::Reported;
-    if (!openReport(link, sink, outcome))
+    // Held until the report ends: the flash id read and reset, and the
+    // header read, are not mixed with another program's commands.
+    DeviceClaim claim;
+    if (!openReport(link, sink, outcome, claim))
         return outcome;
 
     FlashChipInfo flash;

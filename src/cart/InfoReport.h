@@ -2,6 +2,7 @@
 
 #include "cart/CartridgeHeader.h"
 #include "device/CartridgeLink.h"
+#include "device/DeviceClaim.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ enum class InfoOutcome {
     HeaderUnreadable,  // the header block could not be read
     RomSizeUnknown,    // "Can not detect cartridge infomation." + code
     Reported,          // game information shown and applied
+    DeviceInUse,       // another program holds the device (or its lock could not be taken); nothing sent
 };
 
 // The report behind the Info button. Texts are translated in the TabWSC context.
@@ -31,8 +33,10 @@ InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink);
 
 // Two steps of the report, for korvo-cli's size choice, which needs the header
 // but not the flash identification in between:
-// the device search and CART_INIT; false after the line that says which failed.
-bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome);
+// the device search, the claim on the device and CART_INIT; false after the
+// line that says which failed. The caller keeps `claim` for as long as it
+// talks to the device.
+bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome, DeviceClaim& claim);
 // The header, read once (readCartridgeHeader); false after the lines that say
 // why it gives no ROM size (unreadable, or an unknown ROM size code).
 bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader& header, InfoOutcome& outcome);

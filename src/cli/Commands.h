@@ -8,7 +8,7 @@ namespace korvo::cli {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitInterrupted = 130;
+// Interrupted by a signal: 128 + its number (InterruptGuard::exitCode()).
 
 // One function per command; each returns the program's exit code.
 int runDevices(CliSession& session);

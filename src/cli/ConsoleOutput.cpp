@@ -24,6 +24,11 @@ void printLine(const QString& text)
     writeLine(stdout, text);
 }
 
+void printNote(const QString& text)
+{
+    writeLine(stderr, text);
+}
+
 void printError(const QString& text)
 {
     writeLine(stderr, QStringLiteral("korvo-cli: ") + text);
@@ -37,6 +42,11 @@ void printErrorRaw(const QString& text)
 bool stdinIsTerminal()
 {
     return ::isatty(STDIN_FILENO) == 1;
+}
+
+bool stdoutIsTerminal()
+{
+    return ::isatty(STDOUT_FILENO) == 1;
 }
 
 bool stderrIsTerminal()

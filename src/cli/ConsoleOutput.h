@@ -4,10 +4,13 @@
 
 namespace korvo::cli {
 
-// One line of the operation's log on standard output. A "\r\n" inside the
-// text (the report headings begin with one) becomes a plain line break, so a
-// heading is preceded by a blank line.
+// One line of a command's product (the info and devices reports, --help) on
+// standard output. A "\r\n" inside the text (the report headings begin with
+// one) becomes a plain line break, so a heading is preceded by a blank line.
 void printLine(const QString& text);
+// One line of an operation's log, or a remark, on standard error, so that
+// data written to standard output never mix with messages.
+void printNote(const QString& text);
 // One line on standard error, prefixed with the program name.
 void printError(const QString& text);
 // One line on standard error as it stands (usage text, notes).
@@ -15,5 +18,6 @@ void printErrorRaw(const QString& text);
 
 bool stdinIsTerminal();
 bool stderrIsTerminal();
+bool stdoutIsTerminal();
 
 } // namespace korvo::cli

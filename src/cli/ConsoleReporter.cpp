@@ -19,7 +19,7 @@ void ConsoleReporter::log(const QString& text)
     // the next progress report draws it again.
     if (m_bar)
         m_bar->clear();
-    printLine(text);
+    printNote(text);
 }
 
 void ConsoleReporter::progress(int done, int total)

@@ -7,7 +7,7 @@
 
 namespace korvo::cli {
 
-// Prints an operation's reports: log lines on standard output, progress as a
+// Prints an operation's reports: log lines on standard error, progress as a
 // bar on standard error when that is a terminal, and keeps the one result.
 class ConsoleReporter : public OperationReporter {
 public:

@@ -9,7 +9,12 @@ namespace korvo::cli {
 int runDumpRom(CliSession& session)
 {
     const QString file = session.options().file;
+    if (const int refused = refuseTerminalOutput(file))
+        return refused;
     const std::optional<int32_t> romSize = chooseRomSize(session);
+    // A signal during the header read takes effect once it has ended.
+    if (const int stopped = stopIfInterrupted(); stopped >= 0)
+        return stopped;
     if (!romSize)
         return kExitFailure;
     return runCartridgeOperation(

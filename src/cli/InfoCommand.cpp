@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/InterruptGuard.h"
 #include "cli/PrintingInfoSink.h"
 
 namespace korvo::cli {
@@ -8,8 +9,13 @@ int runInfo(CliSession& session)
 {
     PrintingInfoSink sink;
     const InfoOutcome outcome = runInfoReport(session.cartridge(), sink);
-    return outcome == InfoOutcome::Reported || outcome == InfoOutcome::RomSizeUnknown ? kExitSuccess
-                                                                                       : kExitFailure;
+    // A signal during the report (the flash id read and reset must finish)
+    // takes effect now.
+    if (InterruptGuard::interrupted())
+        return InterruptGuard::exitCode();
+    // Only a header that was read and decoded is a success: a script must
+    // tell an empty slot ("Can not detect cartridge infomation.255") from a cartridge.
+    return outcome == InfoOutcome::Reported ? kExitSuccess : kExitFailure;
 }
 
 } // namespace korvo::cli

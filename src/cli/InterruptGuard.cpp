@@ -1,62 +1,71 @@
 #include "cli/InterruptGuard.h"
 
+#include <csignal>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace korvo::cli {
 
 namespace {
 
-// Written from the signal handler: a lock-free atomic store is all it does
-// (besides write(2)), which is safe there.
+// Written from the signal handler: lock-free atomic stores (and write(2)) are
+// all it does, which is safe there.
 std::atomic<int> g_cancel{0};
+std::atomic<int> g_signal{0};
+std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
 std::atomic<int> g_erasing{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the cancel flag is stored from a signal handler");
+static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
 
-void onCancel(int)
+void say(const char* text, size_t length)
 {
-    g_cancel.store(1);
-    static const char note[] = "\nStopping after the current bank (Ctrl-C again stops at once).\n";
-    static const char eraseNote[] =
-        "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
-        "bank (Ctrl-C again ends the program at once, and the chip goes on erasing).\n";
-    const bool erasing = g_erasing.load() != 0;
-    [[maybe_unused]] ssize_t ignored = erasing ? ::write(STDERR_FILENO, eraseNote, sizeof eraseNote - 1)
-                                               : ::write(STDERR_FILENO, note, sizeof note - 1);
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, length);
 }
 
-void onRefuse(int)
+void onSignal(int sig)
 {
-    static const char note[] =
-        "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
-        "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the device.)\n";
-    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, note, sizeof note - 1);
+    if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
+        static const char note[] =
+            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
+            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
+            "device.)\n";
+        say(note, sizeof note - 1);
+        return;
+    }
+    int none = 0;
+    if (g_signal.compare_exchange_strong(none, sig)) {
+        static const char note[] = "\nStopping after the current bank or step.\n";
+        static const char eraseNote[] =
+            "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
+            "bank.\n";
+        if (g_erasing.load() != 0)
+            say(eraseNote, sizeof eraseNote - 1);
+        else
+            say(note, sizeof note - 1);
+    }
+    g_cancel.store(1);
 }
 
 } // namespace
 
-InterruptGuard::InterruptGuard(Mode mode)
-{
-    g_cancel.store(0);
-    g_erasing.store(0);
-    struct sigaction action = {};
-    sigemptyset(&action.sa_mask);
-    if (mode == Mode::Cancel) {
-        action.sa_handler = onCancel;
-        // The handler runs once; a second Ctrl-C meets the default action.
-        // Reads and writes in progress are restarted, not failed with EINTR,
-        // so the operation stops at its bank boundary, not with an error.
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-    } else {
-        action.sa_handler = onRefuse;
-        action.sa_flags = SA_RESTART;
-    }
-    m_installed = ::sigaction(SIGINT, &action, &m_previous) == 0;
-}
+InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode)))) {}
 
 InterruptGuard::~InterruptGuard()
 {
-    if (m_installed)
-        ::sigaction(SIGINT, &m_previous, nullptr);
+    g_mode.store(int(m_previous));
+}
+
+bool InterruptGuard::installForLife()
+{
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onSignal;
+    // Reads and writes in progress are restarted, not failed with EINTR, so
+    // an operation stops at its next safe point, not with an error.
+    action.sa_flags = SA_RESTART;
+    bool ok = true;
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        ok = ::sigaction(sig, &action, nullptr) == 0 && ok;
+    return ok;
 }
 
 const std::atomic<int>& InterruptGuard::cancelFlag()
@@ -72,6 +81,16 @@ bool InterruptGuard::interrupted()
 void InterruptGuard::setEraseRunning(bool running)
 {
     g_erasing.store(running ? 1 : 0);
+}
+
+int InterruptGuard::signalNumber()
+{
+    return g_signal.load();
+}
+
+int InterruptGuard::exitCode()
+{
+    return 128 + (g_signal.load() ? g_signal.load() : SIGINT);
 }
 
 } // namespace korvo::cli

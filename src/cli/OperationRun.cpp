@@ -12,7 +12,7 @@ namespace korvo::cli {
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote)
 {
-    InterruptGuard guard(InterruptGuard::Mode::Cancel);  // clears the flag, as every worker run does
+    InterruptGuard guard(InterruptGuard::Mode::Cancel);
     ConsoleReporter reporter(session.showProgress());
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
@@ -21,17 +21,39 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
         return kExitSuccess;
     if (InterruptGuard::interrupted()) {
         printErrorRaw(interruptedNote());
-        return kExitInterrupted;
+        return InterruptGuard::exitCode();
     }
     return kExitFailure;
 }
 
 QString partialOutputNote(const QString& file)
 {
-    if (!QFileInfo::exists(file))
+    if (file == QLatin1String("-"))
+        return QCoreApplication::translate("KorvoCli", "Interrupted; the data written to standard output are incomplete.");
+    // A FIFO or device is written straight into; a file through FILE.part.
+    const QFileInfo target(file);
+    const QString partial = target.exists() && !target.isFile() && !target.isDir() ? file : file + QStringLiteral(".part");
+    if (!QFileInfo::exists(partial))
         return QCoreApplication::translate("KorvoCli", "Interrupted.");
     return QCoreApplication::translate("KorvoCli", "Interrupted; %1 holds the banks read so far and is incomplete.")
-        .arg(QDir::toNativeSeparators(file));
+        .arg(QDir::toNativeSeparators(partial));
+}
+
+int stopIfInterrupted()
+{
+    if (!InterruptGuard::interrupted())
+        return -1;
+    printErrorRaw(QCoreApplication::translate("KorvoCli", "Interrupted."));
+    return InterruptGuard::exitCode();
+}
+
+int refuseTerminalOutput(const QString& file)
+{
+    if (file != QLatin1String("-") || !stdoutIsTerminal())
+        return 0;
+    printError(QCoreApplication::translate("KorvoCli",
+                                           "standard output is a terminal; redirect it to a file or a pipe to use \"-\""));
+    return kExitUsage;
 }
 
 } // namespace korvo::cli

@@ -9,15 +9,23 @@
 
 namespace korvo::cli {
 
-// Runs one cartridge operation on this thread with Ctrl-C wired to its cancel
-// flag and its reports printed. Returns the exit code: 0 when it reported
-// success, 130 when Ctrl-C stopped it (after printing what `interruptedNote` says
-// on standard error), 1 otherwise.
+// Runs one cartridge operation on this thread with the signals wired to its
+// cancel flag and its reports printed. Returns the exit code: 0 when it
+// reported success, 128 + the signal when a signal stopped it (after printing
+// what `interruptedNote` says on standard error), 1 otherwise.
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote);
 
-// The note for a transfer into `file` stopped by Ctrl-C: the file keeps the
-// whole banks read so far.
+// The note for a transfer into `file` stopped by a signal: FILE.part keeps
+// the whole banks read so far ("-": what went to standard output is short).
 QString partialOutputNote(const QString& file);
+
+// A signal arrived before the operation began (during the header read of
+// --size auto): says so and returns the exit code; -1 when none arrived.
+int stopIfInterrupted();
+
+// "-" on a terminal is refused: binary data would only garble it. Returns
+// the usage exit code after saying so, or 0 when the destination is fine.
+int refuseTerminalOutput(const QString& file);
 
 } // namespace korvo::cli

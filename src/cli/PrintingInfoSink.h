@@ -5,13 +5,19 @@
 
 namespace korvo::cli {
 
-// The information report's lines go to standard output; the console's rule
-// and the settings panel have no place in a terminal.
+// The information report's lines go to a terminal: to standard output where
+// the report is the command's product (info), to standard error where it only
+// explains a size choice. The console's rule and the settings panel have no
+// place there.
 class PrintingInfoSink : public InfoReportSink {
 public:
-    void line(const QString& text) override { printLine(text); }
+    explicit PrintingInfoSink(void (*print)(const QString&) = printLine) : m_print(print) {}
+    void line(const QString& text) override { m_print(text); }
     void separator() override {}
     void applyHeader(const CartridgeHeader&) override {}
+
+private:
+    void (*m_print)(const QString&);
 };
 
 } // namespace korvo::cli

@@ -10,7 +10,12 @@ namespace korvo::cli {
 int runReadSave(CliSession& session)
 {
     const QString file = session.options().file;
+    if (const int refused = refuseTerminalOutput(file))
+        return refused;
     const std::optional<int32_t> saveSize = chooseSaveSize(session);
+    // A signal during the header read takes effect once it has ended.
+    if (const int stopped = stopIfInterrupted(); stopped >= 0)
+        return stopped;
     if (!saveSize)
         return kExitFailure;
     return runCartridgeOperation(

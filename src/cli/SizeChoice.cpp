@@ -1,6 +1,7 @@
 #include "cli/SizeChoice.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/InterruptGuard.h"
 #include "cli/PrintingInfoSink.h"
 #include "cli/TransferSize.h"
 
@@ -21,10 +22,11 @@ QString tr(const char* text)
 // so an auto size costs the transfer one command more than an explicit one.
 std::optional<CartridgeHeader> readHeader(CliSession& session)
 {
-    PrintingInfoSink sink;
+    PrintingInfoSink sink(printNote);
     InfoOutcome outcome = InfoOutcome::Reported;
     CartridgeHeader header;
-    if (!openReport(session.cartridge(), sink, outcome))
+    DeviceClaim claim;
+    if (!openReport(session.cartridge(), sink, outcome, claim))
         return std::nullopt;
     if (readReportHeader(session.cartridge(), sink, header, outcome))
         return header;
@@ -46,7 +48,7 @@ std::optional<int32_t> romSizeFromHeader(CliSession& session)
                        .arg(bitForms(romSizeChoices)));
         return std::nullopt;
     }
-    printLine(tr("Cartridge header: ROM size %1 KB.").arg(romSize / 1024));
+    printNote(tr("Cartridge header: ROM size %1 KB.").arg(romSize / 1024));
     return romSize;
 }
 
@@ -68,7 +70,7 @@ std::optional<int32_t> saveSizeFromHeader(CliSession& session)
                       "give --size to choose one.").arg(header->saveSize));
         return std::nullopt;
     }
-    printLine(tr("Cartridge header: save memory SRAM %1 B.").arg(header->saveSize));
+    printNote(tr("Cartridge header: save memory SRAM %1 B.").arg(header->saveSize));
     return header->saveSize;
 }
 
@@ -78,11 +80,15 @@ std::optional<int32_t> chooseSize(CliSession& session, const ChoiceList& list,
                                   std::optional<int32_t> (*fromHeader)(CliSession&), const char* announce)
 {
     std::optional<int32_t> size = session.options().size;
-    if (*size == 0)
+    if (*size == 0) {
         size = fromHeader(session);
+        // A signal during the header read takes effect once it has ended.
+        if (InterruptGuard::interrupted())
+            return std::nullopt;
+    }
     if (!size)
         return std::nullopt;
-    printLine(tr(announce).arg(bytesAndBits(*list.findValue(*size))));
+    printNote(tr(announce).arg(bytesAndBits(*list.findValue(*size))));
     return size;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
+#include "cli/InterruptGuard.h"
 #include "cli/Usage.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,9 @@ int dispatch(CliSession& session)
 
 int main(int argc, char* argv[])
 {
+    // First of all: from here on a signal is a request to stop at the next
+    // safe point, never a kill in the middle of an exchange with the device.
+    InterruptGuard::installForLife();
     QCoreApplication app(argc, argv);  // for the translation lookup of every text
     QCoreApplication::setApplicationName(QStringLiteral("korvo-cli"));
 

@@ -27,9 +27,35 @@ bool afterBank(RunReport& run, int done, int total, OutputFile* out)
     run.progress(done, total);
     if (!run.cancelled())
         return true;
-    if (out)
+    if (out) {
         out->close();
-    run.finish(false);
+        run.fail(run.t("Cancelled. The file %1 is incomplete.").arg(out->path()));
+    } else {
+        run.finish(false);
+    }
+    return false;
+}
+
+bool commitOutput(RunReport& run, OutputFile& out)
+{
+    if (out.commit())
+        return true;
+    const QString cause = errorText(out.commitError());
+    switch (out.failedStep()) {
+    case OutputFile::Step::Sync:
+        run.fail(run.t("Can not write file: %1 (%2). The file is incomplete.").arg(out.path(), cause));
+        break;
+    case OutputFile::Step::Close:
+    case OutputFile::Step::None:
+        run.fail(run.t("Can not close file: %1 (%2). The file may be incomplete.").arg(out.path(), cause));
+        break;
+    case OutputFile::Step::Replace:
+        run.fail(run.t("Can not replace %1 with %2 (%3). %1 is unchanged.").arg(out.target(), out.path(), cause));
+        break;
+    case OutputFile::Step::FolderSync:
+        run.fail(run.t("Can not sync the folder of %1 (%2).").arg(out.target(), cause));
+        break;
+    }
     return false;
 }
 
@@ -48,7 +74,7 @@ bool CartridgeCopy::open(const char* startText)
     m_out.emplace(m_run.platform(), m_fileName);
     if (m_out->isOpen())
         return true;
-    m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(m_out->openError())));
+    m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_out->path(), errorText(m_out->openError())));
     return false;
 }
 
@@ -79,13 +105,9 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
     return false;
 }
 
-bool CartridgeCopy::close()
+bool CartridgeCopy::commit()
 {
-    if (m_out->close())
-        return true;
-    m_run.fail(m_run.t("Can not close file: %1 (%2). The file may be incomplete.")
-                   .arg(m_out->path(), errorText(m_out->closeError())));
-    return false;
+    return commitOutput(m_run, *m_out);
 }
 
 } // namespace korvo

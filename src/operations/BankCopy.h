@@ -24,9 +24,14 @@ bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count);
 // path is %3. The log says so when the device went away. Ends the run.
 void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out = nullptr);
 
+// Puts the complete output in place of the earlier file (OutputFile::commit);
+// on a failure it reports which step failed and ends the run.
+bool commitOutput(RunReport& run, OutputFile& out);
+
 // After a whole bank of a loop: the progress pair, then the cancellation
 // point. False when the run was cancelled: `out` (if any) is closed, keeping
-// the whole banks so far, and the run's end is reported.
+// the whole banks so far in FILE.part, which the log names, and the run's
+// end is reported.
 bool afterBank(RunReport& run, int done, int total, OutputFile* out = nullptr);
 
 // A copy from the cartridge into an output file (ROM dump, save read).
@@ -42,8 +47,8 @@ public:
     bool copyBanks(uint32_t port, int first, int count, int total, ReadWindow read);
     // One transfer of `length` bytes from `bank`: no progress, no cancellation.
     bool copyBank(uint32_t port, int bank, int length, ReadWindow read);
-    // Closes the output file; false after reporting the run's end.
-    bool close();
+    // Puts the complete output file in place; false after reporting the run's end.
+    bool commit();
     qint64 elapsedMs() const { return m_timer.elapsed(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "operations/FirmwareUpdate.h"
 
 #include "device/CartridgeLink.h"  // kBootloaderIdentity
+#include "device/DeviceClaim.h"
 #include "device/SystemCommands.h"
 #include "operations/FirmwareRelease.h"
 #include "operations/RunReport.h"
@@ -78,6 +79,8 @@ private:
     OperationReporter& m_reporter;
     Clock& m_clock;
     const FirmwareRelease& m_release;
+    DeviceClaim m_claim;        // the device's volume, from the search on
+    DeviceClaim m_returnClaim;  // its new volume, when it came back under another root
 };
 
 void FirmwareRun::run()
@@ -94,11 +97,13 @@ void FirmwareRun::run()
         fail(QCoreApplication::translate("UpFWThread", "Can not found device Driver."));
         return;
     }
-    // ---- Device lock ----
-    // The cross-process lock for the device volume (m_link.driveRoot()) is
-    // taken here, right after the search, and held until run() returns: across
-    // the reboot into the bootloader (where the volume may come back under
-    // another root, see findAfterRestart) and the page loop.
+    // Held until run() returns: across the reboot into the bootloader and the
+    // page loop no other program may talk to the device.
+    m_claim = claimDevice(m_link.platform(), m_link.driveRoot(), "UpFWThread");
+    if (!m_claim.held()) {
+        fail(m_claim.refusal);
+        return;
+    }
 
     show(QCoreApplication::translate("UpFWThread", "Device: ") + m_link.identityText());
     const FirmwareDecision decision = decideFirmwareUpdate(m_link.identityRecord().data());
@@ -199,6 +204,12 @@ bool FirmwareRun::findAfterRestart(const QString& root)
                 continue;
             if (decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromBootloader) {
                 show(QCoreApplication::translate("UpFWThread", "The device is back at %1.").arg(volume.root));
+                // Its new root is claimed too, for the rest of the update.
+                m_returnClaim = claimDevice(m_link.platform(), volume.root, "UpFWThread");
+                if (!m_returnClaim.held()) {
+                    fail(m_returnClaim.refusal);
+                    return false;
+                }
                 return true;
             }
         }

@@ -19,7 +19,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
     // The top banks of the 256 bank numbers, so the last one read is always
     // 0xFF, whatever the size.
     const int count = romSize / kBankSize;
-    if (!copy.copyBanks(kRomBankPort, 256 - count, count, romSize, readRomWindow) || !copy.close())
+    if (!copy.copyBanks(kRomBankPort, 256 - count, count, romSize, readRomWindow) || !copy.commit())
         return;
 
     run.log(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));

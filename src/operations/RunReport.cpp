@@ -41,6 +41,11 @@ bool RunReport::openDevice()
         fail(t("Can not found ZIR Driver."));
         return false;
     }
+    m_claim = claimDevice(platform(), m_ctx.link.rootPath(), m_context);
+    if (!m_claim.held()) {
+        fail(m_claim.refusal);
+        return false;
+    }
     if (CART_INIT(m_ctx.link) == 0) {
         fail(t("Initialize device error."));
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceClaim.h"
 #include "operations/Operation.h"
 
 #include <QString>
@@ -24,8 +25,10 @@ public:
     // A device exchange failed: name it, say so when the device went away.
     void deviceFailed(const QString& message, int cause);
 
-    // The opening of every cartridge run: find the device, prepare the bus.
-    // On a failure it has already reported the run's end.
+    // The opening of every cartridge run: find the device, claim it for this
+    // program until the run ends (this object goes), prepare the bus. On a
+    // failure, another program's claim included, it has already reported the
+    // run's end and nothing was sent.
     bool openDevice();
 
     bool cancelled() const { return m_ctx.cancelRequested.load() != 0; }
@@ -37,6 +40,7 @@ public:
 private:
     OperationContext& m_ctx;
     const char* m_context;
+    DeviceClaim m_claim;
 };
 
 // A number as the log shows it: decimal, never translated.

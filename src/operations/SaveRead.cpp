@@ -29,7 +29,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
     const bool copied = saveSize < kBankSize
         ? copy.copyBank(kSaveBankPort, 0, saveSize, readSaveWindow)
         : copy.copyBanks(kSaveBankPort, 0, saveSize / kBankSize, saveSize, readSaveWindow);
-    if (!copied || !copy.close())
+    if (!copied || !copy.commit())
         return;
 
     run.log(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));

@@ -4,6 +4,7 @@
 #include "platform/DirectRead.h"
 #include "platform/SysfsBlockDevice.h"
 #include "platform/VolumeRules.h"
+#include "platform/VolumeLockFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,18 @@ public:
 private:
     int m_fd;
 };
+
+// 0 when the open file is a regular file, ENODEV otherwise (or fstat's errno):
+// a device file that is anything else means the device is not what is mounted there.
+int regularFileCheck(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return S_ISREG(st.st_mode) ? 0 : ENODEV;
+}
 
 int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
 {
@@ -261,15 +274,20 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
         return 0;
     }
     const QByteArray name = QFile::encodeName(path);
-    int raw = openRetrying(name, O_RDONLY | O_DIRECT | O_CLOEXEC);
+    // Non-blocking: a FIFO in the file's place must not hold the program.
+    int raw = openRetrying(name, O_RDONLY | O_DIRECT | O_NONBLOCK | O_CLOEXEC);
     const bool direct = raw >= 0;
     if (!direct && errno == EINVAL)
-        raw = openRetrying(name, O_RDONLY | O_CLOEXEC);
+        raw = openRetrying(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (raw < 0) {
         m_lastError = errno;
         return 0;
     }
     Fd fd(raw);
+    if (const int notRegular = regularFileCheck(fd.get())) {
+        m_lastError = notRegular;
+        return 0;
+    }
     qint64 alignment = 1;
     bool remembered = false;
     const int slash = name.lastIndexOf('/');
@@ -298,8 +316,19 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
 qint64 LinuxPlatform::writeWholeFile(const QString& path, const void* data, qint64 length)
 {
     m_lastError = 0;
-    Fd fd(openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // Never created: once the device's volume is gone, a command would
+    // otherwise land in a new plain file of the empty mount point. Opened
+    // non-blocking and checked before it is truncated.
+    Fd fd(openRetrying(QFile::encodeName(path), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
+        m_lastError = errno;
+        return 0;
+    }
+    if (const int notRegular = regularFileCheck(fd.get())) {
+        m_lastError = notRegular;
+        return 0;
+    }
+    if (::ftruncate(fd.get(), 0) != 0) {
         m_lastError = errno;
         return 0;
     }
@@ -357,6 +386,49 @@ bool LinuxPlatform::closeFile(FileHandle handle)
         return false;
     }
     return true;
+}
+
+bool LinuxPlatform::syncFile(FileHandle handle)
+{
+    m_lastError = 0;
+    int rc;
+    do {
+        rc = ::fsync(handle);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    return true;
+}
+
+bool LinuxPlatform::replaceFile(const QString& from, const QString& to, bool* renamed)
+{
+    m_lastError = 0;
+    *renamed = false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    *renamed = true;
+    // The rename lives in the folder: without its fsync a power cut could
+    // bring back the old entry.
+    const QString folder = QFileInfo(to).absolutePath();
+    Fd dir(openRetrying(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid() || ::fsync(dir.get()) != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    return true;
+}
+
+DeviceLock LinuxPlatform::lockVolume(const QString& root, LockRefusal* refusal)
+{
+    m_lastError = 0;
+    DeviceLock lock = lockVolumeFile(root, refusal);
+    if (!lock.held())
+        m_lastError = refusal->error;
+    return lock;
 }
 
 std::unique_ptr<Platform> makeSystemPlatform(const QString& explicitDevice)

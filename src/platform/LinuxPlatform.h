@@ -19,7 +19,10 @@ namespace korvo {
 // Reads use O_DIRECT on the aligned window around the wanted bytes, into a
 // reused aligned buffer; where a file system refuses O_DIRECT the page cache
 // is dropped for the file and a plain read is made. The command file is
-// written, fsync'ed and closed, each step checked.
+// written, fsync'ed and closed, each step checked. The device's files are
+// never created and must be regular files: they are opened non-blocking and
+// checked with fstat, so a FIFO in their place cannot hold the program. The
+// device lock is an flock on a lock file (VolumeLockFile.h).
 class LinuxPlatform : public Platform {
 public:
     // With an explicit device directory the catalogue holds that directory
@@ -33,6 +36,9 @@ public:
     FileHandle createOutputFile(const QString& path) override;
     qint64 writeToFile(FileHandle handle, const void* data, qint64 length) override;
     bool closeFile(FileHandle handle) override;
+    bool syncFile(FileHandle handle) override;
+    bool replaceFile(const QString& from, const QString& to, bool* renamed) override;
+    DeviceLock lockVolume(const QString& root, LockRefusal* refusal) override;
     int lastError() const override { return m_lastError; }
 
     // The mount table parser, public for tests: one MountEntry per well-formed

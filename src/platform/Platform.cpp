@@ -7,7 +7,7 @@ namespace korvo {
 
 bool isDeviceGone(int error)
 {
-    return error == EIO || error == ENODEV || error == ENXIO;
+    return error == EIO || error == ENODEV || error == ENXIO || error == ENOENT;
 }
 
 QString errorText(int error)

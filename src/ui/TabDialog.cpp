@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace korvo {
 
 // Texts are looked up under "TabDialog", the class name without the namespace
@@ -24,21 +26,13 @@ TabDialog::TabDialog(DeviceAccess access, QWidget* parent)
     layout->addWidget(tabWidget);
     setLayout(layout);
 
-    m_confirmClose = [this] {
-        return QMessageBox::question(this, QCoreApplication::translate("TabDialog", "Operation running"),
-                                     QCoreApplication::translate("TabDialog", "An operation is still running. Cancel it and quit?"))
-            == QMessageBox::Yes;
-    };
+    if (auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0)))
+        connect(tab, &TabWSC::workersIdle, this, &TabDialog::workersEnded);
 }
 
 QString TabDialog::titleFor(const QString& buildDate)
 {
     return QCoreApplication::translate("TabDialog", "Korvo Driver 1.0 build - ") + buildDate;
-}
-
-void TabDialog::setConfirmClose(std::function<bool()> confirm)
-{
-    m_confirmClose = std::move(confirm);
 }
 
 void TabDialog::reject()
@@ -51,11 +45,55 @@ void TabDialog::reject()
     }
     if (tab && tab->isBusy()) {
         tab->noteEraseCannotStop();
-        if (!m_confirmClose())
-            return;
-        tab->cancelAndWait();
+        if (!m_closeWhenIdle)
+            askToQuit();
+        return;
     }
     QDialog::reject();
+}
+
+void TabDialog::askToQuit()
+{
+    if (m_closeQuestion) {
+        m_closeQuestion->raise();
+        return;
+    }
+    // Opened, not exec'ed: the question must not hold the event loop, so the
+    // worker's reports keep arriving and its end can take the question away.
+    m_closeQuestion = new QMessageBox(QMessageBox::Question, QCoreApplication::translate("TabDialog", "Operation running"),
+                                      QCoreApplication::translate("TabDialog", "An operation is still running. Cancel it and quit?"),
+                                      QMessageBox::Yes | QMessageBox::No, this);
+    m_closeQuestion->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_closeQuestion, &QMessageBox::finished, this, [this](int answer) {
+        m_closeQuestion = nullptr;
+        if (answer == QMessageBox::Yes)
+            stopAndClose();
+    });
+    m_closeQuestion->open();
+}
+
+void TabDialog::stopAndClose()
+{
+    auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0));
+    if (!tab || !tab->isBusy()) {
+        QDialog::reject();
+        return;
+    }
+    m_closeWhenIdle = true;
+    tab->stopForClose();
+}
+
+void TabDialog::workersEnded()
+{
+    // The run the question asked about is over: the question has no object.
+    if (QMessageBox* question = std::exchange(m_closeQuestion, nullptr)) {
+        question->disconnect(this);
+        question->close();
+    }
+    if (m_closeWhenIdle) {
+        m_closeWhenIdle = false;
+        QDialog::reject();
+    }
 }
 
 } // namespace korvo

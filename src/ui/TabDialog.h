@@ -3,8 +3,8 @@
 #include "workers/DeviceAccess.h"
 
 #include <QDialog>
-#include <functional>
 
+class QMessageBox;
 class QTabWidget;
 
 namespace korvo {
@@ -19,19 +19,28 @@ public:
     // only the prefix is translated.
     static QString titleFor(const QString& buildDate);
 
-    // Asked before the window closes while a cartridge operation runs; true
-    // lets it close (the operation is cancelled and waited for). The default
-    // asks the user.
-    void setConfirmClose(std::function<bool()> confirm);
+    // The question asked when the window is closed while a cartridge
+    // operation runs, while it is shown; null otherwise. "Yes" cancels the
+    // operation and closes the window once its worker has ended; the question
+    // goes away by itself when the operation ends first.
+    QMessageBox* closeQuestion() const { return m_closeQuestion; }
+    // "Yes" was answered: the window closes when the worker has ended.
+    bool isClosingWhenIdle() const { return m_closeWhenIdle; }
 
     QTabWidget* tabWidget;
 
 public slots:
-    // Escape and the close box both come here.
+    // Escape and the close box both come here. Never waits for a worker: the
+    // interface thread keeps serving the window while an operation stops.
     void reject() override;
 
 private:
-    std::function<bool()> m_confirmClose;
+    void askToQuit();
+    void stopAndClose();
+    void workersEnded();
+
+    QMessageBox* m_closeQuestion = nullptr;
+    bool m_closeWhenIdle = false;
 };
 
 } // namespace korvo

@@ -90,6 +90,13 @@ void connectCartridgeWorker(TabWSC* tab, Worker* worker)
     QObject::connect(tab->cancelButton, &QPushButton::clicked, worker, &Worker::canceled);
 }
 
+// The tab learns of a worker's end on its own thread.
+template <typename Worker>
+void connectWorkerEnd(TabWSC* tab, Worker* worker, void (TabWSC::*ended)(QThread*))
+{
+    QObject::connect(worker, &QThread::finished, tab, [tab, worker, ended] { (tab->*ended)(worker); });
+}
+
 } // namespace
 
 TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
@@ -161,6 +168,11 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     connect(upFWThread.get(), &UpFWThread::set_progress, this, &TabWSC::setProgress);
     connect(upFWThread.get(), &UpFWThread::error, this, &TabWSC::print_error);
     connect(upFWThread.get(), &UpFWThread::show, this, &TabWSC::info);
+    connectWorkerEnd(this, readROMThread.get(), &TabWSC::workerEnded);
+    connectWorkerEnd(this, readRamThread.get(), &TabWSC::workerEnded);
+    connectWorkerEnd(this, writeRamThread.get(), &TabWSC::workerEnded);
+    connectWorkerEnd(this, writeFlashThread.get(), &TabWSC::workerEnded);
+    connectWorkerEnd(this, upFWThread.get(), &TabWSC::workerEnded);
 
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
@@ -216,6 +228,24 @@ void TabWSC::cancelAndWait()
     writeRamThread->wait();
     writeFlashThread->wait();
     upFWThread->wait();
+}
+
+void TabWSC::stopForClose()
+{
+    info(QCoreApplication::translate("TabWSC", "Stopping the operation; the window closes when it has ended."));
+    readROMThread->canceled();
+    readRamThread->canceled();
+    writeRamThread->canceled();
+    writeFlashThread->canceled();
+}
+
+void TabWSC::workerEnded(QThread* worker)
+{
+    // finished() is emitted just before the thread is done: this wait lasts
+    // only as long as the thread's own clean-up.
+    worker->wait();
+    if (!isBusy())
+        emit workersIdle();
 }
 
 void TabWSC::push_info()

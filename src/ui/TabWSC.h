@@ -37,10 +37,19 @@ public:
     // The firmware update is running; it cannot be stopped part-way.
     bool isUpdatingFirmware() const;
     // Asks the cartridge workers to stop at their next bank and waits for
-    // every worker thread to end.
+    // every worker thread to end (the tab's destruction).
     void cancelAndWait();
     // The flash write is erasing the chip, which cannot be stopped half-way.
     bool isErasingFlash() const;
+    // Asks the running cartridge worker to stop at its next bank and says in
+    // the log that the window closes when it has; does not wait.
+    void stopForClose();
+
+signals:
+    // Every worker thread has ended (after the last one's result).
+    void workersIdle();
+
+public:
 
     SettingWSC* settings;
     Console* console;
@@ -81,6 +90,9 @@ public slots:
     void noteEraseCannotStop();
 
 private:
+    // A worker thread ended: workersIdle() once none is left running.
+    void workerEnded(QThread* worker);
+
     // Asks for a file through the chooser; empty when the user cancelled.
     QString askSave(const QString& caption, const QString& filter);
     QString askOpen(const QString& caption, const QString& filter);

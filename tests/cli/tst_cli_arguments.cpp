@@ -224,9 +224,9 @@ void TestCliArguments::binaryExitCodes_data()
         << QByteArray("\"32kb\" (auto, 64Kbit 256Kbit 1Mbit 2Mbit 4Mbit in bits, or 8KB 32KB 128KB 256KB 512KB in bytes")
         << true;
     QTest::newRow("dump finds no device") << QStringList{"--device", "@", "dump-rom", "x.ws", "--size", "4Mb"} << 1
-                                          << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
+                                          << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("auto size finds no device") << QStringList{"--device", "@", "read-save", "x.sav"} << 1
-                                               << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
+                                               << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("info finds no device") << QStringList{"--device", "@", "info"} << 1
                                           << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
     QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1

@@ -73,6 +73,9 @@ void TestCartridgeLink::sendBlocksReplacesLongerFile()
     LinuxPlatform platform(dir.path());
     CartridgeLink link(platform);
     link.setRootPath(dir.path());
+    QFile command(dir.filePath(QStringLiteral("CMD.CMD")));  // the device's file is always there
+    QVERIFY(command.open(QIODevice::WriteOnly));
+    command.close();
 
     QByteArray longer = pattern(132 * kBlockSize, 3);
     QCOMPARE(link.sendBlocks(reinterpret_cast<uint8_t*>(longer.data()), longer.size()), qint64(longer.size()));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # korvo-cli against korvo-devsim on a real FUSE mount.
 #   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
-# SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt
+# SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
+#           lock | unmount | stdout | id-interrupt
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
 set -uo pipefail
 
@@ -73,7 +74,8 @@ info)
   # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF.
   on_devsim --flash 01:7E --flash-size 0x800000 -- \
     sh -c '"$KORVO_CLI" info >"$0/flash.out"; echo $? >"$0/flash.rc"' "$work"
-  expect_rc 0 "$(cat "$work/flash.rc")" "info with a flash cartridge"
+  # No header could be decoded: the report is printed, the exit code says so.
+  expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
   printf 'FW:ZIV_ADI02_ZU301\n\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\nCan not detect cartridge infomation.255\n' >"$work/want"
   diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
   ;;
@@ -110,11 +112,14 @@ dump)
   on_devsim --rom "$work/rom4.ws" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out4.ws" >"$0/d4.out" 2>"$0/d4.err"; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/d4.rc")" "dump of 4 MB"
-  expect_in "$work/d4.out" 'Cartridge header: ROM size 4096 KB.'
-  expect_in "$work/d4.out" 'Dumping 4 MB (32 Mb).'
-  expect_in "$work/d4.out" 'Start dumping,please wait'
-  expect_in "$work/d4.out" 'Dump finished, time : '
+  # Messages on stderr only: stdout is for the data of "-".
+  expect_in "$work/d4.err" 'Cartridge header: ROM size 4096 KB.'
+  expect_in "$work/d4.err" 'Dumping 4 MB (32 Mb).'
+  expect_in "$work/d4.err" 'Start dumping,please wait'
+  expect_in "$work/d4.err" 'Dump finished, time : '
+  [ -s "$work/d4.out" ] && fail "dump-rom wrote to stdout: $(cat "$work/d4.out")"
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
+  [ -e "$work/out4.ws.part" ] && fail "a finished dump left its .part file"
 
   # Each on a fresh device with its own command log: the size taken from the
   # header costs at most one command file more than the size given.
@@ -189,15 +194,17 @@ auto-refusal)
   ;;
 
 interrupt)
-  # Ctrl-C during a slow 16 MB dump: exit 130, the partial file named, whole
-  # banks only, each equal to the image.
+  # Ctrl-C during a slow 16 MB dump over an earlier file: exit 130, the
+  # earlier file untouched, the partial FILE.part named, whole banks only,
+  # each equal to the image.
   make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
+  echo "earlier backup" >"$work/part.ws"
   on_devsim --rom "$work/rom16.ws" --latency-ms 20 -- \
     bash -c 'out="$0/part.ws"
              "$KORVO_CLI" dump-rom "$out" --size 128Mb >"$0/i.out" 2>"$0/i.err" &
              pid=$!
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$out" 2>/dev/null || echo 0)" -ge 131072 ] && break
+               [ "$(stat -c %s "$out.part" 2>/dev/null || echo 0)" -ge 131072 ] && break
                kill -0 "$pid" 2>/dev/null || break
                sleep 0.05
              done
@@ -205,12 +212,142 @@ interrupt)
              wait "$pid"
              echo $? >"$0/i.rc"' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "dump interrupted by SIGINT"
-  expect_in "$work/i.err" "Interrupted; $work/part.ws holds the banks read so far and is incomplete."
-  size=$(stat -c %s "$work/part.ws")
+  expect_in "$work/i.err" "Interrupted; $work/part.ws.part holds the banks read so far and is incomplete."
+  [ "$(cat "$work/part.ws")" = "earlier backup" ] || fail "the interrupted dump touched the earlier file"
+  size=$(stat -c %s "$work/part.ws.part")
   [ $((size % 65536)) -eq 0 ] || fail "the partial file holds $size bytes, not whole banks"
   [ "$size" -ge 131072 ] && [ "$size" -lt $((16 * 1024 * 1024)) ] || fail "the partial file holds $size bytes"
-  cmp -n "$size" "$work/rom16.ws" "$work/part.ws" || fail "the partial file differs from the image"
-  grep -q 'Dump finished' "$work/i.out" && fail "an interrupted dump logged its finish line"
+  cmp -n "$size" "$work/rom16.ws" "$work/part.ws.part" || fail "the partial file differs from the image"
+  grep -q 'Dump finished' "$work/i.err" && fail "an interrupted dump logged its finish line"
+
+  # SIGTERM and SIGHUP stop it the same way, with 128 + the signal.
+  for sig in TERM HUP; do
+    on_devsim --rom "$work/rom16.ws" --latency-ms 20 -- \
+      bash -c 'out="$0/$1.ws"
+               "$KORVO_CLI" dump-rom "$out" --size 128Mb >/dev/null 2>"$0/$1.err" &
+               pid=$!
+               for _ in $(seq 1 1200); do
+                 [ "$(stat -c %s "$out.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+                 kill -0 "$pid" 2>/dev/null || break
+                 sleep 0.05
+               done
+               kill -"$1" "$pid"
+               wait "$pid"
+               echo $? >"$0/$1.rc"' "$work" "$sig"
+    want=$((128 + $(kill -l "$sig")))
+    expect_rc "$want" "$(cat "$work/$sig.rc")" "dump stopped by SIG$sig"
+    expect_in "$work/$sig.err" "Interrupted; $work/$sig.ws.part holds the banks read so far and is incomplete."
+    [ -e "$work/$sig.ws" ] && fail "a dump stopped by SIG$sig left $sig.ws"
+  done
+  ;;
+
+lock)
+  # Two programs on one device: the second refuses at once, before sending
+  # anything, naming the first; the first completes exactly.
+  make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 3
+  head -c $((256 * 1024)) /dev/urandom >"$work/sram.bin"
+  cp "$work/sram.bin" "$work/device.sram"
+  head -c $((256 * 1024)) /dev/urandom >"$work/new.sav"
+  on_devsim --rom "$work/rom16.ws" --sram-size 256K --sram-file "$work/device.sram" --latency-ms 20 \
+    --log "$work/commands.log" -- \
+    bash -c '"$KORVO_CLI" dump-rom "$0/a.ws" --size 128Mb >/dev/null 2>"$0/a.err" &
+             pid=$!
+             for _ in $(seq 1 1200); do
+               [ "$(stat -c %s "$0/a.ws.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+               sleep 0.05
+             done
+             echo "$pid" >"$0/a.pid"
+             before=$(wc -l <"$0/commands.log")
+             start=$(date +%s%N)
+             "$KORVO_CLI" dump-rom "$0/b.ws" --size 128Mb >/dev/null 2>"$0/b.err"; echo $? >"$0/b.rc"
+             "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
+             "$KORVO_CLI" info >"$0/i.out" 2>&1; echo $? >"$0/i.rc"
+             echo $(( ($(date +%s%N) - start) / 1000000 )) >"$0/refusal.ms"
+             kill -0 "$pid" 2>/dev/null && echo running >"$0/a.running"
+             wait "$pid"; echo $? >"$0/a.rc"
+             # Every command of the log came from the first program: its
+             # bank selections, one per bank, in order.
+             grep -c "op=0x09" "$0/commands.log" >"$0/ports.count"' "$work"
+  pid=$(cat "$work/a.pid")
+  [ -e "$work/a.running" ] || fail "the first dump had ended before the second program tried"
+  line="The device is in use by another program (process $pid)."
+  expect_rc 1 "$(cat "$work/b.rc")" "a second dump-rom"
+  expect_in "$work/b.err" "$line"
+  expect_rc 1 "$(cat "$work/w.rc")" "write-save while a dump runs"
+  expect_in "$work/w.err" "$line"
+  expect_rc 1 "$(cat "$work/i.rc")" "info while a dump runs"
+  expect_in "$work/i.out" "$line"
+  [ "$(cat "$work/refusal.ms")" -lt 5000 ] || fail "the refusals took $(cat "$work/refusal.ms") ms"
+  [ -e "$work/b.ws" ] || [ -e "$work/b.ws.part" ] && fail "the refused dump left a file"
+  expect_rc 0 "$(cat "$work/a.rc")" "the first dump"
+  cmp "$work/rom16.ws" "$work/a.ws" || fail "the first dump differs from the image"
+  [ "$(cat "$work/ports.count")" -eq 256 ] || fail "$(cat "$work/ports.count") bank selections reached the device, not 256"
+  cmp "$work/sram.bin" "$work/device.sram" || fail "the refused write-save changed the SRAM"
+  ;;
+
+unmount)
+  # The volume is lazily unmounted while write-save runs: it fails with
+  # "Device removed.", and writes nothing into the bare mount point.
+  make_rom "$work/rom.ws" $((512 * 1024)) 2 5
+  head -c $((512 * 1024)) /dev/urandom >"$work/new.sav"
+  on_devsim --rom "$work/rom.ws" --sram-size 512K --latency-ms 40 --log "$work/commands.log" -- \
+    bash -c '"$KORVO_CLI" write-save "$0/new.sav" >"$0/w.out" 2>&1 &
+             pid=$!
+             for _ in $(seq 1 1200); do
+               [ "$(grep -c "op=0x09 addr=0x000C0001" "$0/commands.log" 2>/dev/null || echo 0)" -ge 3 ] && break
+               kill -0 "$pid" 2>/dev/null || break
+               sleep 0.02
+             done
+             fusermount3 -u -z "$KORVO_MNT" || echo "unmount failed" >"$0/unmount.failed"
+             wait "$pid"; echo $? >"$0/w.rc"
+             ls -A "$KORVO_MNT" >"$0/left.txt"' "$work"
+  [ -e "$work/unmount.failed" ] && fail "fusermount3 -u -z failed"
+  expect_rc 1 "$(cat "$work/w.rc")" "write-save on an unmounted volume"
+  expect_in "$work/w.out" 'Device removed.'
+  grep -q 'Writing finished' "$work/w.out" && fail "write-save reported its end: $(cat "$work/w.out")"
+  [ -s "$work/left.txt" ] && fail "files were made in the bare mount point: $(cat "$work/left.txt")"
+  ;;
+
+stdout)
+  # dump-rom - to a pipe: the data alone on stdout, equal to the image; the
+  # messages on stderr. read-save - likewise.
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  head -c $((32 * 1024)) /dev/urandom >"$work/device.sram"
+  cp "$work/device.sram" "$work/sram.bin"
+  on_devsim --rom "$work/rom4.ws" --sram-size 32K --sram-file "$work/device.sram" -- \
+    bash -c 'set -o pipefail
+             "$KORVO_CLI" dump-rom - 2>"$0/d.err" | cat >"$0/piped.ws"; echo $? >"$0/d.rc"
+             "$KORVO_CLI" read-save - --size 256Kbit 2>"$0/s.err" | cat >"$0/piped.sav"; echo $? >"$0/s.rc"' "$work"
+  expect_rc 0 "$(cat "$work/d.rc")" "dump-rom -"
+  cmp "$work/rom4.ws" "$work/piped.ws" || fail "dump-rom - differs from the image"
+  expect_in "$work/d.err" 'Dump finished, time : '
+  expect_in "$work/d.err" 'FW:ZIV_ADI02_ZU301'
+  expect_rc 0 "$(cat "$work/s.rc")" "read-save -"
+  cmp "$work/sram.bin" "$work/piped.sav" || fail "read-save - differs from the SRAM"
+  ls "$work" | grep -q '^-' && fail "a file named - was made"
+  ;;
+
+id-interrupt)
+  # SIGINT while info has the flash chip in id mode: the id read and the
+  # reset finish, the program ends with 130, and the next dump of an
+  # explicit size reads the array, not id bytes.
+  head -c $((8 * 1024 * 1024)) /dev/urandom >"$work/flash.ws"
+  on_devsim --flash 01:7E --flash-size 0x800000 --rom "$work/flash.ws" --latency-ms 300 \
+    --log "$work/commands.log" -- \
+    bash -c 'set -m
+             "$KORVO_CLI" info >"$0/i.out" 2>"$0/i.err" &
+             pid=$!
+             for _ in $(seq 1 600); do
+               [ "$(grep -c "op=0x07" "$0/commands.log" 2>/dev/null || echo 0)" -ge 3 ] && break
+               sleep 0.01
+             done
+             kill -INT "$pid"
+             wait "$pid"; echo $? >"$0/i.rc"
+             "$KORVO_CLI" dump-rom "$0/after.ws" --size 64Mb >/dev/null 2>"$0/d.err"; echo $? >"$0/d.rc"' "$work"
+  expect_rc 130 "$(cat "$work/i.rc")" "info interrupted during the flash id read"
+  [ "$(grep -c 'op=0x07' "$work/commands.log")" -ge 4 ] || fail "the reset after the id read was never sent"
+  expect_rc 0 "$(cat "$work/d.rc")" "the dump after the interrupted info"
+  cmp "$work/flash.ws" "$work/after.ws" || fail "the dump after the interrupted id read differs from the flash content"
   ;;
 
 flash)
@@ -225,9 +362,10 @@ flash)
   expect_rc 0 "$(cat "$work/f4.rc")" "flash of 4 MB"
   for line in 'Eraseing rewriteable cartridge, please wait.' 'Eraseing finished, time : 0S' \
       'Start flashing,please wait' 'Flashing finished, time : ' 'Start checking,please wait'; do
-    expect_in "$work/f4.out" "$line"
+    expect_in "$work/f4.err" "$line"
   done
-  grep -q 'Check error' "$work/f4.out" && fail "flash of 4 MB: $(cat "$work/f4.out")"
+  grep -q 'Check error' "$work/f4.err" && fail "flash of 4 MB: $(cat "$work/f4.err")"
+  [ -s "$work/f4.out" ] && fail "flash wrote to stdout: $(cat "$work/f4.out")"
   expect_rc 0 "$(cat "$work/d4.rc")" "dump after the 4 MB flash"
   cmp "$work/img4.ws" "$work/dump4.ws" || fail "the dump differs from the 4 MB image flashed"
 
@@ -253,7 +391,7 @@ flash-interrupt)
     bash -c '"$KORVO_CLI" flash "$0/img4.ws" </dev/null >"$0/i.out" 2>"$0/i.err" &
              pid=$!
              for _ in $(seq 1 200); do
-               grep -q "Eraseing rewriteable" "$0/i.out" 2>/dev/null && break
+               grep -q "Eraseing rewriteable" "$0/i.err" 2>/dev/null && break
                sleep 0.05
              done
              sleep 0.3
@@ -264,8 +402,8 @@ flash-interrupt)
   expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
   expect_in "$work/i.err" 'The flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
   expect_in "$work/i.err" "Interrupted; the flash cartridge holds only part of $work/img4.ws."
-  expect_in "$work/i.out" 'Eraseing finished, time : '
-  grep -q 'Flashing finished' "$work/i.out" && fail "an interrupted flash logged its finish line"
+  expect_in "$work/i.err" 'Eraseing finished, time : '
+  grep -q 'Flashing finished' "$work/i.err" && fail "an interrupted flash logged its finish line"
   # The image's first bank is the 4 MB chip's lowest; everything above it is erased.
   cmp -n 65536 "$work/img4.ws" "$work/dump4.ws" || fail "the first bank was not programmed"
   head -c $((4 * 1024 * 1024 - 65536)) /dev/zero | tr '\0' '\377' >"$work/erased"

@@ -120,6 +120,10 @@ public:
     FileHandle createOutputFile(const QString& path) override { return m_inner.createOutputFile(path); }
     qint64 writeToFile(FileHandle h, const void* data, qint64 length) override { return m_inner.writeToFile(h, data, length); }
     bool closeFile(FileHandle h) override { return m_inner.closeFile(h); }
+    DeviceLock lockVolume(const QString& root, LockRefusal* refusal) override
+    {
+        return m_inner.lockVolume(root, refusal);
+    }
     int lastError() const override { return m_error >= 0 ? m_error : m_inner.lastError(); }
 
 private:

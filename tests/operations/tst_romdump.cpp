@@ -113,13 +113,15 @@ void TestRomDump::cancelDuringFourthBank()
     korvo::readRom(rig.ctx, out, 0x80000);
 
     QCOMPARE(rig.reporter.contractResult(), 0);
-    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait"));
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
+                                                << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(out));
     QCOMPARE(rig.reporter.progressPairs(),
              (QList<QPair<int, int>>{{0x10000, 0x80000}, {0x20000, 0x80000}, {0x30000, 0x80000},
                                      {0x40000, 0x80000}, {1, 1}}));
     QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(4));
     const std::vector<uint8_t> rom = rig.device.romContent();
-    QCOMPARE(korvotest::readWholeFile(out), toBytes(rom, rom.size() - 0x80000, 262144));
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(korvotest::readWholeFile(out + QStringLiteral(".part")), toBytes(rom, rom.size() - 0x80000, 262144));
 }
 
 void TestRomDump::unplugMidDump()
@@ -138,10 +140,11 @@ void TestRomDump::unplugMidDump()
     bool named = false;
     for (const QString& line : logs)
         named |= line.startsWith(QStringLiteral("Can not ")) && line.contains(QStringLiteral("bank 251"))
-                 && line.contains(out) && line.contains(QStringLiteral("incomplete"));
+                 && line.contains(out + QStringLiteral(".part")) && line.contains(QStringLiteral("incomplete"));
     QVERIFY2(named, qPrintable(logs.join('\n')));
-    // The file keeps the whole banks read before the cable went.
-    const QByteArray file = korvotest::readWholeFile(out);
+    // FILE.part keeps the whole banks read before the cable went; FILE is never made.
+    QVERIFY(!QFile::exists(out));
+    const QByteArray file = korvotest::readWholeFile(out + QStringLiteral(".part"));
     const std::vector<uint8_t> rom = rig.device.romContent();
     QCOMPARE(file, toBytes(rom, rom.size() - 0x80000, 3 * kBank));
 }
@@ -150,21 +153,24 @@ void TestRomDump::outputCannotBeCreated_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("named");  // the file the message names
     QTest::newRow("missing directory") << QStringLiteral("no/such/dir/out.ws")
-                                       << QStringLiteral("No such file or directory");
-    QTest::newRow("a directory") << QStringLiteral(".") << QStringLiteral("Is a directory");
+                                       << QStringLiteral("No such file or directory")
+                                       << QStringLiteral("no/such/dir/out.ws.part");
+    QTest::newRow("a directory") << QStringLiteral(".") << QStringLiteral("Is a directory") << QStringLiteral(".");
 }
 
 void TestRomDump::outputCannotBeCreated()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
+    QFETCH(QString, named);
     SimRig rig(fourMegabyteCart());
     const QString out = path(name);
     korvo::readRom(rig.ctx, out, 0x80000);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
-                                                << QStringLiteral("Can not create file: %1 (%2)").arg(out, reason));
+                                                << QStringLiteral("Can not create file: %1 (%2)").arg(path(named), reason));
     QVERIFY(rig.spy.portValues(0xC0002).empty());  // no bank is read for nothing
 }
 
@@ -176,7 +182,7 @@ void TestRomDump::outputWriteFails()
     korvo::readRom(rig.ctx, out, 0x80000);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(),
-             QStringLiteral("Can not write file: %1 (No space left on device). The file is incomplete.").arg(out));
+             QStringLiteral("Can not write file: %1.part (No space left on device). The file is incomplete.").arg(out));
     QCOMPARE(rig.reporter.progressPairs().size(), 3 + 1);
     QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(4));  // stopped at the failing bank
 }
@@ -189,8 +195,9 @@ void TestRomDump::outputCloseFails()
     korvo::readRom(rig.ctx, out, 0x80000);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(),
-             QStringLiteral("Can not close file: %1 (Input/output error). The file may be incomplete.").arg(out));
+             QStringLiteral("Can not close file: %1.part (Input/output error). The file may be incomplete.").arg(out));
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Dump finished")));
+    QVERIFY(!QFile::exists(out));  // a file whose close failed is not put in place
 }
 
 void TestRomDump::unsupportedSizeRefusedBeforeDevice_data()

@@ -110,8 +110,10 @@ void TestSaveRead::cancelInBankLoop()
     const QString out = path(QStringLiteral("cancel.sav"));
     korvo::readRam(rig.ctx, out, 0x80000, 1);
     QCOMPARE(rig.reporter.contractResult(), 0);
-    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start reading,please wait"));
-    QCOMPARE(korvotest::readWholeFile(out), toBytes(rig.device.sramContent(), 0, 0x20000));
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start reading,please wait")
+                                                << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(out));
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(korvotest::readWholeFile(out + QStringLiteral(".part")), toBytes(rig.device.sramContent(), 0, 0x20000));
 }
 
 void TestSaveRead::unplugDuringBankRead()
@@ -126,9 +128,10 @@ void TestSaveRead::unplugDuringBankRead()
     QCOMPARE(rig.reporter.contractResult(), 0);
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Read finished")));
     QVERIFY(rig.reporter.logs().contains(
-        QStringLiteral("Can not read cartridge bank 0 (Input/output error). The file %1 is incomplete.").arg(out)));
+        QStringLiteral("Can not read cartridge bank 0 (Input/output error). The file %1.part is incomplete.").arg(out)));
     QVERIFY(rig.reporter.logs().contains(QStringLiteral("Device removed.")));
-    QCOMPARE(korvotest::readWholeFile(out).size(), 0);
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(korvotest::readWholeFile(out + QStringLiteral(".part")).size(), 0);
 }
 
 void TestSaveRead::unplugDuringSingleTransfer()
@@ -142,7 +145,7 @@ void TestSaveRead::unplugDuringSingleTransfer()
     QCOMPARE(rig.reporter.logs(),
              QStringList() << QStringLiteral("Start reading,please wait")
                            << QStringLiteral("Can not select cartridge bank 0 (Input/output error). "
-                                             "The file %1 is incomplete.").arg(out)
+                                             "The file %1.part is incomplete.").arg(out)
                            << QStringLiteral("Device removed."));
 }
 

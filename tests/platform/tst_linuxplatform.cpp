@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korvo;
@@ -151,6 +152,8 @@ void TestLinuxPlatform::readFailures_data()
     QTest::newRow("missing file") << QStringLiteral("K-DRIVER.DMP") << ENOENT;
     QTest::newRow("file as a directory") << QStringLiteral("plain/K-DRIVER.DMP") << ENOTDIR;
     QTest::newRow("a directory") << QStringLiteral("sub") << EISDIR;
+    // Opened non-blocking and refused by fstat: a FIFO must not hold the program.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << ENODEV;
 }
 
 void TestLinuxPlatform::readFailures()
@@ -161,6 +164,7 @@ void TestLinuxPlatform::readFailures()
     QVERIFY(dir.isValid());
     QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 
     LinuxPlatform platform;
     QByteArray dest(1024, '\x5A');
@@ -174,6 +178,7 @@ void TestLinuxPlatform::writeWholeFileReplacesLongerFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("CMD.CMD"));
+    QVERIFY(writeFile(path, QByteArray()));  // the device's command file is always there
     LinuxPlatform platform;
 
     const QByteArray longer = pattern(67584);
@@ -191,24 +196,30 @@ void TestLinuxPlatform::writeFailures_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("outputFails");  // createOutputFile fails the same way
     // Tests run as root, who passes any permission check; these fail for
-    // everyone. %1 is a temporary directory that holds a file "plain".
-    QTest::newRow("parent missing") << QStringLiteral("%1/none/CMD.CMD") << ENOENT;
-    QTest::newRow("file where a directory should be") << QStringLiteral("%1/plain/CMD.CMD") << ENOTDIR;
-    QTest::newRow("a directory") << QStringLiteral("%1") << EISDIR;
-    // The write step fails on a full device.
-    QTest::newRow("device full") << QStringLiteral("/dev/full") << ENOSPC;
-    // The write succeeds, the flush to the device is refused.
-    QTest::newRow("fsync refused") << QStringLiteral("/dev/null") << EINVAL;
+    // everyone. %1 is a temporary directory that holds a file "plain" and a
+    // FIFO "fifo" nobody reads.
+    QTest::newRow("parent missing") << QStringLiteral("%1/none/CMD.CMD") << ENOENT << true;
+    QTest::newRow("file where a directory should be") << QStringLiteral("%1/plain/CMD.CMD") << ENOTDIR << true;
+    QTest::newRow("a directory") << QStringLiteral("%1") << EISDIR << true;
+    // The command file is never created: the volume went away.
+    QTest::newRow("missing command file") << QStringLiteral("%1/CMD.CMD") << ENOENT << false;
+    // Opened non-blocking: a FIFO without a reader is refused at once, one
+    // with a reader or a device by fstat; none is truncated or written.
+    QTest::newRow("a FIFO") << QStringLiteral("%1/fifo") << ENXIO << false;
+    QTest::newRow("a character device") << QStringLiteral("/dev/full") << ENODEV << false;
 }
 
 void TestLinuxPlatform::writeFailures()
 {
     QFETCH(QString, path);
     QFETCH(int, error);
+    QFETCH(bool, outputFails);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
     const QString target = path.contains(QLatin1String("%1")) ? path.arg(dir.path()) : path;
     if (target.startsWith(QLatin1String("/dev/")) && !QFileInfo::exists(target))
         QSKIP("this system has no such device");
@@ -217,9 +228,10 @@ void TestLinuxPlatform::writeFailures()
     const QByteArray block(512, 'Z');
     QCOMPARE(platform.writeWholeFile(target, block.constData(), block.size()), qint64(0));
     QCOMPARE(platform.lastError(), error);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("CMD.CMD"))));
 
     // createOutputFile fails at its open for the paths that cannot be created.
-    if (!target.startsWith(QLatin1String("/dev/"))) {
+    if (outputFails) {
         QCOMPARE(platform.createOutputFile(target), kNoFile);
         QCOMPARE(platform.lastError(), error);
     }

@@ -168,7 +168,13 @@ public:
     std::function<void(const QString& path, qint64 offset)> beforeRead;
     qint64 outputByteLimit = -1;  // bytes the output files may take before writes fail (ENOSPC)
     bool failClose = false;       // closeFile reports EIO
+    bool failSync = false;        // syncFile reports EIO
+    bool failRename = false;      // replaceFile reports EXDEV before renaming
     bool failCommands = false;    // the command file cannot be written (EACCES)
+    // The next read of the answer or bus area (not the identity record)
+    // delivers half of what was asked, with no error: a short answer.
+    bool shortenNextDeviceRead = false;
+    std::vector<QString> fileSteps;  // "sync", "replace" in the order they came
 
     std::vector<uint16_t> portValues(uint32_t port) const
     {
@@ -197,6 +203,14 @@ public:
         m_error = -1;
         if (beforeRead)
             beforeRead(path, offset);
+        const bool deviceArea = path.endsWith(QLatin1String("DUMP.ROM"))
+                                || (path.endsWith(QLatin1String("K-DRIVER.DMP")) && offset != 0x8000);
+        if (shortenNextDeviceRead && deviceArea) {
+            shortenNextDeviceRead = false;
+            const qint64 got = m_inner.readFileAt(path, dest, length, offset);
+            m_error = 0;
+            return got / 2;
+        }
         return m_inner.readFileAt(path, dest, length, offset);
     }
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override
@@ -253,7 +267,36 @@ public:
         }
         return ok;
     }
+    bool syncFile(korvo::FileHandle handle) override
+    {
+        m_error = -1;
+        ++syncs;
+        fileSteps.push_back(QStringLiteral("sync"));
+        if (failSync) {
+            m_error = EIO;
+            return false;
+        }
+        return m_inner.syncFile(handle);
+    }
+    bool replaceFile(const QString& from, const QString& to, bool* renamed) override
+    {
+        m_error = -1;
+        fileSteps.push_back(QStringLiteral("replace"));
+        if (failRename) {
+            *renamed = false;
+            m_error = EXDEV;
+            return false;
+        }
+        return m_inner.replaceFile(from, to, renamed);
+    }
+    korvo::DeviceLock lockVolume(const QString& root, korvo::LockRefusal* refusal) override
+    {
+        m_error = -1;
+        return m_inner.lockVolume(root, refusal);
+    }
     int lastError() const override { return m_error >= 0 ? m_error : m_inner.lastError(); }
+
+    int syncs = 0;  // syncFile calls
 
 private:
     korvo::Platform& m_inner;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -40,6 +41,7 @@ private slots:
     void escapeClosesWhenIdle();
     void closeDuringRunAsks_data();
     void closeDuringRunAsks();
+    void questionGoesWhenRunEnds();
     void closeRefusedDuringFirmwareUpdate();
 };
 
@@ -99,19 +101,17 @@ void TestTabDialog::escapeClosesWhenIdle()
 {
     korvotest::NoDevice device;
     TabDialog dialog(device.access);
-    int asked = 0;
-    dialog.setConfirmClose([&] { ++asked; return true; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(asked, 0);
+    QVERIFY(!dialog.closeQuestion());
 }
 
 void TestTabDialog::closeDuringRunAsks_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("yes: cancel, wait, close") << true;
+    QTest::newRow("yes: cancel, close when the worker has ended") << true;
     QTest::newRow("no: keep running") << false;
 }
 
@@ -129,25 +129,56 @@ void TestTabDialog::closeDuringRunAsks()
     QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());  // the worker is inside its device search
 
-    int asked = 0;
-    dialog.setConfirmClose([&] {
-        ++asked;
-        if (answer)
-            device.platform.release();
-        return answer;
-    });
     dialog.close();
-    QCOMPARE(asked, 1);
+    QMessageBox* question = dialog.closeQuestion();
+    QVERIFY(question);
+    QVERIFY(question->isVisible());
+    QVERIFY(dialog.isVisible());
+    question->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
+    QVERIFY(!dialog.closeQuestion());
     if (answer) {
-        QVERIFY(!dialog.isVisible());
-        QVERIFY(tab->readROMThread->isFinished());
+        // Nothing waits on the interface thread: the worker is still held in
+        // its search, the window stays open and says it is stopping.
+        QVERIFY(tab->readROMThread->isRunning());
         QCOMPARE(tab->readROMThread->cancelRequested.load(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(tab->console->toPlainText().contains(
+            QStringLiteral("Stopping the operation; the window closes when it has ended.")));
+        dialog.close();  // a second close while stopping asks nothing
+        QVERIFY(!dialog.closeQuestion());
+        device.platform.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000);
+        QVERIFY(tab->readROMThread->isFinished());
     } else {
         QVERIFY(dialog.isVisible());
         QVERIFY(tab->readROMThread->isRunning());
+        QCOMPARE(tab->readROMThread->cancelRequested.load(), 0);
         device.platform.release();
         QVERIFY(tab->readROMThread->wait(30000));
     }
+}
+
+void TestTabDialog::questionGoesWhenRunEnds()
+{
+    korvotest::NoDevice device;
+    TabDialog dialog(device.access);
+    TabWSC* tab = cartridgeTab(dialog);
+    tab->setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    device.platform.holdNextSearch();
+    QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
+    QVERIFY(device.platform.waitUntilHeld());
+
+    dialog.close();
+    QPointer<QMessageBox> question = dialog.closeQuestion();
+    QVERIFY(question);
+    device.platform.release();  // the run ends (no device) while the question is up
+    QTRY_VERIFY_WITH_TIMEOUT(question.isNull() || !question->isVisible(), 30000);
+    QVERIFY(!dialog.closeQuestion());
+    QVERIFY(dialog.isVisible());  // nobody said yes: the window stays
+    QCOMPARE(tab->readROMThread->cancelRequested.load(), 0);
+    QVERIFY(tab->dumpButton->isEnabled());
 }
 
 void TestTabDialog::closeRefusedDuringFirmwareUpdate()
@@ -157,8 +188,6 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
     TabWSC* tab = cartridgeTab(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    int asked = 0;
-    dialog.setConfirmClose([&] { ++asked; return true; });
 
     korvo::test::RecordingPlatform& platform = device.platform;
     connect(tab->upFWThread.get(), &QThread::finished, this, [&platform] { platform.abandon(); },
@@ -173,7 +202,7 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     dialog.close();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(asked, 0);
+    QVERIFY(!dialog.closeQuestion());
     QVERIFY(tab->console->toPlainText().contains(
         QStringLiteral("The firmware update is running; the window can be closed when it has finished.")));
     QVERIFY(tab->upFWThread->isRunning());
@@ -183,7 +212,7 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
     QCoreApplication::processEvents();
     dialog.close();
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(asked, 0);
+    QVERIFY(!dialog.closeQuestion());
 }
 
 QTEST_MAIN(TestTabDialog)

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -224,11 +225,6 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     cartridge.setIdentitySink([](const QByteArray&) {});
     SystemLink system(volume);
     TabDialog dialog(DeviceAccess{cartridge, system, clock});
-    int closeQuestions = 0;
-    dialog.setConfirmClose([&] {
-        ++closeQuestions;
-        return false;  // the user keeps the window open
-    });
     auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
     QVERIFY(tab);
     QTemporaryDir dir;
@@ -248,7 +244,10 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     QTRY_VERIFY_WITH_TIMEOUT(device.flashBusy(), 20000);
     QVERIFY(tab->isErasingFlash());
     dialog.reject();
-    QCOMPARE(closeQuestions, 1);
+    QMessageBox* question = dialog.closeQuestion();
+    QVERIFY(question);
+    question->button(QMessageBox::No)->click();  // the user keeps the window open
+    QVERIFY(!dialog.closeQuestion());
     QVERIFY(dialog.isVisible());
     QCOMPARE(reportLines(tab->console).count(note), 1);
     QTest::mouseClick(tab->cancelButton, Qt::LeftButton);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/DeviceLock.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <vector>
 
 namespace korvo {
@@ -18,6 +21,9 @@ struct Volume {
 
 using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
+// The process's standard output: writeToFile accepts it, closeFile is never
+// called on it.
+constexpr FileHandle kStandardOutput = 1;
 
 // Volume catalogue and the file operations of the device transport. The links
 // take it by reference, so tests can hand them a recording fake or the
@@ -34,15 +40,30 @@ public:
     // Every volume to examine, in a fixed order; the first that matches wins.
     virtual std::vector<Volume> volumes() = 0;
 
-    // Opens an existing file, reads `length` bytes at `offset` bypassing the
-    // system cache, closes it. Returns the bytes read, 0 when the file cannot
-    // be opened or the read fails.
+    // Opens an existing regular file, reads `length` bytes at `offset`
+    // bypassing the system cache, closes it. Returns the bytes read, 0 when
+    // the file cannot be opened, is not a regular file (ENODEV; a FIFO must
+    // not block the program) or the read fails.
     virtual qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) = 0;
 
-    // Creates or truncates the file, writes all bytes in one write, makes sure
-    // they reached the device, closes it. Returns the bytes written, 0 when the
-    // file could not be created or any step failed.
+    // Truncates an existing regular file (it is never created: a device file
+    // that is missing means the device went away), writes all bytes in one
+    // write, makes sure they reached the device, closes it. Returns the bytes
+    // written, 0 when the file is missing (ENOENT), not a regular file
+    // (ENODEV) or any step failed.
     virtual qint64 writeWholeFile(const QString& path, const void* data, qint64 length) = 0;
+
+    // Claims the device volume at `root` for this program alone, without
+    // waiting: while the returned lock lives, another program's claim is
+    // refused (claims of this process share it). An empty lock when refused,
+    // with the reason in *refusal. Fakes that reach no real device have no
+    // lock to give and refuse with ENOSYS.
+    virtual DeviceLock lockVolume(const QString& root, LockRefusal* refusal)
+    {
+        Q_UNUSED(root);
+        refusal->error = ENOSYS;
+        return DeviceLock();
+    }
 
     // A file created or truncated for writing, or kNoFile.
     virtual FileHandle createOutputFile(const QString& path) = 0;
@@ -50,11 +71,30 @@ public:
     virtual qint64 writeToFile(FileHandle handle, const void* data, qint64 length) = 0;
     // Closes; false when the close reported an error (data may not be on disk).
     virtual bool closeFile(FileHandle handle) = 0;
+    // Makes the file's data durable (fsync); false on an error. Fakes without
+    // output files refuse.
+    virtual bool syncFile(FileHandle handle)
+    {
+        Q_UNUSED(handle);
+        return false;
+    }
+    // Renames `from` over `to` (same folder), then makes the folder's new
+    // entry durable. False on an error; *renamed says whether the rename
+    // itself happened (the folder's sync may still have failed).
+    virtual bool replaceFile(const QString& from, const QString& to, bool* renamed)
+    {
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+        *renamed = false;
+        return false;
+    }
 
     virtual int lastError() const = 0;
 };
 
-// True for the errors that mean the device went away (cable pulled, volume gone).
+// True for the errors that mean the device went away (cable pulled, volume
+// gone, a device file missing or no longer a regular file), when they come
+// from an exchange with the device.
 bool isDeviceGone(int error);
 
 // A short English description of an errno-style code, for log messages.
