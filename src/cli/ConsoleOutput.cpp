@@ -54,4 +54,17 @@ bool stderrIsTerminal()
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool askYesNo(const QString& question)
+{
+    const QByteArray text = question.toLocal8Bit();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    std::fflush(stderr);
+    char answer[64] = {};
+    if (!std::fgets(answer, sizeof answer, stdin))
+        return false;
+    const QString reply = QString::fromLocal8Bit(answer).trimmed();
+    return reply.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0
+           || reply.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace korvo::cli

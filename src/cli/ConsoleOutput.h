@@ -16,6 +16,10 @@ void printError(const QString& text);
 // One line on standard error as it stands (usage text, notes).
 void printErrorRaw(const QString& text);
 
+// Asks a yes/no question on standard error and reads the answer from
+// standard input: true only for "y" or "yes" (any case); no answer is no.
+bool askYesNo(const QString& question);
+
 bool stdinIsTerminal();
 bool stderrIsTerminal();
 bool stdoutIsTerminal();

@@ -3,6 +3,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
+#include "cart/TransferSizes.h"
 #include "operations/FlashWrite.h"
 
 #include <QCoreApplication>
@@ -27,24 +28,17 @@ QString chipDescription(const FlashChipInfo& chip)
         return tr("an unknown flash chip, ids 0x%1/0x%2, size unknown")
             .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
             .arg(chip.deviceId, 2, 16, QLatin1Char('0'));
-    const char* speed = chip.speedClass == 1 ? "HIGH SPEED" : chip.speedClass == 2 ? "FAST SPEED" : "LOW SPEED";
+    const char* speed = chip.speedClass == code(SpeedClass::High)   ? "HIGH SPEED"
+                        : chip.speedClass == code(SpeedClass::Fast) ? "FAST SPEED"
+                                                                    : "LOW SPEED";
     return tr("a %1 KB %2 flash chip").arg(chip.sizeBytes / 1024).arg(QLatin1String(speed));
 }
 
 bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
 {
-    const QByteArray question = tr("The cartridge holds %1. Erase all of it and write %2 (%3 bytes) into it? [y/N] ")
-                                    .arg(chipDescription(chip), QDir::toNativeSeparators(file))
-                                    .arg(fileSize)
-                                    .toLocal8Bit();
-    std::fwrite(question.constData(), 1, static_cast<size_t>(question.size()), stderr);
-    std::fflush(stderr);
-    char answer[64] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    const QString reply = QString::fromLocal8Bit(answer).trimmed();
-    return reply.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0
-           || reply.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    return askYesNo(tr("The cartridge holds %1. Erase all of it and write %2 (%3 bytes) into it? [y/N] ")
+                        .arg(chipDescription(chip), QDir::toNativeSeparators(file))
+                        .arg(fileSize));
 }
 
 } // namespace

@@ -33,19 +33,6 @@ private:
     int m_result = -1;
 };
 
-bool userAgrees()
-{
-    const QByteArray question = tr("Update the device's firmware? [y/N] ").toLocal8Bit();
-    std::fwrite(question.constData(), 1, static_cast<size_t>(question.size()), stderr);
-    std::fflush(stderr);
-    char answer[64] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    const QString reply = QString::fromLocal8Bit(answer).trimmed();
-    return reply.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0
-           || reply.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-}
-
 // Says which device was found and what the update is about to do with it;
 // true when pages are going to be written.
 bool describePlan(SystemLink& link)
@@ -79,7 +66,7 @@ bool describePlan(SystemLink& link)
 int runUpdateFirmware(CliSession& session)
 {
     const bool writes = describePlan(session.system());
-    if (writes && !session.options().yes && stdinIsTerminal() && !userAgrees()) {
+    if (writes && !session.options().yes && stdinIsTerminal() && !askYesNo(tr("Update the device's firmware? [y/N] "))) {
         printError(tr("The firmware was not updated."));
         return kExitFailure;
     }
