@@ -297,6 +297,14 @@
             <translation>写入存档</translation>
         </message>
         <message>
+            <source>The save file is larger than the cartridge</source>
+            <translation>存档文件大于卡带容量</translation>
+        </message>
+        <message>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
+            <translation>文件 %1（%2 字节）大于卡带头所标明的存档存储器（%3 字节）。仍然写入吗？</translation>
+        </message>
+        <message>
             <source>Update</source>
             <translation>更新</translation>
         </message>
@@ -632,6 +640,34 @@
         <message>
             <source>Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).</source>
             <translation>存档文件在选择后大小已改变: %1 (%2 字节，原为 %3 字节)。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was written.</source>
+            <translation>无法读取卡带头信息。未写入任何数据。</translation>
+        </message>
+        <message>
+            <source>No cartridge found (ROM size code %1 in the header). Nothing was written.</source>
+            <translation>未找到卡带（卡带头中的 ROM 容量代码为 %1）。未写入任何数据。</translation>
+        </message>
+        <message>
+            <source>Not support.</source>
+            <translation>不支持。</translation>
+        </message>
+        <message>
+            <source>The cartridge has no save memory. Nothing was written.</source>
+            <translation>此卡带没有存档存储器。未写入任何数据。</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
+            <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）。未写入任何数据。</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
+            <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）；按要求仍然写入。</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
+            <translation>文件（%1 字节）小于卡带的存档存储器（%2 字节）；存档存储器的其余部分保持原有内容。</translation>
         </message>
         <message>
             <source>Start writing,please wait</source>

@@ -297,6 +297,14 @@
             <translation>RAM 書込</translation>
         </message>
         <message>
+            <source>The save file is larger than the cartridge</source>
+            <translation>セーブファイルがカートリッジより大きいです</translation>
+        </message>
+        <message>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
+            <translation>ファイル %1 (%2 バイト) はカートリッジヘッダーが示すセーブメモリ (%3 バイト) より大きいです。それでも書き込みますか？</translation>
+        </message>
+        <message>
             <source>Update</source>
             <translation>更新</translation>
         </message>
@@ -632,6 +640,34 @@
         <message>
             <source>Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).</source>
             <translation>選択後にセーブファイルのサイズが変わりました: %1 (%2 バイト、元は %3 バイト)。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was written.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>No cartridge found (ROM size code %1 in the header). Nothing was written.</source>
+            <translation>カートリッジが見つかりません (ヘッダーの ROM サイズコード %1)。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>Not support.</source>
+            <translation>未対応です。</translation>
+        </message>
+        <message>
+            <source>The cartridge has no save memory. Nothing was written.</source>
+            <translation>このカートリッジにはセーブメモリがありません。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
+            <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいです。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
+            <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいですが、指示どおり書き込みます。</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
+            <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より小さいです。セーブメモリの残りは元の内容のままです。</translation>
         </message>
         <message>
             <source>Start writing,please wait</source>

@@ -21,16 +21,17 @@ struct CommandEntry {
     bool takesVerify;
     bool takesFast;
     bool takesYes;
+    bool takesForce;
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"devices", Command::Devices, false, false, false, false, false},
-    {"info", Command::Info, false, false, false, false, false},
-    {"dump-rom", Command::DumpRom, true, true, false, false, false},
-    {"read-save", Command::ReadSave, true, true, false, false, false},
-    {"write-save", Command::WriteSave, true, false, true, false, false},
-    {"flash", Command::Flash, true, false, true, true, true},
-    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true},
+    {"devices", Command::Devices, false, false, false, false, false, false},
+    {"info", Command::Info, false, false, false, false, false, false},
+    {"dump-rom", Command::DumpRom, true, true, false, false, false, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false, false},
+    {"write-save", Command::WriteSave, true, false, true, false, false, true},
+    {"flash", Command::Flash, true, false, true, true, true, false},
+    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false},
 };
 
 const CommandEntry* findCommand(const QString& name)
@@ -150,6 +151,10 @@ ParseResult parseArguments(const QStringList& arguments)
         }
         if (name == QLatin1String("--yes") && entry && entry->takesYes && flagOnly()) {
             options.yes = true;
+            continue;
+        }
+        if (name == QLatin1String("--force") && entry && entry->takesForce && flagOnly()) {
+            options.force = true;
             continue;
         }
         if (entry)

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
 #include "operations/SaveWrite.h"
@@ -13,16 +14,21 @@ int runWriteSave(CliSession& session)
 {
     const QString file = session.options().file;
     const bool verify = session.options().verify;
+    const bool force = session.options().force;
     const std::optional<int32_t> fileSize = sourceFileSize(file);
     if (!fileSize)
         return kExitFailure;
-    return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { writeRam(ctx, file, verify, *fileSize); },
+    SaveWriteEnd end;
+    const int code = runCartridgeOperation(
+        session, [&](OperationContext& ctx) { end = writeRam(ctx, file, verify, *fileSize, force); },
         [&]() {
             return QCoreApplication::translate("KorvoCli",
                                                "Interrupted; the cartridge's save memory may hold only part of %1.")
                 .arg(QDir::toNativeSeparators(file));
         });
+    if (end.largerThanSave)
+        printError(QCoreApplication::translate("KorvoCli", "--force writes the file anyway."));
+    return code;
 }
 
 } // namespace korvo::cli

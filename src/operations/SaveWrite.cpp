@@ -1,5 +1,6 @@
 #include "operations/SaveWrite.h"
 
+#include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
 
 #include <QFileInfo>
@@ -65,6 +66,52 @@ bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
     return true;
 }
 
+// The cartridge header, read once after the device search: the save memory
+// it names must be an SRAM that can take the file. False after reporting the
+// run's end; nothing has been written then. `end` says when the file was
+// refused only for being larger than the save memory.
+bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, SaveWriteEnd& end)
+{
+    const CartridgeHeaderRead read = readCartridgeHeader(run.link());
+    if (!read.readable) {
+        run.deviceFailed(run.t("Can not read cartridge header. Nothing was written."), read.error);
+        return false;
+    }
+    const CartridgeHeader& header = read.header;
+    // An empty slot reads 0xFF everywhere, which is no known ROM size.
+    if (header.romSize == 0) {
+        run.fail(run.t("No cartridge found (ROM size code %1 in the header). Nothing was written.")
+                     .arg(num(read.bytes[4])));
+        return false;
+    }
+    if (header.saveType == 2) {
+        run.fail(run.t("Not support."));
+        return false;
+    }
+    if (header.saveType != 1 || header.saveSize <= 0) {
+        run.fail(run.t("The cartridge has no save memory. Nothing was written."));
+        return false;
+    }
+    if (fileSize > header.saveSize) {
+        if (!writeBeyondHeader) {
+            end.largerThanSave = true;
+            end.saveSize = header.saveSize;
+            run.fail(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes). "
+                           "Nothing was written.")
+                         .arg(num(fileSize), num(header.saveSize)));
+            return false;
+        }
+        run.log(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); "
+                      "writing it as asked.")
+                    .arg(num(fileSize), num(header.saveSize)));
+    } else if (fileSize < header.saveSize) {
+        run.log(run.t("The file (%1 bytes) is smaller than the cartridge's save memory (%2 bytes); "
+                      "the rest of the save memory keeps its content.")
+                    .arg(num(fileSize), num(header.saveSize)));
+    }
+    return true;
+}
+
 // Selects every bank in turn and runs `step` on it, with a progress pair and
 // a cancellation point after each whole bank. False after reporting the end.
 template <typename Step>
@@ -123,11 +170,14 @@ bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
 
 } // namespace
 
-void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize)
+SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
+                      bool writeBeyondHeader)
 {
+    SaveWriteEnd end;
     RunReport run(ctx, "WriteRamThread");
-    if (!acceptSaveFile(run, fileName, fileSize) || !run.openDevice())
-        return;
+    if (!acceptSaveFile(run, fileName, fileSize) || !run.openDevice()
+        || !acceptCartridge(run, fileSize, writeBeyondHeader, end))
+        return end;
 
     const bool single = fileSize < kBankSize;
     const SaveBanks banks{single ? 1 : fileSize / kBankSize, single ? fileSize : kBankSize, single, fileSize};
@@ -141,7 +191,7 @@ void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWr
     Stopwatch timer(ctx.clock);
     timer.start();
     if (!writeBanks(run, fileName, banks, lower))
-        return;
+        return end;
     run.log(run.t("Writing finished, time : ") + num(timer.elapsed()) + run.t("ms"));
 
     bool differs = false;
@@ -149,10 +199,11 @@ void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWr
         run.progress(0, 1);
         run.log(run.t("Start checking,please wait"));
         if (!checkBanks(run, fileName, banks, lower, upper, differs))
-            return;
+            return end;
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);
+    return end;
 }
 
 } // namespace korvo

@@ -5,6 +5,7 @@
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
 #include "ui/SettingWSC.h"
+#include "ui/YesNoQuestion.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -78,6 +79,7 @@ void handOver(WriteRamThread& worker, const QString& path, int32_t fileSize, con
     worker.fileName = path;
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
+    worker.writeBeyondHeader = false;  // only ever after the user's Yes to this file
 }
 
 // Hooks a cartridge worker's signals to the tab and the Cancel button to it.
@@ -103,6 +105,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     : QWidget(parent)
     , m_access(access)
     , m_chooser(std::make_unique<DialogFileChooser>())
+    , m_question(std::make_unique<MessageBoxQuestion>())
 {
     initUiResources();
 
@@ -163,6 +166,11 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     connectCartridgeWorker(this, readRamThread.get());
     connectCartridgeWorker(this, writeRamThread.get());
     connectCartridgeWorker(this, writeFlashThread.get());
+    connect(writeRamThread.get(), &WriteRamThread::largerThanSave, this, [this](int fileSize, int saveSize) {
+        m_beyondSavePending = true;
+        m_beyondSaveFile = fileSize;
+        m_beyondSaveHeader = saveSize;
+    });
     connect(cancelButton, &QPushButton::clicked, this, &TabWSC::noteEraseCannotStop);
     // The firmware update cannot stop part-way: Cancel is not wired to it.
     connect(upFWThread.get(), &UpFWThread::set_progress, this, &TabWSC::setProgress);
@@ -191,6 +199,11 @@ TabWSC::~TabWSC()
 void TabWSC::setFileChooser(std::unique_ptr<FileChooser> chooser)
 {
     m_chooser = std::move(chooser);
+}
+
+void TabWSC::setQuestion(std::unique_ptr<YesNoQuestion> question)
+{
+    m_question = std::move(question);
 }
 
 bool TabWSC::isBusy() const
@@ -232,6 +245,7 @@ void TabWSC::cancelAndWait()
 
 void TabWSC::stopForClose()
 {
+    m_closing = true;
     info(QCoreApplication::translate("TabWSC", "Stopping the operation; the window closes when it has ended."));
     readROMThread->canceled();
     readRamThread->canceled();
@@ -244,8 +258,29 @@ void TabWSC::workerEnded(QThread* worker)
     // finished() is emitted just before the thread is done: this wait lasts
     // only as long as the thread's own clean-up.
     worker->wait();
+    if (worker == writeRamThread.get() && m_beyondSavePending)
+        askWriteBeyondSave();
     if (!isBusy())
         emit workersIdle();
+}
+
+void TabWSC::askWriteBeyondSave()
+{
+    m_beyondSavePending = false;
+    if (m_closing)
+        return;
+    const QString text = QCoreApplication::translate("TabWSC", "The file %1 (%2 bytes) is larger than the save memory "
+                                                               "that the cartridge header names (%3 bytes). Write it anyway?")
+                             .arg(writeRamThread->fileName)
+                             .arg(m_beyondSaveFile)
+                             .arg(m_beyondSaveHeader);
+    if (!m_question->ask(this, QCoreApplication::translate("TabWSC", "The save file is larger than the cartridge"), text))
+        return;
+    // The same file and check choice as the refused run; the header is read
+    // again, so a cartridge changed meanwhile is checked afresh.
+    writeRamThread->writeBeyondHeader = true;
+    startWorker(*writeRamThread, QCoreApplication::translate("TabWSC", "Writing save to cartridge from file:"),
+                writeRamThread->fileName);
 }
 
 void TabWSC::push_info()
@@ -298,6 +333,7 @@ void TabWSC::push_write_ram()
     if (!fileSizeFor(path, size))
         return;
     writeRamThread->wait();
+    m_beyondSavePending = false;
     handOver(*writeRamThread, path, size, settings->choices());
     startWorker(*writeRamThread, QCoreApplication::translate("TabWSC", "Writing save to cartridge from file:"), path);
 }

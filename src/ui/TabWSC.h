@@ -17,6 +17,7 @@ namespace korvo {
 class Console;
 class FileChooser;
 class SettingWSC;
+class YesNoQuestion;
 
 // The cartridge tab: settings panel, six operation buttons, log, progress bar
 // and Cancel. It owns one worker per long operation, fills in its members and
@@ -31,6 +32,8 @@ public:
 
     // Answers the file questions of the four file slots (tests hand in their own).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
+    // Answers the tab's Yes/No questions (tests hand in their own).
+    void setQuestion(std::unique_ptr<YesNoQuestion> question);
 
     // A worker thread is still running (its result may already have arrived).
     bool isBusy() const;
@@ -102,9 +105,21 @@ private:
     // The size of a file the workers read as a 32-bit count; false (and a log
     // line naming the file) when the file is 2 GiB or larger.
     bool fileSizeFor(const QString& path, int32_t& size);
+    // The save write refused a file larger than the header's save memory:
+    // once its worker has ended (the device is free again), asks whether to
+    // write it anyway and, on Yes, runs the write again with that allowed.
+    void askWriteBeyondSave();
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;
+    std::unique_ptr<YesNoQuestion> m_question;
+    // Set by the save write's largerThanSave signal: the file's and the
+    // header's sizes, for the question once the worker has ended.
+    bool m_beyondSavePending = false;
+    int m_beyondSaveFile = 0;
+    int m_beyondSaveHeader = 0;
+    // The window is closing: no further question, no new run.
+    bool m_closing = false;
 };
 
 } // namespace korvo

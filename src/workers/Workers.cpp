@@ -73,7 +73,9 @@ void WriteRamThread::run()
     cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<WriteRamThread, &WriteRamThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
-    writeRam(ctx, fileName, verifyAfterWrite, fileSize);
+    const SaveWriteEnd end = writeRam(ctx, fileName, verifyAfterWrite, fileSize, writeBeyondHeader);
+    if (end.largerThanSave)
+        emit largerThanSave(fileSize, end.saveSize);
 }
 
 void WriteFlashThread::run()

@@ -75,11 +75,17 @@ public:
     QString fileName;
     bool verifyAfterWrite = false;
     int32_t fileSize = 0;
+    // Write a file larger than the save memory the cartridge header names
+    // (the user said so); otherwise such a file is refused before any write.
+    bool writeBeyondHeader = false;
 
 signals:
     void log(const QString& text);
     void set_progress(int ile, int max);
     void error(int err);
+    // The run was refused, nothing written, only because the file is larger
+    // than the header's save memory; after error(0), before finished().
+    void largerThanSave(int fileSize, int saveSize);
 
 public slots:
     void canceled();

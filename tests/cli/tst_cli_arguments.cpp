@@ -32,7 +32,7 @@ void TestCliArguments::parse_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes
+    QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force
     QTest::addColumn<QString>("device");
 
     using K = ParseResult::Kind;
@@ -52,6 +52,7 @@ void TestCliArguments::parse_data()
     // 4 megabits are 512 KB, the largest SRAM.
     run("save 4Mb", {"read-save", "a", "--size", "4Mb"}, Command::ReadSave, "a", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
+    run("write-save force", {"write-save", "--force", "s.sav"}, Command::WriteSave, "s.sav", 0, "F");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
     run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
@@ -77,6 +78,8 @@ void TestCliArguments::parse_data()
     other("lower-case unit", {"dump-rom", "a", "--size", "32mb"}, K::UsageError);
     other("size not for write-save", {"write-save", "a", "--size", "8K"}, K::UsageError);
     other("verify not for info", {"info", "--verify"}, K::UsageError);
+    other("force not for flash", {"flash", "f.ws", "--force"}, K::UsageError);
+    other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
 }
@@ -108,6 +111,7 @@ void TestCliArguments::parse()
     QCOMPARE(o.verify, flags.contains(QLatin1Char('v')));
     QCOMPARE(o.fast, flags.contains(QLatin1Char('f')));
     QCOMPARE(o.yes, flags.contains(QLatin1Char('y')));
+    QCOMPARE(o.force, flags.contains(QLatin1Char('F')));
     QCOMPARE(o.device, device);
 }
 
@@ -280,6 +284,7 @@ void TestCliArguments::helpListsEveryCommand()
     // Every operation is built: none says it is not available.
     QCOMPARE(run.out.count("not available"), 0);
     QVERIFY(run.out.contains("flash FILE [--fast] [--verify] [--yes]"));
+    QVERIFY(run.out.contains("write-save FILE [--verify] [--force]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

@@ -145,18 +145,21 @@ dump)
 save)
   # For 32 KB and 512 KB of SRAM: read the save (size from the header), write
   # a changed one with --verify, read it again; the device's own SRAM file
-  # holds the changed save after the unmount.
+  # holds the changed save after the unmount. Last, a save file twice the
+  # header's size is refused without --force and changes nothing.
   for kb in 32 512; do
     case $kb in 32) code=2 ;; 512) code=5 ;; esac
     make_rom "$work/rom$kb.ws" $((512 * 1024)) 2 "$code"
     head -c $((kb * 1024)) /dev/urandom >"$work/sram$kb.bin"
     head -c $((kb * 1024)) /dev/urandom >"$work/new$kb.sav"
+    head -c $((kb * 2048)) /dev/urandom >"$work/big$kb.sav"
     cp "$work/sram$kb.bin" "$work/device$kb.sram"
     on_devsim --rom "$work/rom$kb.ws" --sram-size "${kb}K" --sram-file "$work/device$kb.sram" -- \
       sh -c 'k=$1
              "$KORVO_CLI" read-save "$0/read$k.sav" >"$0/r$k.out" 2>&1; echo $? >"$0/r$k.rc"
              "$KORVO_CLI" write-save "$0/new$k.sav" --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
-             "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"' \
+             "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"
+             "$KORVO_CLI" write-save "$0/big$k.sav" >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
     expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $((kb * 1024)) B."
@@ -169,6 +172,11 @@ save)
     grep -q 'Check error' "$work/w$kb.out" && fail "write-save of $kb KB: $(cat "$work/w$kb.out")"
     expect_rc 0 "$(cat "$work/a$kb.rc")" "second read-save of $kb KB"
     cmp "$work/new$kb.sav" "$work/again$kb.sav" || fail "the $kb KB save read back differs from the one written"
+    expect_rc 1 "$(cat "$work/b$kb.rc")" "write-save of a file twice the header's save size"
+    if [ "$kb" = 32 ]; then
+      expect_in "$work/b$kb.out" "The file (65536 bytes) is larger than the cartridge's save memory (32768 bytes). Nothing was written."
+      expect_in "$work/b$kb.out" "korvo-cli: --force writes the file anyway."
+    fi
     cmp "$work/new$kb.sav" "$work/device$kb.sram" || fail "the device's SRAM file does not hold the $kb KB save written"
   done
   ;;

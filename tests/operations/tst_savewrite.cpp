@@ -9,6 +9,8 @@ using korvotest::Event;
 using korvotest::SimRig;
 using korvotest::toBytes;
 
+Q_DECLARE_METATYPE(korvosim::SaveKind)
+
 namespace {
 
 constexpr int kBank = 0x10000;
@@ -38,6 +40,23 @@ QString pair(int a, int b)
     return QStringLiteral("(%1,%2)").arg(a).arg(b);
 }
 
+// The note of a file smaller than the 512 KB SRAM of cartWithSram().
+QString smallerLine(int fileSize)
+{
+    return QStringLiteral("The file (%1 bytes) is smaller than the cartridge's save memory (524288 bytes); the rest "
+                          "of the save memory keeps its content.")
+        .arg(fileSize);
+}
+
+// A cartridge whose header names `saveCode`, with the save memory `save` of
+// `sramSize` bytes behind it.
+korvosim::DeviceConfig cartWithHeader(uint8_t saveCode, korvosim::SaveKind save, uint32_t sramSize)
+{
+    korvosim::DeviceConfig cfg = korvotest::maskRomWithSram(0x400000, 0x06, sramSize, saveCode);
+    cfg.save = save;
+    return cfg;
+}
+
 } // namespace
 
 class TestSaveWrite : public QObject {
@@ -57,6 +76,9 @@ private slots:
     void cancelInWritePhase();
     void cancelInCheckPhase();
     void unplugDuringWrite();
+    void cartridgeRefusedBeforeAnyWrite_data();
+    void cartridgeRefusedBeforeAnyWrite();
+    void largerFileWrittenWhenAsked();
 
 private:
     // A save file of `size` bytes with its own pattern.
@@ -77,9 +99,9 @@ void TestSaveWrite::smallFileWithoutCheck()
     const QString file = saveFile(0x8000);
     korvo::writeRam(rig.ctx, file, false, 0x8000);
 
-    QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Start writing,please wait") << pair(0, 1)
-                                                << QStringLiteral("Writing finished, time : 0ms") << pair(1, 1)
-                                                << QStringLiteral("=1"));
+    QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x8000) << QStringLiteral("Start writing,please wait")
+                                                << pair(0, 1) << QStringLiteral("Writing finished, time : 0ms")
+                                                << pair(1, 1) << QStringLiteral("=1"));
     // One selection of bank 0, one write command of 66 blocks (500 bytes each,
     // the last 268) at the start of the SRAM window.
     QCOMPARE(rig.spy.portValues(0xC0001), std::vector<uint16_t>{0});
@@ -101,7 +123,8 @@ void TestSaveWrite::twoBanksWithCheck()
     korvo::writeRam(rig.ctx, file, true, 0x20000);
 
     QCOMPARE(trace(rig.reporter),
-             QStringList() << QStringLiteral("Start writing,please wait") << pair(0, 1) << pair(65536, 131072)
+             QStringList() << smallerLine(0x20000) << QStringLiteral("Start writing,please wait") << pair(0, 1)
+                           << pair(65536, 131072)
                            << pair(131072, 131072) << QStringLiteral("Writing finished, time : 0ms") << pair(0, 1)
                            << QStringLiteral("Start checking,please wait") << pair(65536, 131072)
                            << pair(131072, 131072) << pair(1, 1) << QStringLiteral("=1"));
@@ -246,8 +269,9 @@ void TestSaveWrite::cancelInWritePhase()
             rig.cancel.store(1);
     };
     korvo::writeRam(rig.ctx, file, true, 0x40000);
-    QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Start writing,please wait") << pair(0, 1)
-                                                << pair(0x10000, 0x40000) << pair(0x20000, 0x40000) << pair(1, 1)
+    QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x40000) << QStringLiteral("Start writing,please wait")
+                                                << pair(0, 1) << pair(0x10000, 0x40000) << pair(0x20000, 0x40000)
+                                                << pair(1, 1)
                                                 << QStringLiteral("=0"));
     const std::vector<uint8_t> after = rig.device.sramContent();
     QCOMPARE(toBytes(after, 0, 0x20000), m_content.left(0x20000));
@@ -283,6 +307,95 @@ void TestSaveWrite::unplugDuringWrite()
                                              "partly written.")
                            << QStringLiteral("Device removed."));
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Writing finished")));
+}
+
+void TestSaveWrite::cartridgeRefusedBeforeAnyWrite_data()
+{
+    using korvosim::SaveKind;
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<bool>("emptySlot");
+    QTest::addColumn<bool>("shortHeader");
+    QTest::addColumn<int>("saveCode");
+    QTest::addColumn<SaveKind>("save");
+    QTest::addColumn<int>("sramSize");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("largerThan");  // SaveWriteEnd::saveSize when refused for size, else 0
+
+    QTest::newRow("empty slot") << 0x8000 << true << false << 0 << SaveKind::None << 0
+                                << QStringLiteral("No cartridge found (ROM size code 255 in the header). Nothing was "
+                                                  "written.")
+                                << 0;
+    QTest::newRow("header read short") << 0x8000 << false << true << 0x02 << SaveKind::Sram << 0x8000
+                                       << QStringLiteral("Can not read cartridge header. Nothing was written.") << 0;
+    QTest::newRow("EEPROM") << 0x800 << false << false << 0x20 << SaveKind::Eeprom << 0
+                            << QStringLiteral("Not support.") << 0;
+    QTest::newRow("no save memory") << 0x2000 << false << false << 0x00 << SaveKind::None << 0
+                                    << QStringLiteral("The cartridge has no save memory. Nothing was written.") << 0;
+    QTest::newRow("64 KB file, 32 KB SRAM") << 0x10000 << false << false << 0x02 << SaveKind::Sram << 0x8000
+                                            << QStringLiteral("The file (65536 bytes) is larger than the cartridge's "
+                                                              "save memory (32768 bytes). Nothing was written.")
+                                            << 0x8000;
+    QTest::newRow("512 KB file, 256 KB SRAM") << 0x80000 << false << false << 0x04 << SaveKind::Sram << 0x40000
+                                              << QStringLiteral("The file (524288 bytes) is larger than the "
+                                                                "cartridge's save memory (262144 bytes). Nothing was "
+                                                                "written.")
+                                              << 0x40000;
+    QTest::newRow("8 KB file, 8 KB SRAM but header says 1 KB EEPROM") << 0x2000 << false << false << 0x50
+                                                                      << SaveKind::Sram << 0x2000
+                                                                      << QStringLiteral("Not support.") << 0;
+}
+
+void TestSaveWrite::cartridgeRefusedBeforeAnyWrite()
+{
+    QFETCH(int, fileSize);
+    QFETCH(bool, emptySlot);
+    QFETCH(bool, shortHeader);
+    QFETCH(int, saveCode);
+    QFETCH(korvosim::SaveKind, save);
+    QFETCH(int, sramSize);
+    QFETCH(QString, message);
+    QFETCH(int, largerThan);
+
+    korvosim::DeviceConfig cfg = cartWithHeader(uint8_t(saveCode), save, uint32_t(sramSize));
+    if (emptySlot)
+        cfg.cartridge = korvosim::CartridgeKind::None;
+    SimRig rig(cfg);
+    if (shortHeader) {
+        rig.spy.beforeRead = [&](const QString& path, qint64) {
+            if (path.endsWith(QLatin1String("DUMP.ROM")))
+                rig.spy.shortenNextDeviceRead = true;
+        };
+    }
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(fileSize);
+    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, fileSize);
+
+    QCOMPARE(trace(rig.reporter), QStringList() << message << pair(1, 1) << QStringLiteral("=0"));
+    QCOMPARE(end.largerThanSave, largerThan != 0);
+    QCOMPARE(end.saveSize, largerThan);
+    // The device saw the initialisation and nothing else: the header is a
+    // read of the bus, no command; no bank selected, nothing written.
+    QCOMPARE(rig.spy.commands.size(), size_t(1));
+    QCOMPARE(int(rig.spy.commands[0].opcode), 0x01);
+    QVERIFY(rig.device.sramContent() == before);
+    QCOMPARE(rig.device.protocolErrors(), 0u);
+}
+
+void TestSaveWrite::largerFileWrittenWhenAsked()
+{
+    // 128 KB into a cartridge whose header names 32 KB: written as asked, in
+    // two banks, and checked.
+    SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, 0x80000));
+    const QString file = saveFile(0x20000);
+    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, 0x20000, true);
+
+    QVERIFY(!end.largerThanSave);
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    QCOMPARE(rig.reporter.logs().first(),
+             QStringLiteral("The file (131072 bytes) is larger than the cartridge's save memory (32768 bytes); writing "
+                            "it as asked."));
+    QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(2));
+    QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x20000), m_content);
 }
 
 QTEST_GUILESS_MAIN(TestSaveWrite)

@@ -1,4 +1,5 @@
 #include "ScriptedChooser.h"
+#include "ScriptedQuestion.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -65,6 +67,8 @@ private slots:
     void dumpAfterCancelClickSucceeds();
     void updateBringsOlderFirmwareUp();
     void flashEraseCannotBeStopped();
+    void largerSaveAsksBeforeWriting_data();
+    void largerSaveAsksBeforeWriting();
 };
 
 void TestTabWSCSimulated::info_data()
@@ -266,6 +270,59 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     QVERIFY(std::equal(image.begin(), image.begin() + 0x10000, rom.end() - 0x20000));
     QVERIFY(std::all_of(rom.end() - 0x10000, rom.end(), [](uint8_t b) { return b == 0xFF; }));
     QCOMPARE(reportLines(tab->console).count(note), 2);
+}
+
+// A save file larger than the save memory the header names: the write is
+// refused, nothing sent but the initialisation, and once the worker has ended
+// the tab asks; Yes runs the write again with the larger file allowed.
+void TestTabWSCSimulated::largerSaveAsksBeforeWriting_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
+{
+    QFETCH(bool, answer);
+    // The header names 32 KB of SRAM; 512 KB sit behind it.
+    SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, 0x80000, 0x02));
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.sav"));
+    const QByteArray content = korvotest::toBytes(korvotest::makePattern(0x10000, 9));
+    QVERIFY(korvotest::writeFile(path, content));
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    auto question = std::make_unique<ScriptedQuestion>(answer);
+    ScriptedQuestion* asked = question.get();
+    tab.setQuestion(std::move(question));
+    const std::vector<uint8_t> before = setup.rig.device.sramContent();
+    QSignalSpy idle(&tab, &TabWSC::workersIdle);
+    tab.show();
+
+    QTest::mouseClick(tab.writeRamButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
+
+    QCOMPARE(asked->texts, QStringList{QStringLiteral("The file %1 (65536 bytes) is larger than the save memory that "
+                                                      "the cartridge header names (32768 bytes). Write it anyway?")
+                                           .arg(path)});
+    const QStringList lines = reportLines(tab.console);
+    QVERIFY(lines.contains(QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory (32768 "
+                                          "bytes). Nothing was written.")));
+    const std::vector<uint8_t> after = setup.rig.device.sramContent();
+    if (!answer) {
+        QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+        QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the initialisation alone
+        QVERIFY(after == before);
+        return;
+    }
+    QCOMPARE(lines.last(), QStringLiteral(">Success!"));
+    QVERIFY(lines.contains(QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory (32768 "
+                                          "bytes); writing it as asked.")));
+    QCOMPARE(setup.rig.spy.withOpcode(0x06).size(), size_t(1));
+    QCOMPARE(korvotest::toBytes(after, 0, 0x10000), content);
+    QCOMPARE(korvotest::toBytes(after, 0x10000), korvotest::toBytes(before, 0x10000));
+    QVERIFY(tab.writeRamButton->isEnabled());
 }
 
 QTEST_MAIN(TestTabWSCSimulated)
