@@ -21,16 +21,17 @@ struct CommandEntry {
     bool takesVerify;
     bool takesFast;
     bool takesYes;
+    bool takesJson;
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"devices", Command::Devices, false, false, false, false, false},
-    {"info", Command::Info, false, false, false, false, false},
-    {"dump-rom", Command::DumpRom, true, true, false, false, false},
-    {"read-save", Command::ReadSave, true, true, false, false, false},
-    {"write-save", Command::WriteSave, true, false, true, false, false},
-    {"flash", Command::Flash, true, false, true, true, true},
-    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true},
+    {"devices", Command::Devices, false, false, false, false, false, true},
+    {"info", Command::Info, false, false, false, false, false, true},
+    {"dump-rom", Command::DumpRom, true, true, false, false, false, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false, false},
+    {"write-save", Command::WriteSave, true, false, true, false, false, false},
+    {"flash", Command::Flash, true, false, true, true, true, false},
+    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false},
 };
 
 const CommandEntry* findCommand(const QString& name)
@@ -135,6 +136,14 @@ ParseResult parseArguments(const QStringList& arguments)
             options.quiet = true;
             continue;
         }
+        if (name == QLatin1String("--verbose") && flagOnly()) {
+            options.verbose = true;
+            continue;
+        }
+        if (name == QLatin1String("--json") && entry && entry->takesJson && flagOnly()) {
+            options.json = true;
+            continue;
+        }
         if (name == QLatin1String("--size") && entry && entry->takesSize) {
             if (!takeValue(sizeText) || sizeText.isEmpty())
                 return usageError(tr("option --size needs a size"));
@@ -159,6 +168,8 @@ ParseResult parseArguments(const QStringList& arguments)
 
     if (!entry)
         return usageError(tr("no command given"));
+    if (options.quiet && options.verbose)
+        return usageError(tr("--quiet and --verbose do not go together"));
 
     if (entry->takesFile) {
         if (positional.isEmpty())

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "cart/TransferSizes.h"
+
 #include "cli/ConsoleOutput.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
@@ -28,7 +30,7 @@ QString chipDescription(const FlashChipInfo& chip)
             .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
             .arg(chip.deviceId, 2, 16, QLatin1Char('0'));
     const char* speed = chip.speedClass == 1 ? "HIGH SPEED" : chip.speedClass == 2 ? "FAST SPEED" : "LOW SPEED";
-    return tr("a %1 KB %2 flash chip").arg(chip.sizeBytes / 1024).arg(QLatin1String(speed));
+    return tr("a %1 %2 flash chip").arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(speed));
 }
 
 bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
