@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -80,6 +81,16 @@ void handOver(WriteRamThread& worker, const QString& path, int32_t fileSize, con
     worker.fileSize = fileSize;
 }
 
+// The Update button's icon, read as the PNG it is: a QIcon made from the file
+// name would ask every image format plugin (gif, ico, jpeg, ...) whether it
+// knows the file, loading them all at start-up.
+QIcon updateIcon()
+{
+    QPixmap pixmap;
+    pixmap.load(QStringLiteral(":/src/images/update.png"), "PNG");
+    return QIcon(pixmap);
+}
+
 // Hooks a cartridge worker's signals to the tab and the Cancel button to it.
 template <typename Worker>
 void connectCartridgeWorker(TabWSC* tab, Worker* worker)
@@ -116,7 +127,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     readRamButton = new QPushButton(QCoreApplication::translate("TabWSC", "Read RAM"), this);
     flashButton = new QPushButton(QCoreApplication::translate("TabWSC", "FLASH"), this);
     writeRamButton = new QPushButton(QCoreApplication::translate("TabWSC", "Write RAM"), this);
-    updateButton = new QPushButton(QIcon(QStringLiteral(":/src/images/update.png")), QCoreApplication::translate("TabWSC", "Update"), this);
+    updateButton = new QPushButton(updateIcon(), QCoreApplication::translate("TabWSC", "Update"), this);
 
     infoButton->setToolTip(QCoreApplication::translate("TabWSC", "Show cartridge information!"));
     dumpButton->setToolTip(QCoreApplication::translate("TabWSC", "Dump ROM from cartridge!"));
@@ -355,14 +366,29 @@ void TabWSC::print_error(int err)
     setEnabledButtons(true);
 }
 
+QString TabWSC::startFolder() const
+{
+    return m_lastFolder.isEmpty() ? QStringLiteral(".") : m_lastFolder;
+}
+
+void TabWSC::noteFolder(const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+}
+
 QString TabWSC::askSave(const QString& caption, const QString& filter)
 {
-    return m_chooser->saveFileName(this, caption, QStringLiteral("."), filter);
+    const QString path = m_chooser->saveFileName(this, caption, startFolder(), filter);
+    noteFolder(path);
+    return path;
 }
 
 QString TabWSC::askOpen(const QString& caption, const QString& filter)
 {
-    return m_chooser->openFileName(this, caption, QStringLiteral("."), filter);
+    const QString path = m_chooser->openFileName(this, caption, startFolder(), filter);
+    noteFolder(path);
+    return path;
 }
 
 bool TabWSC::fileSizeFor(const QString& path, int32_t& size)

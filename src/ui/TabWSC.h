@@ -96,6 +96,10 @@ private:
     // Asks for a file through the chooser; empty when the user cancelled.
     QString askSave(const QString& caption, const QString& filter);
     QString askOpen(const QString& caption, const QString& filter);
+    // Every file dialog opens in the folder of the file last chosen in this
+    // run (any dialog), the working folder before the first.
+    QString startFolder() const;
+    void noteFolder(const QString& chosen);
     // The end of every file slot, after the hand-off: buttons to running,
     // the worker started, the slot's caption and the path logged.
     void startWorker(QThread& worker, const QString& logCaption, const QString& path);
@@ -105,6 +109,7 @@ private:
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;
+    QString m_lastFolder;
 };
 
 } // namespace korvo
