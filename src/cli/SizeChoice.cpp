@@ -61,7 +61,7 @@ std::optional<int32_t> saveSizeFromHeader(CliSession& session)
         return std::nullopt;
     }
     if (header->saveType != code(SaveType::Sram)) {
-        printError(tr("The cartridge's save memory is EEPROM (%1); only SRAM can be read.")
+        printError(tr("The cartridge's save memory is EEPROM, %1; only SRAM can be read.")
                        .arg(bytesAndBitsText(header->saveSize)));
         return std::nullopt;
     }

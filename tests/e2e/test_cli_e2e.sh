@@ -134,11 +134,11 @@ dump)
   on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16MB >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
-  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16384 KB.'
-  expect_in "$work/d16a.out" 'Dumping 16 MB (128 Mb).'
+  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16 MB (128 Mbit).'
+  expect_in "$work/d16a.out" 'Dumping 16 MB (128 Mbit).'
   cmp "$work/rom16.ws" "$work/out16a.ws" || fail "the 16 MB dump (auto) differs from the image"
   expect_rc 0 "$(cat "$work/d16b.rc")" "dump of 16 MB (--size 16MB)"
-  expect_in "$work/d16b.out" 'Dumping 16 MB (128 Mb).'
+  expect_in "$work/d16b.out" 'Dumping 16 MB (128 Mbit).'
   cmp "$work/rom16.ws" "$work/out16b.ws" || fail "the 16 MB dump (--size) differs from the image"
   auto_files=$(command_files "$work/d16a.log")
   explicit_files=$(command_files "$work/d16b.log")
@@ -165,7 +165,8 @@ save)
              "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
-    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $((kb * 1024)) B."
+    bits=$((kb * 8)); [ $((bits % 1024)) -eq 0 ] && bits="$((bits / 1024)) Mbit" || bits="$bits Kbit"
+    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $kb KB ($bits)."
     expect_in "$work/r$kb.out" "Reading $kb KB ("
     expect_in "$work/r$kb.out" 'Read finished, time : '
     cmp "$work/sram$kb.bin" "$work/read$kb.sav" || fail "the $kb KB save read differs from the SRAM"
@@ -194,7 +195,7 @@ auto-refusal)
   on_devsim --rom "$work/romeep.ws" --eeprom -- \
     sh -c '"$KORVO_CLI" read-save "$0/x.sav" >"$0/e.out" 2>"$0/e.err"; echo $? >"$0/e.rc"' "$work"
   expect_rc 1 "$(cat "$work/e.rc")" "read-save of an EEPROM"
-  expect_in "$work/e.err" 'EEPROM (128 B)'
+  expect_in "$work/e.err" 'EEPROM, 128 B (1 Kbit);'
   [ -e "$work/x.ws" ] && fail "a refused dump left a file"
   [ -e "$work/x.sav" ] && fail "a refused save read left a file"
   ;;
