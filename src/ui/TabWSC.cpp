@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,14 +82,15 @@ void handOver(WriteRamThread& worker, const QString& path, int32_t fileSize, con
     worker.fileSize = fileSize;
 }
 
-// The Update button's icon, read as the PNG it is: a QIcon made from the file
-// name would ask every image format plugin (gif, ico, jpeg, ...) whether it
-// knows the file, loading them all at start-up.
+// The Update button's icon, read by Qt's built-in PNG reader alone: with
+// format detection on (QIcon or QPixmap from the file name, even with "PNG"
+// given) every image format plugin (gif, ico, jpeg, ...) is loaded at
+// start-up to be asked whether it knows the file.
 QIcon updateIcon()
 {
-    QPixmap pixmap;
-    pixmap.load(QStringLiteral(":/src/images/update.png"), "PNG");
-    return QIcon(pixmap);
+    QImageReader reader(QStringLiteral(":/src/images/update.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 // Hooks a cartridge worker's signals to the tab and the Cancel button to it.
