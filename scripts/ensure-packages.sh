@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
-  fuse3 libfuse3-dev libssl-dev
+  fuse3 libfuse3-dev libssl-dev zlib1g-dev qt6-translations-l10n
   dpkg-dev file desktop-file-utils man-db
 )
 # Extra packages a caller may ask for (for example the demo's window check).

@@ -51,6 +51,26 @@
             <source>S</source>
             <translation>秒</translation>
         </message>
+        <message>
+            <source>Header checksum %1 matches the sum of the dumped bytes %2.</source>
+            <translation>头部校验和 %1 与备份数据之和 %2 一致。</translation>
+        </message>
+        <message>
+            <source>Header checksum %1 does not match the sum of the dumped bytes %2.</source>
+            <translation>头部校验和 %1 与备份数据之和 %2 不一致。</translation>
+        </message>
+        <message>
+            <source>Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.</source>
+            <translation>警告：头部记录的 ROM 容量为 %1，本次备份只包含其顶部的 %2。头部校验和覆盖整个 ROM，未进行检查。</translation>
+        </message>
+        <message>
+            <source>CRC32: %1</source>
+            <translation>CRC32: %1</translation>
+        </message>
+        <message>
+            <source>SHA-1: %1</source>
+            <translation>SHA-1: %1</translation>
+        </message>
     </context>
     <context>
         <name>ReadRamThread</name>
@@ -609,6 +629,14 @@
         <message>
             <source>Check error, bolock  :</source>
             <translation>校验错误，块  :</translation>
+        </message>
+        <message>
+            <source>Cancelled. The flash cartridge holds only part of the file.</source>
+            <translation>已取消。闪存卡带中只有文件的一部分。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The check is incomplete.</source>
+            <translation>已取消。校验未完成。</translation>
         </message>
     </context>
     <context>

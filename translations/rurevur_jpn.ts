@@ -51,6 +51,26 @@
             <source>S</source>
             <translation>秒</translation>
         </message>
+        <message>
+            <source>Header checksum %1 matches the sum of the dumped bytes %2.</source>
+            <translation>ヘッダのチェックサム %1 はダンプしたデータの合計 %2 と一致しました。</translation>
+        </message>
+        <message>
+            <source>Header checksum %1 does not match the sum of the dumped bytes %2.</source>
+            <translation>ヘッダのチェックサム %1 はダンプしたデータの合計 %2 と一致しません。</translation>
+        </message>
+        <message>
+            <source>Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.</source>
+            <translation>警告：ヘッダの ROM サイズは %1 ですが、このダンプはその上位 %2 だけを含みます。ヘッダのチェックサムは ROM 全体が対象のため、確認しません。</translation>
+        </message>
+        <message>
+            <source>CRC32: %1</source>
+            <translation>CRC32: %1</translation>
+        </message>
+        <message>
+            <source>SHA-1: %1</source>
+            <translation>SHA-1: %1</translation>
+        </message>
     </context>
     <context>
         <name>ReadRamThread</name>
@@ -609,6 +629,14 @@
         <message>
             <source>Check error, bolock  :</source>
             <translation>検証エラー、ブロック  :</translation>
+        </message>
+        <message>
+            <source>Cancelled. The flash cartridge holds only part of the file.</source>
+            <translation>キャンセルしました。フラッシュカートリッジにはファイルの一部しか書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The check is incomplete.</source>
+            <translation>キャンセルしました。検証は完了していません。</translation>
         </message>
     </context>
     <context>

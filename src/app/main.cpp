@@ -17,7 +17,10 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStringLiteral("fusion"));
 
     // Catalogues are looked for beside the executable only, never in the working directory.
+    // Qt's own catalogue of the same language first, so that ours is asked first.
+    QTranslator qtTranslator;
     QTranslator translator;
+    korvo::installQtCatalogue(qtTranslator, QCoreApplication::applicationDirPath());
     korvo::installCatalogue(translator, QCoreApplication::applicationDirPath());
 
     // The device volume (or the directory named by KORVO_DEVICE) and the links to it.

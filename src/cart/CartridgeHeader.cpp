@@ -45,6 +45,11 @@ void decodeHeader(const uint8_t* header, CartridgeHeader& out)
     const uint8_t romCode = header[4];
     const uint8_t saveCode = header[5];
 
+    out.publisher = header[0];
+    out.colour = (header[1] & 1) != 0;
+    out.gameId = header[2];
+    out.revision = header[3];
+    out.checksum = storedChecksum(header);
     out.romSize = romCode < sizeof(kRomSizes) / sizeof(kRomSizes[0]) ? kRomSizes[romCode] : 0;
     out.saveSize = 0;
     out.saveType = 0;
@@ -55,6 +60,11 @@ void decodeHeader(const uint8_t* header, CartridgeHeader& out)
             break;
         }
     }
+}
+
+uint16_t storedChecksum(const uint8_t* header)
+{
+    return uint16_t(header[8] | (header[9] << 8));
 }
 
 } // namespace korvo

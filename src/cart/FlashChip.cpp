@@ -75,6 +75,8 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
     info.speedClass = 0;
     const uint8_t manufacturer = block[0];
     const uint8_t device = block[2];
+    info.manufacturerId = manufacturer;
+    info.deviceId = device;
 
     for (int i = 0; i < kFlashChipCount; ++i) {
         if (kFlashChips[i].manufacturerId == manufacturer && kFlashChips[i].deviceId == device) {
@@ -83,8 +85,6 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
             return true;
         }
     }
-    info.manufacturerId = manufacturer;
-    info.deviceId = device;
     return true;
 }
 

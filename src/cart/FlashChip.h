@@ -9,7 +9,7 @@ namespace korvo {
 struct FlashChipInfo {
     int32_t sizeBytes = 0;
     int32_t speedClass = 0;      // a SpeedClass code (TransferSizes.h): 0 LOW, 1 HIGH, 2 FAST SPEED
-    int32_t manufacturerId = 0;  // set only for ids that are not in the table
+    int32_t manufacturerId = 0;  // the ids the chip answered, known or not
     int32_t deviceId = 0;
     bool detected = false;
 };

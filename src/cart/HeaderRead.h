@@ -8,7 +8,6 @@
 
 namespace korvo {
 
-constexpr int kHeaderSize = 10;
 
 // The cartridge header as one read of the bus found it.
 struct CartridgeHeaderRead {

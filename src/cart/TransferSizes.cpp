@@ -75,4 +75,19 @@ QString bytesText(int32_t bytes)
     return QStringLiteral("%1 B").arg(bytes);
 }
 
+QString bitsText(int32_t bytes)
+{
+    const qint64 bits = qint64(bytes) * 8;
+    if (bits >= 0x100000 && bits % 0x100000 == 0)
+        return QStringLiteral("%1 Mbit").arg(bits / 0x100000);
+    if (bits >= 0x400 && bits % 0x400 == 0)
+        return QStringLiteral("%1 Kbit").arg(bits / 0x400);
+    return QStringLiteral("%1 bit").arg(bits);
+}
+
+QString bytesAndBitsText(int32_t bytes)
+{
+    return QStringLiteral("%1 (%2)").arg(bytesText(bytes), bitsText(bytes));
+}
+
 } // namespace korvo

@@ -76,5 +76,10 @@ ChoiceList saveSizeChoices(SaveType type);
 
 // A size in bytes as a person writes it: "512 KB", "16 MB", "128 B".
 QString bytesText(int32_t bytes);
+// The same size in bits: "32 Mbit", "256 Kbit", "1024 bit".
+QString bitsText(int32_t bytes);
+// The one way korvo-cli and the dump report write a size: bytes first, bits
+// in parentheses, "4 MB (32 Mbit)".
+QString bytesAndBitsText(int32_t bytes);
 
 } // namespace korvo

@@ -22,16 +22,17 @@ struct CommandEntry {
     bool takesFast;
     bool takesYes;
     bool takesForce;
+    bool takesJson;
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"devices", Command::Devices, false, false, false, false, false, false},
-    {"info", Command::Info, false, false, false, false, false, false},
-    {"dump-rom", Command::DumpRom, true, true, false, false, false, false},
-    {"read-save", Command::ReadSave, true, true, false, false, false, false},
-    {"write-save", Command::WriteSave, true, false, true, false, false, true},
-    {"flash", Command::Flash, true, false, true, true, true, false},
-    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false},
+    {"devices", Command::Devices, false, false, false, false, false, false, true},
+    {"info", Command::Info, false, false, false, false, false, false, true},
+    {"dump-rom", Command::DumpRom, true, true, false, false, false, false, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false, false, false},
+    {"write-save", Command::WriteSave, true, false, true, false, false, true, false},
+    {"flash", Command::Flash, true, false, true, true, true, false, false},
+    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false},
 };
 
 const CommandEntry* findCommand(const QString& name)
@@ -136,6 +137,14 @@ ParseResult parseArguments(const QStringList& arguments)
             options.quiet = true;
             continue;
         }
+        if (name == QLatin1String("--verbose") && flagOnly()) {
+            options.verbose = true;
+            continue;
+        }
+        if (name == QLatin1String("--json") && entry && entry->takesJson && flagOnly()) {
+            options.json = true;
+            continue;
+        }
         if (name == QLatin1String("--size") && entry && entry->takesSize) {
             if (!takeValue(sizeText) || sizeText.isEmpty())
                 return usageError(tr("option --size needs a size"));
@@ -164,6 +173,8 @@ ParseResult parseArguments(const QStringList& arguments)
 
     if (!entry)
         return usageError(tr("no command given"));
+    if (options.quiet && options.verbose)
+        return usageError(tr("--quiet and --verbose do not go together"));
 
     if (entry->takesFile) {
         if (positional.isEmpty())

@@ -11,7 +11,9 @@ enum class Command { None, Devices, Info, DumpRom, ReadSave, WriteSave, Flash, U
 // What the command line asked for, once parsed and checked.
 struct CliOptions {
     QString device;        // --device DIR; empty: the platform's own catalogue
-    bool quiet = false;    // --quiet: no "FW:" lines, no progress bar
+    bool quiet = false;    // --quiet: no progress bar
+    bool verbose = false;  // --verbose: the device's identity ("FW:" line) too
+    bool json = false;     // --json (info, devices): one JSON object on stdout
     Command command = Command::None;
     QString file;          // FILE of dump-rom, read-save, write-save, flash
     int32_t size = 0;      // --size in bytes; 0 means auto (from the cartridge header)

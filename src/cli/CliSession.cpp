@@ -3,6 +3,9 @@
 #include "cli/ConsoleOutput.h"
 #include "platform/LinuxPlatform.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace korvo::cli {
 
 CliSession::CliSession(const CliOptions& options)
@@ -11,15 +14,33 @@ CliSession::CliSession(const CliOptions& options)
       m_cartridge(*m_platform),
       m_system(*m_platform)
 {
-    // The link prints "FW:" with every identity record it reads: part of the
-    // info report on standard output, a remark on standard error for every
-    // other command (whose data may be on standard output); --quiet drops them.
-    if (options.quiet)
-        m_cartridge.setIdentitySink([](const QByteArray&) {});
-    else if (options.command != Command::Info)
+    // Every identity record the link reads is a "FW:" remark on standard
+    // error with --verbose, and nothing otherwise: a dump reads it twice
+    // (size choice, transfer), and standard output is the command's product.
+    if (options.verbose)
         m_cartridge.setIdentitySink([](const QByteArray& identity) {
             printNote(QStringLiteral("FW:") + QString::fromLatin1(identity));
         });
+    else
+        m_cartridge.setIdentitySink([](const QByteArray&) {});
+}
+
+void CliSession::explainIfNotFound() const
+{
+    if (!m_cartridge.searchFailed())
+        return;
+    const QString named = !m_options.device.isEmpty() ? m_options.device : qEnvironmentVariable("KORVO_DEVICE");
+    if (!named.isEmpty()) {
+        printErrorRaw(QCoreApplication::translate("KorvoCli",
+                                                  "Looked in %1 only (named with --device or KORVO_DEVICE): it holds "
+                                                  "no device that answers. \"korvo-cli --device %1 devices\" "
+                                                  "tells why.").arg(QDir::toNativeSeparators(named)));
+        return;
+    }
+    printErrorRaw(QCoreApplication::translate("KorvoCli",
+                                              "Looked at every mounted volume: there is no removable volume labelled "
+                                              "ZIR with the device's files. \"korvo-cli devices\" lists each "
+                                              "volume and why it is not taken; --device DIR names a mount."));
 }
 
 bool CliSession::showProgress() const

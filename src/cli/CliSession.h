@@ -24,6 +24,9 @@ public:
     Clock& clock() { return systemClock(); }
     // A progress bar only on a terminal, and never with --quiet.
     bool showProgress() const;
+    // After a failed command: when the cartridge link's search found no
+    // device, says on standard error where it looked and what to run next.
+    void explainIfNotFound() const;
 
 private:
     CliOptions m_options;

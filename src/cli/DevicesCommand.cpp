@@ -3,8 +3,10 @@
 #include "cli/ConsoleOutput.h"
 #include "device/DeviceRule.h"
 #include "device/DeviceSurvey.h"
+#include "cli/JsonReports.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 
 namespace korvo::cli {
 
@@ -57,6 +59,14 @@ void printVerdict(int number, const VolumeVerdict& verdict)
 int runDevices(CliSession& session)
 {
     const std::vector<VolumeVerdict> verdicts = surveyVolumes(session.platform());
+    if (session.options().json) {
+        const QJsonObject devices = devicesJson(verdicts);
+        printLine(QString::fromUtf8(QJsonDocument(devices).toJson(QJsonDocument::Indented)).trimmed());
+        return devices.value(QStringLiteral("cartridge_volume")).isNull()
+                       && devices.value(QStringLiteral("system_volume")).isNull()
+                   ? kExitFailure
+                   : kExitSuccess;
+    }
     if (verdicts.empty()) {
         printLine(tr("No volumes to examine."));
         return kExitFailure;

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "cart/TransferSizes.h"
+
 #include "cli/ConsoleOutput.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
@@ -31,7 +33,7 @@ QString chipDescription(const FlashChipInfo& chip)
     const char* speed = chip.speedClass == code(SpeedClass::High)   ? "HIGH SPEED"
                         : chip.speedClass == code(SpeedClass::Fast) ? "FAST SPEED"
                                                                     : "LOW SPEED";
-    return tr("a %1 KB %2 flash chip").arg(chip.sizeBytes / 1024).arg(QLatin1String(speed));
+    return tr("a %1 %2 flash chip").arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(speed));
 }
 
 bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)

@@ -1,14 +1,23 @@
 #include "cli/Commands.h"
 
 #include "cli/InterruptGuard.h"
+#include "cli/JsonReports.h"
 #include "cli/PrintingInfoSink.h"
+
+#include <QJsonDocument>
 
 namespace korvo::cli {
 
 int runInfo(CliSession& session)
 {
-    PrintingInfoSink sink;
-    const InfoOutcome outcome = runInfoReport(session.cartridge(), sink);
+    InfoOutcome outcome = InfoOutcome::Reported;
+    if (session.options().json) {
+        const QJsonObject info = infoJson(session.cartridge(), outcome, InterruptGuard::interrupted);
+        printLine(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Indented)).trimmed());
+    } else {
+        PrintingInfoSink sink;
+        outcome = runInfoReport(session.cartridge(), sink);
+    }
     // A signal during the report (the flash id read and reset must finish)
     // takes effect now.
     if (InterruptGuard::interrupted())

@@ -42,13 +42,12 @@ std::optional<int32_t> romSizeFromHeader(CliSession& session)
         return std::nullopt;
     const int32_t romSize = header->romSize;
     if (!romSizeChoices.findValue(romSize)) {
-        printError(tr("The cartridge header gives a ROM size of %1 KB, which the device can not dump "
+        printError(tr("The cartridge header gives a ROM size of %1, which the device can not dump "
                       "(it dumps %2); give --size to choose one.")
-                       .arg(romSize / 1024)
-                       .arg(bitForms(romSizeChoices)));
+                       .arg(bytesAndBitsText(romSize), bitForms(romSizeChoices)));
         return std::nullopt;
     }
-    printNote(tr("Cartridge header: ROM size %1 KB.").arg(romSize / 1024));
+    printNote(tr("Cartridge header: ROM size %1.").arg(bytesAndBitsText(romSize)));
     return romSize;
 }
 
@@ -62,15 +61,16 @@ std::optional<int32_t> saveSizeFromHeader(CliSession& session)
         return std::nullopt;
     }
     if (header->saveType != code(SaveType::Sram)) {
-        printError(tr("The cartridge's save memory is EEPROM (%1 B); only SRAM can be read.").arg(header->saveSize));
+        printError(tr("The cartridge's save memory is EEPROM, %1; only SRAM can be read.")
+                       .arg(bytesAndBitsText(header->saveSize)));
         return std::nullopt;
     }
     if (!sramSizeChoices.findValue(header->saveSize)) {
-        printError(tr("The cartridge header gives an SRAM size of %1 B, which is not one the device reads; "
-                      "give --size to choose one.").arg(header->saveSize));
+        printError(tr("The cartridge header gives an SRAM size of %1, which is not one the device reads; "
+                      "give --size to choose one.").arg(bytesAndBitsText(header->saveSize)));
         return std::nullopt;
     }
-    printNote(tr("Cartridge header: save memory SRAM %1 B.").arg(header->saveSize));
+    printNote(tr("Cartridge header: save memory SRAM %1.").arg(bytesAndBitsText(header->saveSize)));
     return header->saveSize;
 }
 

@@ -79,7 +79,7 @@ QString byteForms(const ChoiceList& list)
 
 QString bytesAndBits(const ChoiceEntry& entry)
 {
-    return QStringLiteral("%1 (%2)").arg(bytesText(entry.value), QString::fromLatin1(entry.text));
+    return bytesAndBitsText(entry.value);
 }
 
 } // namespace korvo::cli

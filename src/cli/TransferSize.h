@@ -24,7 +24,7 @@ std::optional<int32_t> parseSaveSize(const QString& text);
 QString bitForms(const ChoiceList& list);
 QString byteForms(const ChoiceList& list);
 
-// A chosen size in bytes and in bits: "4 MB (32 Mb)".
+// A chosen size in bytes and in bits: "4 MB (32 Mbit)".
 QString bytesAndBits(const ChoiceEntry& entry);
 
 } // namespace korvo::cli

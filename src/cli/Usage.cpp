@@ -13,7 +13,7 @@ namespace korvo::cli {
 QString usageSynopsis()
 {
     return QCoreApplication::translate("KorvoCli",
-                                       "Usage: korvo-cli [--device DIR] [--quiet] COMMAND [ARGS]   "
+                                       "Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   "
                                        "(korvo-cli --help lists the commands)");
 }
 
@@ -21,14 +21,15 @@ QString usageText()
 {
     return QCoreApplication::translate(
         "KorvoCli",
-        "Usage: korvo-cli [--device DIR] [--quiet] COMMAND [ARGS]\n"
+        "Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]\n"
         "\n"
         "Reads and writes WonderSwan cartridges through the Korvo device.\n"
         "\n"
         "Commands:\n"
-        "  devices                        every volume examined, whether the cartridge link and the\n"
+        "  devices [--json]               every volume examined, whether the cartridge link and the\n"
         "                                 system link would take it, and why not\n"
-        "  info                           the cartridge information report\n"
+        "  info [--json]                  the cartridge information report; --json: one JSON object\n"
+        "                                 with the header's fields and its checksum checked\n"
         "  dump-rom FILE [--size SIZE]    copy the cartridge ROM into FILE; SIZE: auto (from the\n"
         "                                 cartridge header, the default), %1\n"
         "                                 or %2\n"
@@ -53,11 +54,13 @@ QString usageText()
         "\n"
         "Options:\n"
         "  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)\n"
-        "  --quiet        no \"FW:\" lines and no progress bar\n"
+        "  --quiet        no progress bar\n"
+        "  --verbose      also the device's identity (\"FW:\" line) on standard error\n"
         "  --help         this text\n"
         "  --version      the program's name and version\n"
         "\n"
-        "Log lines go to standard output; errors, and progress on a terminal, to standard error.\n"
+        "The command's product (reports, the data of -) goes to standard output; log lines,\n"
+        "errors, and progress on a terminal, to standard error.\n"
         "Ctrl-C stops a transfer after its current bank (a flash chip's erase is never cut short:\n"
         "Ctrl-C during it stops the write after the first bank).\n"
         "Exit status: 0 success, 1 the operation failed, 2 usage error, 130 interrupted.")

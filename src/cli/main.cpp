@@ -55,5 +55,8 @@ int main(int argc, char* argv[])
     }
 
     CliSession session(parsed.options);
-    return dispatch(session);
+    const int status = dispatch(session);
+    if (status == kExitFailure)
+        session.explainIfNotFound();
+    return status;
 }

@@ -37,6 +37,7 @@ QString CartridgeLink::filePath(const char* name) const
 bool CartridgeLink::findDevice(const char* prefix)
 {
     m_rootPath.clear();
+    m_searchFailed = false;
     const DeviceRule rule = cartridgeRule(prefix);
     for (const Volume& volume : m_platform->volumes()) {
         m_rootPath = volume.root;
@@ -49,6 +50,7 @@ bool CartridgeLink::findDevice(const char* prefix)
         if (judgeVolume(volume, rule, identity) == Refusal::None)
             return true;
     }
+    m_searchFailed = true;
     return false;
 }
 

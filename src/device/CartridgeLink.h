@@ -29,6 +29,8 @@ public:
     // (DeviceRule.h): removable, a label that begins like the prefix (not checked
     // for a volume the user named), the identity of the cartridge firmware.
     bool findDevice(const char* prefix = "ZIR");
+    // True when the last findDevice found no device (false before any search).
+    bool searchFailed() const { return m_searchFailed; }
 
     // Stamps marker and CRC into every block of the buffer (in place) and
     // writes all of it to CMD.CMD in one write. Bytes written, 0 on failure.
@@ -57,6 +59,7 @@ private:
     uint8_t m_response[1024] = {};
     BlowfishState m_cipher = {};
     IdentitySink m_identitySink;
+    bool m_searchFailed = false;
 };
 
 } // namespace korvo

@@ -1,5 +1,7 @@
 #include "operations/BankCopy.h"
 
+#include "operations/DumpReport.h"
+
 namespace korvo {
 
 bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count)
@@ -97,8 +99,11 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
         reportBankFailed(m_run, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
         return false;
     }
-    if (m_out->write(m_buffer.data(), length))
+    if (m_out->write(m_buffer.data(), length)) {
+        if (m_digest)
+            m_digest->add(m_buffer.data(), length);
         return true;
+    }
     m_out->close();
     m_run.fail(m_run.t("Can not write file: %1 (%2). The file is incomplete.")
                    .arg(m_out->path(), errorText(m_out->writeError())));

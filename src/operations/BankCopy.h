@@ -11,6 +11,8 @@
 
 namespace korvo {
 
+class DumpDigest;
+
 // Reads `count` bytes of a bank window in full; false on a failed or short read.
 using ReadWindow = bool (*)(CartridgeLink& link, uint8_t* dest, int count);
 bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count);
@@ -50,6 +52,8 @@ public:
     // Puts the complete output file in place; false after reporting the run's end.
     bool commit();
     qint64 elapsedMs() const { return m_timer.elapsed(); }
+    // Every bank written to the file from now on is also added to `digest`.
+    void digestInto(DumpDigest& digest) { m_digest = &digest; }
 
 private:
     RunReport& m_run;
@@ -57,6 +61,7 @@ private:
     std::vector<uint8_t> m_buffer;
     Stopwatch m_timer;
     std::optional<OutputFile> m_out;
+    DumpDigest* m_digest = nullptr;
 };
 
 } // namespace korvo

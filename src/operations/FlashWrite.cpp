@@ -246,7 +246,7 @@ bool FlashRun::program(ProgramCommand command)
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);
         if (m_run.cancelled()) {
-            m_run.finish(false);
+            m_run.fail(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
             return false;
         }
     }
@@ -276,7 +276,7 @@ bool FlashRun::check(bool& differs)
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);
         if (m_run.cancelled()) {
-            m_run.finish(false);
+            m_run.fail(m_run.t("Cancelled. The check is incomplete."));
             return false;
         }
     }

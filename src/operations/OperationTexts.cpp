@@ -33,6 +33,11 @@ const OperationTextEntry kOperationTexts[] = {
     {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not read cartridge bank %1 (%2). The file %3 is incomplete.")},
     {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Dump finished, time : ")},
     {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "S")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Header checksum %1 matches the sum of the dumped bytes %2.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Header checksum %1 does not match the sum of the dumped bytes %2.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "CRC32: %1")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "SHA-1: %1")},
     // ReadRamThread
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not found ZIR Driver.")},
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Initialize device error.")},
@@ -105,6 +110,8 @@ const OperationTextEntry kOperationTexts[] = {
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Can not read cartridge bank %1 (%2).")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "The check is incomplete.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Check error, bolock  :")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cancelled. The flash cartridge holds only part of the file.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cancelled. The check is incomplete.")},
 };
 
 bool isListed(const char* context, const char* text)

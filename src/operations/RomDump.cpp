@@ -1,6 +1,7 @@
 #include "operations/RomDump.h"
 
 #include "operations/BankCopy.h"
+#include "operations/DumpReport.h"
 
 namespace korvo {
 
@@ -14,6 +15,8 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
         return;
     }
     CartridgeCopy copy(run, fileName);
+    DumpDigest digest;
+    copy.digestInto(digest);
     if (!copy.open("Start dumping,please wait"))
         return;
     // The top banks of the 256 bank numbers, so the last one read is always
@@ -23,6 +26,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
         return;
 
     run.log(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));
+    reportDump(run, digest, romSize);
     run.finish(true);
 }
 

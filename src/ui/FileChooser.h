@@ -18,8 +18,13 @@ public:
                                  const QString& filter) = 0;
 };
 
-// QFileDialog's static functions: native dialog where there is one, the save
-// dialog asks before replacing a file, the open dialog wants an existing file.
+// The suffix a name typed without one gets under `filter`: its first pattern's
+// ("ws" for "WS/ZIR Rom (*.ws *.wsc)"), empty when it has none.
+QString defaultSuffix(const QString& filter);
+
+// The toolkit's standard dialogs: the save dialog asks before replacing a
+// file and adds the chosen filter's suffix to a name typed without one; the
+// open dialog wants an existing file.
 class DialogFileChooser : public FileChooser {
 public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,

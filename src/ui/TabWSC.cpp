@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -82,6 +84,17 @@ void handOver(WriteRamThread& worker, const QString& path, int32_t fileSize, con
     worker.writeBeyondHeader = false;  // only ever after the user's Yes to this file
 }
 
+// The Update button's icon, read by Qt's built-in PNG reader alone: with
+// format detection on (QIcon or QPixmap from the file name, even with "PNG"
+// given) every image format plugin (gif, ico, jpeg, ...) is loaded at
+// start-up to be asked whether it knows the file.
+QIcon updateIcon()
+{
+    QImageReader reader(QStringLiteral(":/src/images/update.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 // Hooks a cartridge worker's signals to the tab and the Cancel button to it.
 template <typename Worker>
 void connectCartridgeWorker(TabWSC* tab, Worker* worker)
@@ -119,7 +132,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     readRamButton = new QPushButton(QCoreApplication::translate("TabWSC", "Read RAM"), this);
     flashButton = new QPushButton(QCoreApplication::translate("TabWSC", "FLASH"), this);
     writeRamButton = new QPushButton(QCoreApplication::translate("TabWSC", "Write RAM"), this);
-    updateButton = new QPushButton(QIcon(QStringLiteral(":/src/images/update.png")), QCoreApplication::translate("TabWSC", "Update"), this);
+    updateButton = new QPushButton(updateIcon(), QCoreApplication::translate("TabWSC", "Update"), this);
 
     infoButton->setToolTip(QCoreApplication::translate("TabWSC", "Show cartridge information!"));
     dumpButton->setToolTip(QCoreApplication::translate("TabWSC", "Dump ROM from cartridge!"));
@@ -391,14 +404,29 @@ void TabWSC::print_error(int err)
     setEnabledButtons(true);
 }
 
+QString TabWSC::startFolder() const
+{
+    return m_lastFolder.isEmpty() ? QStringLiteral(".") : m_lastFolder;
+}
+
+void TabWSC::noteFolder(const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+}
+
 QString TabWSC::askSave(const QString& caption, const QString& filter)
 {
-    return m_chooser->saveFileName(this, caption, QStringLiteral("."), filter);
+    const QString path = m_chooser->saveFileName(this, caption, startFolder(), filter);
+    noteFolder(path);
+    return path;
 }
 
 QString TabWSC::askOpen(const QString& caption, const QString& filter)
 {
-    return m_chooser->openFileName(this, caption, QStringLiteral("."), filter);
+    const QString path = m_chooser->openFileName(this, caption, startFolder(), filter);
+    noteFolder(path);
+    return path;
 }
 
 bool TabWSC::fileSizeFor(const QString& path, int32_t& size)

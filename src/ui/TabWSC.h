@@ -99,6 +99,10 @@ private:
     // Asks for a file through the chooser; empty when the user cancelled.
     QString askSave(const QString& caption, const QString& filter);
     QString askOpen(const QString& caption, const QString& filter);
+    // Every file dialog opens in the folder of the file last chosen in this
+    // run (any dialog), the working folder before the first.
+    QString startFolder() const;
+    void noteFolder(const QString& chosen);
     // The end of every file slot, after the hand-off: buttons to running,
     // the worker started, the slot's caption and the path logged.
     void startWorker(QThread& worker, const QString& logCaption, const QString& path);
@@ -120,6 +124,7 @@ private:
     int m_beyondSaveHeader = 0;
     // The window is closing: no further question, no new run.
     bool m_closing = false;
+    QString m_lastFolder;
 };
 
 } // namespace korvo

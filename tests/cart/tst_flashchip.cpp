@@ -90,14 +90,14 @@ void TestFlashChip::knownAndUnknownIds_data()
     QTest::addColumn<int>("device");
     QTest::addColumn<int>("sizeBytes");
     QTest::addColumn<int>("speedClass");
-    QTest::addColumn<int>("reportedManufacturer");  // 0 when the pair is known
+    QTest::addColumn<int>("reportedManufacturer");  // the ids the chip answered, known or not
     QTest::addColumn<int>("reportedDevice");
-    QTest::newRow("20/FD") << 0x20 << 0xFD << 0x800000 << 1 << 0 << 0;
-    QTest::newRow("20/ED") << 0x20 << 0xED << 0x800000 << 1 << 0 << 0;
-    QTest::newRow("20/CA") << 0x20 << 0xCA << 0x400000 << 1 << 0 << 0;
-    QTest::newRow("20/CB") << 0x20 << 0xCB << 0x400000 << 1 << 0 << 0;
-    QTest::newRow("01/7E") << 0x01 << 0x7E << 0x800000 << 2 << 0 << 0;
-    QTest::newRow("04/0C") << 0x04 << 0x0C << 0x80000 << 0 << 0 << 0;
+    QTest::newRow("20/FD") << 0x20 << 0xFD << 0x800000 << 1 << 0x20 << 0xFD;
+    QTest::newRow("20/ED") << 0x20 << 0xED << 0x800000 << 1 << 0x20 << 0xED;
+    QTest::newRow("20/CA") << 0x20 << 0xCA << 0x400000 << 1 << 0x20 << 0xCA;
+    QTest::newRow("20/CB") << 0x20 << 0xCB << 0x400000 << 1 << 0x20 << 0xCB;
+    QTest::newRow("01/7E") << 0x01 << 0x7E << 0x800000 << 2 << 0x01 << 0x7E;
+    QTest::newRow("04/0C") << 0x04 << 0x0C << 0x80000 << 0 << 0x04 << 0x0C;
     QTest::newRow("20/7E unknown: 7E only with 01") << 0x20 << 0x7E << 0 << 0 << 0x20 << 0x7E;
     QTest::newRow("C2/4F unknown") << 0xC2 << 0x4F << 0 << 0 << 0xC2 << 0x4F;
 }

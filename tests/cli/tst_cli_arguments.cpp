@@ -32,7 +32,7 @@ void TestCliArguments::parse_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force
+    QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force, V verbose, j json
     QTest::addColumn<QString>("device");
 
     using K = ParseResult::Kind;
@@ -57,6 +57,9 @@ void TestCliArguments::parse_data()
     run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
     run("file after --", {"dump-rom", "--", "-odd.ws"}, Command::DumpRom, "-odd.ws");
+    run("info json verbose", {"--verbose", "info", "--json"}, Command::Info, {}, 0, "Vj");
+    run("devices json", {"devices", "--json"}, Command::Devices, {}, 0, "j");
+    run("dump verbose after", {"dump-rom", "a.ws", "--verbose"}, Command::DumpRom, "a.ws", 0, "V");
 
     auto other = [](const char* name, QStringList args, K kind) {
         QTest::newRow(name) << args << kind << Command::None << QString() << 0 << QString() << QString();
@@ -82,6 +85,8 @@ void TestCliArguments::parse_data()
     other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
+    other("json not for dump-rom", {"dump-rom", "a", "--json"}, K::UsageError);
+    other("quiet and verbose", {"--quiet", "--verbose", "info"}, K::UsageError);
 }
 
 void TestCliArguments::parse()
@@ -112,6 +117,8 @@ void TestCliArguments::parse()
     QCOMPARE(o.fast, flags.contains(QLatin1Char('f')));
     QCOMPARE(o.yes, flags.contains(QLatin1Char('y')));
     QCOMPARE(o.force, flags.contains(QLatin1Char('F')));
+    QCOMPARE(o.verbose, flags.contains(QLatin1Char('V')));
+    QCOMPARE(o.json, flags.contains(QLatin1Char('j')));
     QCOMPARE(o.device, device);
 }
 
@@ -168,7 +175,7 @@ void TestCliArguments::sizeNames()
     QCOMPARE(korvo::cli::byteForms(korvo::romSizeChoices), QStringLiteral("512KB 1MB 2MB 4MB 8MB 16MB"));
     QCOMPARE(korvo::cli::bitForms(korvo::sramSizeChoices), QStringLiteral("64Kbit 256Kbit 1Mbit 2Mbit 4Mbit"));
     QCOMPARE(korvo::cli::byteForms(korvo::sramSizeChoices), QStringLiteral("8KB 32KB 128KB 256KB 512KB"));
-    QCOMPARE(korvo::cli::bytesAndBits(korvo::romSizeChoices[3]), QStringLiteral("4 MB (32 Mb)"));
+    QCOMPARE(korvo::cli::bytesAndBits(korvo::romSizeChoices[3]), QStringLiteral("4 MB (32 Mbit)"));
     QCOMPARE(korvo::cli::bytesAndBits(korvo::sramSizeChoices[1]), QStringLiteral("32 KB (256 Kbit)"));
     // Every accepted form parses back to its entry.
     for (const korvo::ChoiceEntry& entry : korvo::romSizeChoices) {
@@ -279,7 +286,7 @@ void TestCliArguments::helpListsEveryCommand()
     QVERIFY(run.err.isEmpty());
     for (const char* command :
          {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware",
-          "--device DIR", "--quiet", "--version"})
+          "--device DIR", "--quiet", "--verbose", "--json", "--version"})
         QVERIFY2(run.out.contains(command), command);
     // Every operation is built: none says it is not available.
     QCOMPARE(run.out.count("not available"), 0);

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,7 +16,46 @@ class TestCliDevices : public QObject {
 private slots:
     void binary_data();
     void binary();
+    void notFoundSaysWhereItLooked_data();
+    void notFoundSaysWhereItLooked();
 };
+
+namespace {
+
+// A directory holding the identity record `identity` (none when empty).
+bool makeVolume(const QTemporaryDir& dir, const QByteArray& identity)
+{
+    if (identity.isEmpty())
+        return true;
+    QByteArray dmp(0x8000 + 1024, '\0');
+    dmp.replace(0x8000, identity.size(), identity);
+    QFile file(dir.filePath(QStringLiteral("K-DRIVER.DMP")));
+    return file.open(QIODevice::WriteOnly) && file.write(dmp) == dmp.size();
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runCli(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KORVO_DEVICE"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KORVO_CLI_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
 
 void TestCliDevices::binary_data()
 {
@@ -44,13 +86,7 @@ void TestCliDevices::binary()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (!identity.isEmpty()) {
-        QByteArray dmp(0x8000 + 1024, '\0');
-        dmp.replace(0x8000, identity.size(), identity);
-        QFile file(dir.filePath(QStringLiteral("K-DRIVER.DMP")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(dmp), qint64(dmp.size()));
-    }
+    QVERIFY(makeVolume(dir, identity));
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -68,6 +104,66 @@ void TestCliDevices::binary()
         QVERIFY2(out.value(2 + i).startsWith(lines.at(i)), qPrintable(out.value(2 + i)));
     // Nothing was written to the volume: no command is sent.
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("CMD.CMD"))));
+
+    // The same survey as JSON: one object, the same verdicts.
+    const Run json = runCli({QStringLiteral("--device"), dir.path(), QStringLiteral("devices"), QStringLiteral("--json")});
+    QCOMPARE(json.exitCode, exitCode);
+    QJsonParseError error;
+    const QJsonObject devices = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray volumes = devices.value(QStringLiteral("volumes")).toArray();
+    QCOMPARE(volumes.size(), 1);
+    const QJsonObject volume = volumes.at(0).toObject();
+    QCOMPARE(volume.value(QStringLiteral("root")).toString(), dir.path());
+    QCOMPARE(volume.value(QStringLiteral("removable")).toBool(), true);
+    QCOMPARE(volume.value(QStringLiteral("named_by_user")).toBool(), true);
+    QCOMPARE(volume.value(QStringLiteral("identity")).toString(), QString::fromLatin1(identity));
+    QCOMPARE(volume.value(QStringLiteral("identity")).isNull(), identity.isEmpty());
+    const bool cartridge = lines.value(1).endsWith(QLatin1String("would take it"));
+    const bool system = lines.value(2).endsWith(QLatin1String("would take it"));
+    QCOMPARE(volume.value(QStringLiteral("cartridge_link")).toObject().value(QStringLiteral("takes")).toBool(), cartridge);
+    QCOMPARE(volume.value(QStringLiteral("system_link")).toObject().value(QStringLiteral("takes")).toBool(), system);
+    QCOMPARE(devices.value(QStringLiteral("cartridge_volume")).toString(), cartridge ? dir.path() : QString());
+    QCOMPARE(devices.value(QStringLiteral("system_volume")).toString(), system ? dir.path() : QString());
+}
+
+void TestCliDevices::notFoundSaysWhereItLooked_data()
+{
+    QTest::addColumn<bool>("named");  // --device DIR given
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("info, --device") << true << QStringList{QStringLiteral("info")};
+    QTest::newRow("dump-rom, --device") << true << QStringList{QStringLiteral("dump-rom"), QStringLiteral("x.ws")};
+    QTest::newRow("info, no --device") << false << QStringList{QStringLiteral("info")};
+}
+
+// No device: the program says where it looked and what to run next; the
+// window's own line stays as it is.
+void TestCliDevices::notFoundSaysWhereItLooked()
+{
+    QFETCH(bool, named);
+    QFETCH(QStringList, command);
+    QTemporaryDir dir;  // the bootloader answers there: no cartridge device
+    QVERIFY(makeVolume(dir, QByteArray("RIZA_RID300")));
+    QStringList arguments = command;
+    if (named)
+        arguments = QStringList{QStringLiteral("--device"), dir.path()} + command;
+    for (QString& argument : arguments) {
+        if (argument == QLatin1String("x.ws"))
+            argument = dir.filePath(argument);
+    }
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QLatin1String("Can not found ZIR Driver.")) || run.out.contains("Can not found ZIR Driver."),
+             qPrintable(run.err));
+    if (named) {
+        QVERIFY2(run.err.contains(QStringLiteral("Looked in %1 only").arg(dir.path())), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("\"korvo-cli --device %1 devices\"").arg(dir.path())),
+                 qPrintable(run.err));
+    } else {
+        QVERIFY2(run.err.contains(QLatin1String("no removable volume labelled ZIR")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QLatin1String("\"korvo-cli devices\"")), qPrintable(run.err));
+    }
+    QVERIFY(!run.err.contains(QLatin1String("FW:")));
 }
 
 QTEST_GUILESS_MAIN(TestCliDevices)

@@ -58,25 +58,26 @@ expect_in() {  # expect_in FILE TEXT
 
 case "$scenario" in
 info)
-  # A mask ROM (the demo cartridge: 4 MB, 32 KB SRAM): the report lines, the
-  # link's "FW:" line, and --quiet without it.
+  # A mask ROM (the demo cartridge: 4 MB, 32 KB SRAM): the report lines, and
+  # the link's "FW:" line on stderr only with --verbose.
   "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
   on_devsim --rom "$work/demo.wsc" --sram-size 32K -- \
     sh -c '"$KORVO_CLI" info >"$0/info.out" 2>"$0/info.err"; echo $? >"$0/info.rc";
-           "$KORVO_CLI" --quiet info >"$0/quiet.out" 2>&1; echo $? >"$0/quiet.rc"' "$work"
+           "$KORVO_CLI" --verbose info >"$0/verbose.out" 2>"$0/verbose.err"; echo $? >"$0/verbose.rc"' "$work"
   expect_rc 0 "$(cat "$work/info.rc")" "info with a mask ROM"
-  printf 'FW:ZIV_ADI02_ZU301\n\n--Game information--\nROM SIZE: 4096KB\nRAM SIZE: 32768B\nRAM TYPE: SRAM\n' >"$work/want"
+  printf '\n--Game information--\nROM SIZE: 4096KB\nRAM SIZE: 32768B\nRAM TYPE: SRAM\n' >"$work/want"
   diff -u "$work/want" "$work/info.out" || fail "info report of the mask ROM"
   [ -s "$work/info.err" ] && fail "info wrote to stderr: $(cat "$work/info.err")"
-  expect_rc 0 "$(cat "$work/quiet.rc")" "info --quiet"
-  tail -n +2 "$work/want" | diff -u - "$work/quiet.out" || fail "--quiet still prints the FW: line"
+  expect_rc 0 "$(cat "$work/verbose.rc")" "info --verbose"
+  diff -u "$work/want" "$work/verbose.out" || fail "info --verbose changed the report"
+  printf 'FW:ZIV_ADI02_ZU301\n' | diff -u - "$work/verbose.err" || fail "--verbose: the FW: line on stderr"
 
   # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF.
   on_devsim --flash 01:7E --flash-size 0x800000 -- \
     sh -c '"$KORVO_CLI" info >"$0/flash.out"; echo $? >"$0/flash.rc"' "$work"
   # No header could be decoded: the report is printed, the exit code says so.
   expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
-  printf 'FW:ZIV_ADI02_ZU301\n\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\nCan not detect cartridge infomation.255\n' >"$work/want"
+  printf '\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\nCan not detect cartridge infomation.255\n' >"$work/want"
   diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
   ;;
 
@@ -113,10 +114,15 @@ dump)
     sh -c '"$KORVO_CLI" dump-rom "$0/out4.ws" >"$0/d4.out" 2>"$0/d4.err"; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/d4.rc")" "dump of 4 MB"
   # Messages on stderr only: stdout is for the data of "-".
-  expect_in "$work/d4.err" 'Cartridge header: ROM size 4096 KB.'
-  expect_in "$work/d4.err" 'Dumping 4 MB (32 Mb).'
+  expect_in "$work/d4.err" 'Cartridge header: ROM size 4 MB (32 Mbit).'
+  expect_in "$work/d4.err" 'Dumping 4 MB (32 Mbit).'
   expect_in "$work/d4.err" 'Start dumping,please wait'
   expect_in "$work/d4.err" 'Dump finished, time : '
+  # The report: random data under the header, so its checksum does not match;
+  # the hashes are those of the file.
+  expect_in "$work/d4.err" 'does not match the sum of the dumped bytes'
+  expect_in "$work/d4.err" "SHA-1: $(sha1sum <"$work/rom4.ws" | cut -d' ' -f1)"
+  expect_in "$work/d4.err" "CRC32: $(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/rom4.ws")"
   [ -s "$work/d4.out" ] && fail "dump-rom wrote to stdout: $(cat "$work/d4.out")"
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
   [ -e "$work/out4.ws.part" ] && fail "a finished dump left its .part file"
@@ -128,11 +134,11 @@ dump)
   on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16MB >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
-  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16384 KB.'
-  expect_in "$work/d16a.out" 'Dumping 16 MB (128 Mb).'
+  expect_in "$work/d16a.out" 'Cartridge header: ROM size 16 MB (128 Mbit).'
+  expect_in "$work/d16a.out" 'Dumping 16 MB (128 Mbit).'
   cmp "$work/rom16.ws" "$work/out16a.ws" || fail "the 16 MB dump (auto) differs from the image"
   expect_rc 0 "$(cat "$work/d16b.rc")" "dump of 16 MB (--size 16MB)"
-  expect_in "$work/d16b.out" 'Dumping 16 MB (128 Mb).'
+  expect_in "$work/d16b.out" 'Dumping 16 MB (128 Mbit).'
   cmp "$work/rom16.ws" "$work/out16b.ws" || fail "the 16 MB dump (--size) differs from the image"
   auto_files=$(command_files "$work/d16a.log")
   explicit_files=$(command_files "$work/d16b.log")
@@ -162,7 +168,8 @@ save)
              "$KORVO_CLI" write-save "$0/big$k.sav" >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
-    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $((kb * 1024)) B."
+    bits=$((kb * 8)); [ $((bits % 1024)) -eq 0 ] && bits="$((bits / 1024)) Mbit" || bits="$bits Kbit"
+    expect_in "$work/r$kb.out" "Cartridge header: save memory SRAM $kb KB ($bits)."
     expect_in "$work/r$kb.out" "Reading $kb KB ("
     expect_in "$work/r$kb.out" 'Read finished, time : '
     cmp "$work/sram$kb.bin" "$work/read$kb.sav" || fail "the $kb KB save read differs from the SRAM"
@@ -196,7 +203,7 @@ auto-refusal)
   on_devsim --rom "$work/romeep.ws" --eeprom -- \
     sh -c '"$KORVO_CLI" read-save "$0/x.sav" >"$0/e.out" 2>"$0/e.err"; echo $? >"$0/e.rc"' "$work"
   expect_rc 1 "$(cat "$work/e.rc")" "read-save of an EEPROM"
-  expect_in "$work/e.err" 'EEPROM (128 B)'
+  expect_in "$work/e.err" 'EEPROM, 128 B (1 Kbit);'
   [ -e "$work/x.ws" ] && fail "a refused dump left a file"
   [ -e "$work/x.sav" ] && fail "a refused save read left a file"
   ;;
@@ -329,7 +336,7 @@ stdout)
   expect_rc 0 "$(cat "$work/d.rc")" "dump-rom -"
   cmp "$work/rom4.ws" "$work/piped.ws" || fail "dump-rom - differs from the image"
   expect_in "$work/d.err" 'Dump finished, time : '
-  expect_in "$work/d.err" 'FW:ZIV_ADI02_ZU301'
+  grep -q 'FW:' "$work/d.err" && fail "the FW: line without --verbose"
   expect_rc 0 "$(cat "$work/s.rc")" "read-save -"
   cmp "$work/sram.bin" "$work/piped.sav" || fail "read-save - differs from the SRAM"
   ls "$work" | grep -q '^-' && fail "a file named - was made"

@@ -313,9 +313,11 @@ void TestFlashWrite::cancelDuringEraseStopsAfterFirstBank()
 
     QVERIFY(cancelledAtMs >= 0 && cancelledAtMs < 100);
     // The erase went on to its end; the first bank was programmed, then the
-    // run stopped without a log line of its own.
+    // run stopped, saying the cartridge holds only part of the file.
     const QStringList logs = rig.reporter.logs();
-    QCOMPARE(logs.last(), QStringLiteral("Start flashing,please wait"));
+    QCOMPARE(logs.mid(logs.size() - 2),
+             QStringList() << QStringLiteral("Start flashing,please wait")
+                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file."));
     QVERIFY(logs.contains(QStringLiteral("Eraseing finished, time : 1S")));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(pairsOf(rig.reporter, 4 * kBank), (QList<QPair<int, int>>{{kBank, 4 * kBank}}));

@@ -27,6 +27,8 @@ private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void dumpsTopBanks_data();
     void dumpsTopBanks();
+    void dumpReport_data();
+    void dumpReport();
     void replacesExistingFile();
     void cancelDuringFourthBank();
     void unplugMidDump();
@@ -85,9 +87,86 @@ void TestRomDump::dumpsTopBanks()
         pairs << qMakePair(i * kBank, romSize);
     pairs << qMakePair(1, 1);
     QCOMPARE(rig.reporter.progressPairs(), pairs);
-    QCOMPARE(rig.reporter.logs(),
+    // The report after the finish line is dumpReport's subject.
+    QCOMPARE(rig.reporter.logs().mid(0, 2),
              QStringList() << QStringLiteral("Start dumping,please wait") << QStringLiteral("Dump finished, time : 0S"));
     QCOMPARE(rig.reporter.contractResult(), 1);
+}
+
+namespace {
+
+// CRC-32 (IEEE, reflected, as zip and dump databases use it), bit by bit.
+quint32 bitwiseCrc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QString hex4(unsigned value)
+{
+    return QStringLiteral("0x%1").arg(QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper());
+}
+
+} // namespace
+
+void TestRomDump::dumpReport_data()
+{
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<int>("romCode");     // header byte 4
+    QTest::addColumn<int>("summed");      // the top bytes the stored checksum is made from
+    QTest::addColumn<int>("storedDelta"); // added to the right checksum before it is stored
+    QTest::addColumn<int>("dumpSize");
+    QTest::addColumn<QString>("checkLine");
+    QTest::newRow("good 1 MB ROM") << 0x100000 << 3 << 0x100000 << 0 << 0x100000
+                                   << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.");
+    QTest::newRow("stored checksum differs") << 0x100000 << 3 << 0x100000 << 0x101 << 0x100000
+                                             << QStringLiteral("Header checksum %1 does not match the sum of the dumped bytes %2.");
+    // A 2 MB dump of a 1 MB ROM: the sum covers the top 1 MB, the ROM itself.
+    QTest::newRow("dump larger than the ROM") << 0x200000 << 3 << 0x100000 << 0 << 0x200000
+                                              << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.");
+    QTest::newRow("4 MB ROM dumped as 512 KB")
+        << 0x400000 << 6 << 0x400000 << 0 << 0x80000
+        << QStringLiteral("Warning: the header gives a ROM size of 4 MB (32 Mbit); this dump holds only the top "
+                          "512 KB (4 Mbit) of it. The header checksum covers the whole ROM and is not checked.");
+}
+
+void TestRomDump::dumpReport()
+{
+    QFETCH(int, imageSize);
+    QFETCH(int, romCode);
+    QFETCH(int, summed);
+    QFETCH(int, storedDelta);
+    QFETCH(int, dumpSize);
+    QFETCH(QString, checkLine);
+    korvosim::DeviceConfig cfg = korvotest::maskRomWithSram(uint32_t(imageSize), uint8_t(romCode), 0, 0);
+    std::vector<uint8_t>& image = cfg.romImage;
+    unsigned sum = 0;
+    for (size_t i = image.size() - size_t(summed); i < image.size() - 2; ++i)
+        sum += image[i];
+    const unsigned right = sum & 0xFFFFu;
+    const unsigned stored = (right + unsigned(storedDelta)) & 0xFFFFu;
+    image[image.size() - 2] = uint8_t(stored);
+    image[image.size() - 1] = uint8_t(stored >> 8);
+    SimRig rig(cfg);
+    const QString out = path(QStringLiteral("report.ws"));
+    korvo::readRom(rig.ctx, out, dumpSize);
+
+    // The result is the same either way: the file is the size asked for.
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const QByteArray file = korvotest::readWholeFile(out);
+    QCOMPARE(file.size(), dumpSize);
+    if (checkLine.contains(QLatin1String("%1")))
+        checkLine = checkLine.arg(hex4(stored), hex4(right));
+    const QString crc = QStringLiteral("%1").arg(bitwiseCrc32(file), 8, 16, QLatin1Char('0'));
+    const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex());
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
+                                                << QStringLiteral("Dump finished, time : 0S") << checkLine
+                                                << QStringLiteral("CRC32: ") + crc << QStringLiteral("SHA-1: ") + sha1);
 }
 
 void TestRomDump::replacesExistingFile()

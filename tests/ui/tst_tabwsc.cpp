@@ -1,12 +1,17 @@
 #include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
 #include "ui/Console.h"
+#include "ui/FileChooser.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabWSC.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -125,6 +130,9 @@ private slots:
     void cancelReachesCartridgeWorkers();
     void infoWithoutDevice();
     void startLineTranslated();
+    void dialogsOpenInLastFolder();
+    void saveDialogAddsSuffix_data();
+    void saveDialogAddsSuffix();
 };
 
 void TestTabWSC::startState()
@@ -470,6 +478,64 @@ void TestTabWSC::startLineTranslated()
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(tab.console->document()->firstBlock().text(), QStringLiteral("Korvo 驱动系列 WS/ZIR 1.0 已启动。"));
     QVERIFY(tab.console->toPlainText().contains(QStringLiteral(">成功！")));
+}
+
+// The first dialog opens in the working folder; each later one, of any
+// button, in the folder of the file last chosen; a cancelled one changes nothing.
+void TestTabWSC::dialogsOpenInLastFolder()
+{
+    QTemporaryDir dir;
+    const QString rom = dir.filePath(QStringLiteral("game.ws"));
+    korvotest::NoDevice device;
+    TabWSC tab(device.access);
+    auto chooser = std::make_unique<ScriptedChooser>(rom);
+    ScriptedChooser* asked = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    tab.show();
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QVERIFY(waitForEnd(tab.readROMThread.get()));
+    asked->answer.clear();  // the next dialogs are cancelled
+    QTest::mouseClick(tab.writeRamButton, Qt::LeftButton);
+    QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
+    QCOMPARE(asked->asked.size(), 3);
+    QCOMPARE(asked->asked[0].dir, QStringLiteral("."));
+    QCOMPARE(asked->asked[1].dir, QFileInfo(rom).absolutePath());
+    QCOMPARE(asked->asked[2].dir, QFileInfo(rom).absolutePath());
+}
+
+void TestTabWSC::saveDialogAddsSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("ROM, no suffix") << "WS/ZIR Rom (*.ws *.wsc)" << "gui-dump" << "gui-dump.ws";
+    QTest::newRow("ROM, own suffix") << "WS/ZIR Rom (*.ws *.wsc)" << "gui-dump.wsc" << "gui-dump.wsc";
+    QTest::newRow("save, no suffix") << "WS/ZIR Save (*.sav)" << "backup" << "backup.sav";
+}
+
+// The save dialog itself (not the seam): a name typed without a suffix gets
+// the filter's.
+void TestTabWSC::saveDialogAddsSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QCOMPARE(korvo::defaultSuffix(QStringLiteral("WS/ZIR Rom (*.ws *.wsc)")), QStringLiteral("ws"));
+    QTemporaryDir dir;
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answered = true;
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    korvo::DialogFileChooser chooser;
+    const QString chosen = chooser.saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter);
+    QVERIFY(answered);
+    QCOMPARE(chosen, dir.filePath(saved));
 }
 
 QTEST_MAIN(TestTabWSC)

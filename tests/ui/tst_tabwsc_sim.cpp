@@ -65,6 +65,8 @@ private slots:
     void info_data();
     void info();
     void dumpAfterCancelClickSucceeds();
+    void cancelNamesIncompleteFile_data();
+    void cancelNamesIncompleteFile();
     void updateBringsOlderFirmwareUp();
     void flashEraseCannotBeStopped();
     void largerSaveAsksBeforeWriting_data();
@@ -169,6 +171,51 @@ void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
     const std::vector<uint8_t> rom = setup.rig.device.romContent();
     QCOMPARE(bytes.size(), 0x80000);
     QVERIFY(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(rom.data()) + rom.size() - 0x80000));
+}
+
+void TestTabWSCSimulated::cancelNamesIncompleteFile_data()
+{
+    QTest::addColumn<bool>("dump");  // else a save read
+    QTest::addColumn<uint>("port");  // the bank port of the run
+    QTest::newRow("dump") << true << 0xC0002u;
+    QTest::newRow("save read") << false << 0xC0001u;
+}
+
+// Cancel clicked while the first bank is selected: the log says the run was
+// cancelled and which file holds the part that was read, then the failure.
+void TestTabWSCSimulated::cancelNamesIncompleteFile()
+{
+    QFETCH(bool, dump);
+    QFETCH(uint, port);
+    korvosim::DeviceConfig config = korvotest::maskRomWithSram(0x400000, 6, 0x20000, 0x03);
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(dump ? QStringLiteral("game.ws") : QStringLiteral("game.sav"));
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.show();
+    for (auto [box, index] : {std::pair{tab.settings->ramTypeBox, 1},    // SRAM
+                              std::pair{tab.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    int selections = 0;
+    setup.rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (c.opcode == 0x09 && c.address == port && ++selections == 1)
+            QMetaObject::invokeMethod(tab.cancelButton, "click", Qt::BlockingQueuedConnection);
+    };
+    QThread* worker = dump ? static_cast<QThread*>(tab.readROMThread.get()) : tab.readRamThread.get();
+    QSignalSpy ended(worker, &QThread::finished);
+    QTest::mouseClick(dump ? tab.dumpButton : tab.readRamButton, Qt::LeftButton);
+    QVERIFY(ended.wait(60000));
+    QCoreApplication::processEvents();
+
+    const QStringList lines = reportLines(tab.console);
+    QCOMPARE(lines.mid(lines.size() - 2),
+             QStringList() << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(path)
+                           << QStringLiteral(">Operation failure."));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QFileInfo(path + QStringLiteral(".part")).size(), qint64(0x10000));  // the bank before the click
 }
 
 // Update on a device with the older firmware: Cancel stays disabled through

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "operations/RunReport.h"
+
+#include <QCryptographicHash>
+#include <cstdint>
+#include <vector>
+
+namespace korvo {
+
+// What the dump report says about a ROM image, gathered from the banks as
+// they are written (the file is never read back): the CRC32 and SHA-1 of the
+// whole file, a sum per bank for the header checksum, and the last 10 bytes,
+// which are the cartridge header (every dump ends with bank 0xFF).
+class DumpDigest {
+public:
+    DumpDigest();
+    // The next bytes of the file, in file order.
+    void add(const uint8_t* data, int length);
+
+    quint32 crc32() const { return m_crc; }
+    QByteArray sha1() const { return m_sha1.result(); }
+    qint64 size() const { return m_size; }
+    // The last 10 bytes added (the header once the dump is complete).
+    const uint8_t* header() const { return m_tail; }
+    // The checksum the header's two last bytes should hold: the 16-bit sum of
+    // the ROM's bytes except those two. The ROM is the last `romSize` bytes
+    // of the file (a larger dump holds mirrors of it below); 0 or a size
+    // above the file's: the whole file.
+    uint16_t computedChecksum(int32_t romSize) const;
+
+private:
+    quint32 m_crc;
+    QCryptographicHash m_sha1;
+    qint64 m_size = 0;
+    uint8_t m_tail[10] = {};
+    // Byte sums of the 64 KB pieces of the file, in order.
+    std::vector<quint32> m_pieceSums;
+};
+
+// The lines after "Dump finished": the header checksum, matched or not, both
+// values in hex; the CRC32 and SHA-1 of the file; and, when the dump is
+// smaller than the ROM size the header gives, a warning that it holds only
+// the ROM's top part (its checksum is not checked then: it covers the whole
+// ROM). `dumpSize` is the size the user chose.
+void reportDump(RunReport& run, const DumpDigest& digest, int32_t dumpSize);
+
+} // namespace korvo
