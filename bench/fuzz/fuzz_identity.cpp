@@ -127,7 +127,9 @@ void judge(FuzzInput& in)
 
 // Both searches over up to four volumes: a volume that fails the rule is never
 // taken, a fixed disk or a foreign label is never read, and the search stops
-// at the first volume taken.
+// at the first volume taken. The system link may be given a root: then that
+// volume alone is probed, as listed or, when the catalogue does not list it,
+// as the user named it.
 void search(FuzzInput& in)
 {
     FuzzPlatform platform(in);
@@ -135,6 +137,28 @@ void search(FuzzInput& in)
     for (int n = 0; n < count; ++n)
         platform.volumeList.push_back(pickVolume(in, n));
     const bool cartridge = in.flag();
+    QString named;
+    if (!cartridge) {
+        switch (in.byte() % 3) {
+        case 0: break;
+        case 1: named = count > 0 ? platform.volumeList[size_t(in.byte() % count)].root : QString(); break;
+        default: named = QStringLiteral("/media/named"); break;
+        }
+    }
+    std::vector<Volume> candidates = platform.volumeList;
+    if (!named.isEmpty()) {
+        const auto listed = std::find_if(candidates.begin(), candidates.end(),
+                                         [&](const Volume& v) { return v.root == named; });
+        Volume only;
+        if (listed != candidates.end()) {
+            only = *listed;
+        } else {
+            only.root = named;
+            only.removable = true;
+            only.explicitChoice = true;
+        }
+        candidates = {only};
+    }
 
     std::vector<QByteArray> printed;
     bool found = false;
@@ -150,7 +174,7 @@ void search(FuzzInput& in)
     } else {
         SystemLink link(platform);
         prefix = pickPrefix(in);
-        found = link.findDeviceByIdentity(QString(), prefix);
+        found = link.findDeviceByIdentity(named, prefix);
         root = link.driveRoot();
         record = link.identityRecord();
         text = link.identityText();
@@ -160,8 +184,8 @@ void search(FuzzInput& in)
     size_t next = 0;  // the next read in the platform's log
     int taken = -1;
     QByteArray lastRecord;  // what the system link keeps: the last record read
-    for (int n = 0; n < count && taken < 0; ++n) {
-        const Volume& volume = platform.volumeList[size_t(n)];
+    for (int n = 0; n < int(candidates.size()) && taken < 0; ++n) {
+        const Volume& volume = candidates[size_t(n)];
         const bool labelPasses = !cartridge || volume.explicitChoice || beginsLike(volume.label.toLatin1(), "ZIR");
         if (!volume.removable || !labelPasses)
             continue;  // never read
@@ -181,7 +205,7 @@ void search(FuzzInput& in)
     FUZZ_CHECK(next == platform.reads.size());
     FUZZ_CHECK(found == (taken >= 0));
     if (found)
-        FUZZ_CHECK(root == platform.volumeList[size_t(taken)].root);
+        FUZZ_CHECK(root == candidates[size_t(taken)].root);
 
     if (cartridge) {
         // Every record read was handed to the sink, as read.

@@ -55,9 +55,12 @@ def header_seeds():
     report = (b"\x02" + b"\x01" + b"\x01" + b"\x00" + identity_answer(FIRMWARE) + WRITE_OK
               + WRITE_OK * 4 + WHOLE_READ + block(b"\x12\x34\x56\x78") + WRITE_OK)
     yield "report-mask-rom", report + WHOLE_READ + header_block(4, 0x01)
-    flash = (b"\x02" + b"\x01" + b"\x01" + b"\x00" + identity_answer(FIRMWARE) + WRITE_OK
-             + WRITE_OK * 4 + WHOLE_READ + id_block(0x20, 0xED) + WRITE_OK)
-    yield "report-flash", flash + WHOLE_READ + header_block(8, 0x00)
+    # A flash cartridge of each speed class, and one whose chip is not in the table.
+    for name, manufacturer, device in (("st", 0x20, 0xED), ("amd", 0x01, 0x7E), ("fujitsu", 0x04, 0x0C),
+                                       ("unknown", 0xC2, 0x49)):
+        flash = (b"\x02" + b"\x01" + b"\x01" + b"\x00" + identity_answer(FIRMWARE) + WRITE_OK
+                 + WRITE_OK * 4 + WHOLE_READ + id_block(manufacturer, device) + WRITE_OK)
+        yield "report-flash-" + name, flash + WHOLE_READ + header_block(8, 0x00)
     yield "report-unknown-rom", report + WHOLE_READ + header_block(0x0C, 0x00)
 
 
@@ -69,8 +72,10 @@ def identity_seeds():
     # search: a fixed disk and then the device, by the cartridge link...
     volumes = b"\x02" + b"\x00\x01\x00" + b"\x01\x01\x00"
     yield "search-cartridge", b"\x02" + volumes + b"\x01" + identity_answer(FIRMWARE)
-    # ...and by the system link looking for the bootloader.
-    yield "search-system", b"\x02" + volumes + b"\x00" + b"\x02" + identity_answer(BOOTLOADER)
+    # ...and by the system link looking for the bootloader, on every volume or
+    # on one the user named.
+    yield "search-system", b"\x02" + volumes + b"\x00" + b"\x00" + b"\x02" + identity_answer(BOOTLOADER)
+    yield "search-system-named", b"\x02" + volumes + b"\x00" + b"\x02" + b"\x00" + identity_answer(FIRMWARE)
     yield "decide-firmware-300", b"\x03" + b"\x00" + bytes([12]) + b"300\x00"
     yield "decide-firmware-301", b"\x03" + b"\x00" + bytes([12]) + b"301\x00"
     yield "decide-bootloader", b"\x03" + b"\x01" + bytes([16])
