@@ -38,7 +38,8 @@ QString withoutBlank(QString text)
 
 std::optional<qint64> parseSizeText(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,5})([A-Za-z]+)$"));
+    // \z, not $: $ would also match before a final newline and take "16MB\n" for a size.
+    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,5})([A-Za-z]+)\\z"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -154,6 +154,7 @@ void TestCliArguments::sizes_data()
     QTest::newRow("binary prefix") << "4MiB" << qint64(-1) << 0 << 0;
     QTest::newRow("leading zero") << "04Mb" << qint64(-1) << 0 << 0;
     QTest::newRow("empty") << "" << qint64(-1) << 0 << 0;
+    QTest::newRow("trailing newline") << "16MB\n" << qint64(-1) << 0 << 0;
 }
 
 void TestCliArguments::sizes()
