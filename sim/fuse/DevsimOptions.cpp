@@ -86,6 +86,8 @@ std::string devsimUsage()
            "  --drop-answer[=N]       the Nth command's answer (all answers without N) is dropped:\n"
            "                          the answer area keeps the previous answer\n"
            "  --log FILE              command log, one line per block\n"
+           "  --windows-label TEXT    also serve .windows-label holding TEXT, the volume label Wine\n"
+           "                          gives a drive mapped to this folder (e.g. ZIR)\n"
            "  --help                  this text\n";
 }
 
@@ -208,6 +210,14 @@ bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& 
             }
             if (cfg.validFirmwareCrcs.size() != 20) {
                 error = "--firmware-crcs wants 20 hex values separated by commas";
+                return false;
+            }
+        } else if (arg == "--windows-label") {
+            if (!need(out.windowsLabel))
+                return false;
+            if (out.windowsLabel.empty() || out.windowsLabel.size() > 32
+                || out.windowsLabel.find_first_of("\r\n") != std::string::npos) {
+                error = "--windows-label wants a label of 1 to 32 characters on one line";
                 return false;
             }
         } else if (arg == "--bootloader") {

@@ -2,7 +2,7 @@
 #include "device/CartridgeLink.h"
 #include "device/SystemLink.h"
 #include "platform/Clock.h"
-#include "platform/LinuxPlatform.h"
+#include "platform/SystemPlatform.h"
 #include "ui/TabDialog.h"
 #include "workers/DeviceAccess.h"
 
