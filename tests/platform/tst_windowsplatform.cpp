@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -262,6 +263,10 @@ void TestWindowsPlatform::lockAcrossProcesses()
                                 reinterpret_cast<const wchar_t*>(target.utf16())))
             QSKIP("this system does not let a drive letter stand for a folder (DefineDosDevice)");
         mine = letter;
+        if (!QFileInfo::exists(letter + QStringLiteral("/K-DRIVER.DMP"))) {
+            ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, reinterpret_cast<const wchar_t*>(letter.utf16()), nullptr);
+            QSKIP("a letter defined with DefineDosDevice does not reach its folder here");
+        }
     }
     auto dropLetter = qScopeGuard([&letter] {
         if (!letter.isEmpty())
