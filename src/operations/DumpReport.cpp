@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -148,9 +149,19 @@ struct DumpDigest::Sums {
 // in push() rather than holding the whole file in memory.
 class DumpDigest::Worker {
 public:
-    Worker() : m_thread([this] { run(); }) {}
+    Worker()
+    {
+        // Without a thread (the system refused one) the bytes are summed as
+        // they are added.
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+        }
+    }
     ~Worker()
     {
+        if (!m_thread.joinable())
+            return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
@@ -161,6 +172,10 @@ public:
 
     void push(const uint8_t* data, int length)
     {
+        if (!m_thread.joinable()) {
+            m_sums.add(data, length);
+            return;
+        }
         std::vector<uint8_t> copy;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -215,7 +230,7 @@ private:
     bool m_busy = false;
     bool m_stop = false;
     Sums m_sums;  // the worker's while it is busy
-    std::thread m_thread;  // last: started once the members above exist
+    std::thread m_thread;
 };
 
 DumpDigest::DumpDigest() : m_worker(std::make_unique<Worker>()) {}
