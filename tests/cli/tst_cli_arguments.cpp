@@ -53,6 +53,8 @@ void TestCliArguments::parse_data()
     run("save 4Mb", {"read-save", "a", "--size", "4Mb"}, Command::ReadSave, "a", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("write-save force", {"write-save", "--force", "s.sav"}, Command::WriteSave, "s.sav", 0, "F");
+    run("dump force", {"dump-rom", "a.ws", "--force"}, Command::DumpRom, "a.ws", 0, "F");
+    run("read-save force", {"read-save", "--force", "s.sav"}, Command::ReadSave, "s.sav", 0, "F");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
     run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
