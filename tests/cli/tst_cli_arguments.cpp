@@ -242,7 +242,7 @@ void TestCliArguments::binaryExitCodes_data()
     QTest::newRow("auto size finds no device") << QStringList{"--device", "@", "read-save", "x.sav"} << 1
                                                << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("info finds no device") << QStringList{"--device", "@", "info"} << 1
-                                          << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
+                                          << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1
                                                   << QByteArray() << QByteArray("none.sav") << true;
     QTest::newRow("update-firmware finds no device") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1
