@@ -71,6 +71,18 @@
             <source>SHA-1: %1</source>
             <translation>SHA-1: %1</translation>
         </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>无法读取卡带头信息。未读取任何内容。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
+        </message>
     </context>
     <context>
         <name>ReadRamThread</name>
@@ -129,6 +141,18 @@
         <message>
             <source>ms</source>
             <translation>毫秒</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>无法读取卡带头信息。未读取任何内容。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
         </message>
     </context>
     <context>
@@ -519,6 +543,62 @@
             <source>Update firmware successful.</source>
             <translation>固件更新成功。</translation>
         </message>
+        <message>
+            <source>Can not read the device&apos;s boot pages (%1). Nothing was written.</source>
+            <translation>无法读取设备的引导页 (%1)。未写入任何内容。</translation>
+        </message>
+        <message>
+            <source>Can not start the update in the bootloader (%1).</source>
+            <translation>无法在引导程序中开始更新 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not read the device&apos;s serial number (%1).</source>
+            <translation>无法读取设备的序列号 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page 0 (%1).</source>
+            <translation>无法擦除固件页 0 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not send the restart into the bootloader to the device (%1).</source>
+            <translation>无法向设备发送重启进入引导程序的命令 (%1)。</translation>
+        </message>
+        <message>
+            <source>Nothing was written. The boot flag was set back: the device runs its firmware as before.</source>
+            <translation>未写入任何内容。启动标志已恢复：设备照常运行其固件。</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device is still set to start its bootloader at its next power-up, where the cartridge side can not find it. Run the update again to finish it.</source>
+            <translation>未写入任何内容，但设备仍设置为下次上电时启动引导程序，届时卡带功能将找不到它。请再次运行更新以完成。</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.</source>
+            <translation>设备停留在引导程序中，固件尚未写入。请再次运行更新以完成。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 has boot pages this update does not support; it is left alone.</source>
+            <translation>位于 %1 的引导程序中的设备，其引导页不受此更新支持；不对其进行操作。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 can not be checked (%2); it is left alone.</source>
+            <translation>无法检查位于 %1 的引导程序中的设备 (%2)；不对其进行操作。</translation>
+        </message>
+        <message>
+            <source>The device did not restart into its bootloader; it still runs its firmware.</source>
+            <translation>设备没有重启进入引导程序；它仍在运行其固件。</translation>
+        </message>
+        <message>
+            <source>Can not read the check value of firmware page %1 (%2).</source>
+            <translation>无法读取固件页 %1 的校验值 (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page %1 (%2).</source>
+            <translation>无法擦除固件页 %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not write firmware page %1 (%2).</source>
+            <translation>无法写入固件页 %1 (%2)。</translation>
+        </message>
     </context>
     <context>
         <name>WriteFlashThread</name>
@@ -638,6 +718,14 @@
             <source>Cancelled. The check is incomplete.</source>
             <translation>已取消。校验未完成。</translation>
         </message>
+        <message>
+            <source>Stopped before erasing: the cartridge is unchanged.</source>
+            <translation>已在擦除前停止：卡带未被改变。</translation>
+        </message>
+        <message>
+            <source>Warning: the flash chip&apos;s ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.</source>
+            <translation>警告：闪存芯片的 ID 0x%1/0x%2 不在已知芯片表中；其容量未知，因此映像只按 16 MB 上限检查。</translation>
+        </message>
     </context>
     <context>
         <name>WriteRamThread</name>
@@ -740,6 +828,10 @@
         <message>
             <source>Check error, bolock  :</source>
             <translation>校验错误，块  :</translation>
+        </message>
+        <message>
+            <source>Stopped before writing: the save memory is unchanged.</source>
+            <translation>已在写入前停止：存档存储器未被改变。</translation>
         </message>
     </context>
 <context>

@@ -71,6 +71,18 @@
             <source>SHA-1: %1</source>
             <translation>SHA-1: %1</translation>
         </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
+        </message>
     </context>
     <context>
         <name>ReadRamThread</name>
@@ -129,6 +141,18 @@
         <message>
             <source>ms</source>
             <translation>ミリ秒</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
         </message>
     </context>
     <context>
@@ -519,6 +543,62 @@
             <source>Update firmware successful.</source>
             <translation>ファームウェアの更新に成功しました。</translation>
         </message>
+        <message>
+            <source>Can not read the device&apos;s boot pages (%1). Nothing was written.</source>
+            <translation>デバイスのブートページを読み取れません (%1)。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>Can not start the update in the bootloader (%1).</source>
+            <translation>ブートローダーで更新を開始できません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not read the device&apos;s serial number (%1).</source>
+            <translation>デバイスのシリアル番号を読み取れません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page 0 (%1).</source>
+            <translation>ファームウェアページ 0 を消去できません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not send the restart into the bootloader to the device (%1).</source>
+            <translation>ブートローダーへの再起動をデバイスに送れません (%1)。</translation>
+        </message>
+        <message>
+            <source>Nothing was written. The boot flag was set back: the device runs its firmware as before.</source>
+            <translation>何も書き込んでいません。起動フラグを元に戻しました。デバイスは以前どおりファームウェアで動作します。</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device is still set to start its bootloader at its next power-up, where the cartridge side can not find it. Run the update again to finish it.</source>
+            <translation>何も書き込んでいませんが、デバイスは次の電源投入時にブートローダーで起動する設定のままです。その場合カートリッジ側から見つかりません。更新をもう一度実行して完了してください。</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.</source>
+            <translation>デバイスはファームウェアが未書き込みのままブートローダーで待機しています。更新をもう一度実行して完了してください。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 has boot pages this update does not support; it is left alone.</source>
+            <translation>%1 のブートローダー中のデバイスは、この更新が対応しないブートページを持っています。手を付けません。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 can not be checked (%2); it is left alone.</source>
+            <translation>%1 のブートローダー中のデバイスを確認できません (%2)。手を付けません。</translation>
+        </message>
+        <message>
+            <source>The device did not restart into its bootloader; it still runs its firmware.</source>
+            <translation>デバイスはブートローダーで再起動しませんでした。まだファームウェアで動作しています。</translation>
+        </message>
+        <message>
+            <source>Can not read the check value of firmware page %1 (%2).</source>
+            <translation>ファームウェアページ %1 のチェック値を読み取れません (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page %1 (%2).</source>
+            <translation>ファームウェアページ %1 を消去できません (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not write firmware page %1 (%2).</source>
+            <translation>ファームウェアページ %1 を書き込めません (%2)。</translation>
+        </message>
     </context>
     <context>
         <name>WriteFlashThread</name>
@@ -638,6 +718,14 @@
             <source>Cancelled. The check is incomplete.</source>
             <translation>キャンセルしました。検証は完了していません。</translation>
         </message>
+        <message>
+            <source>Stopped before erasing: the cartridge is unchanged.</source>
+            <translation>消去前に停止しました。カートリッジは変更されていません。</translation>
+        </message>
+        <message>
+            <source>Warning: the flash chip&apos;s ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.</source>
+            <translation>警告: フラッシュチップの ID 0x%1/0x%2 は既知のチップ表にありません。容量が不明なため、イメージは 16 MB の上限でのみ確認されます。</translation>
+        </message>
     </context>
     <context>
         <name>WriteRamThread</name>
@@ -740,6 +828,10 @@
         <message>
             <source>Check error, bolock  :</source>
             <translation>検証エラー、ブロック  :</translation>
+        </message>
+        <message>
+            <source>Stopped before writing: the save memory is unchanged.</source>
+            <translation>書き込み前に停止しました。セーブメモリは変更されていません。</translation>
         </message>
     </context>
 <context>

@@ -51,18 +51,18 @@ QString saveTypeName(int32_t saveType)
 bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome, DeviceClaim& claim)
 {
     if (!link.findDevice("ZIR")) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
+        sink.failure(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
         outcome = InfoOutcome::NoDevice;
         return false;
     }
     claim = claimDevice(link.platform(), link.rootPath(), "TabWSC");
     if (!claim.held()) {
-        sink.line(claim.refusal);
+        sink.failure(claim.refusal);
         outcome = InfoOutcome::DeviceInUse;
         return false;
     }
     if (CART_INIT(link) == 0) {
-        sink.line(QCoreApplication::translate("TabWSC", "Initialize device error."));
+        sink.failure(QCoreApplication::translate("TabWSC", "Initialize device error."));
         outcome = InfoOutcome::InitFailed;
         return false;
     }
@@ -73,15 +73,15 @@ bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader
 {
     const CartridgeHeaderRead read = readCartridgeHeader(link);
     if (!read.readable) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
+        sink.failure(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
         if (isDeviceGone(read.error))
-            sink.line(QCoreApplication::translate("TabWSC", "Device removed."));
+            sink.failure(QCoreApplication::translate("TabWSC", "Device removed."));
         sink.separator();
         outcome = InfoOutcome::HeaderUnreadable;
         return false;
     }
     if (read.header.romSize == 0) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.") + num(read.bytes[4]));
+        sink.failure(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.") + num(read.bytes[4]));
         sink.separator();
         outcome = InfoOutcome::RomSizeUnknown;
         return false;

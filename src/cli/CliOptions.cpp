@@ -28,8 +28,8 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"devices", Command::Devices, false, false, false, false, false, false, true},
     {"info", Command::Info, false, false, false, false, false, false, true},
-    {"dump-rom", Command::DumpRom, true, true, false, false, false, false, false},
-    {"read-save", Command::ReadSave, true, true, false, false, false, false, false},
+    {"dump-rom", Command::DumpRom, true, true, false, false, false, true, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false, true, false},
     {"write-save", Command::WriteSave, true, false, true, false, false, true, false},
     {"flash", Command::Flash, true, false, true, true, true, false, false},
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false},

@@ -3,6 +3,7 @@
 #include "cart/TransferSizes.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/InterruptGuard.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
 #include "cart/TransferSizes.h"
@@ -67,9 +68,13 @@ int runFlash(CliSession& session)
     const int code = runCartridgeOperation(
         session, [&](OperationContext& ctx) { writeFlash(ctx, file, verify, stable, *fileSize, confirm); },
         [&]() {
+            // Stopped before the erase (Ctrl-C at the question included), the
+            // cartridge is as it was.
+            if (!InterruptGuard::eraseBegan())
+                return tr("Interrupted; nothing was erased.");
             return tr("Interrupted; the flash cartridge holds only part of %1.").arg(QDir::toNativeSeparators(file));
         });
-    if (declined)
+    if (declined && !InterruptGuard::interrupted())
         printError(tr("Nothing was erased."));
     return code;
 }

@@ -78,12 +78,21 @@ qint64 SYS_ERASE_PAGE(SystemLink& link, uint32_t address)
 
 uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address)
 {
+    uint32_t value = 0;
+    SYS_PAGE_CRC(link, address, value);
+    return value;
+}
+
+bool SYS_PAGE_CRC(SystemLink& link, uint32_t address, uint32_t& value)
+{
+    value = 0;
     if (sendOne(link, kOpPageCrc, address) == 0)
-        return 0;
+        return false;
     uint8_t answer[2] = {0, 0};
-    if (link.readAligned(link.filePath(kResponseFile), answer, 2, 0) == 0)
-        return 0;
-    return uint32_t(answer[0]) | uint32_t(answer[1]) << 8;
+    if (link.readAligned(link.filePath(kResponseFile), answer, 2, 0) < 2)
+        return false;
+    value = uint32_t(answer[0]) | uint32_t(answer[1]) << 8;
+    return true;
 }
 
 qint64 SYS_WRITE_DATA(SystemLink& link, uint32_t address, const uint8_t* data, int count)

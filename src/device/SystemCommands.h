@@ -19,6 +19,9 @@ qint64 SYS_UPDATE_INIT(SystemLink& link);
 qint64 SYS_ERASE_PAGE(SystemLink& link, uint32_t address);
 // The 16-bit little-endian check value of the answer, 0 when it cannot be read.
 uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address);
+// The same, telling a failed exchange (false; link.lastError() says why)
+// from a check value of 0.
+bool SYS_PAGE_CRC(SystemLink& link, uint32_t address, uint32_t& value);
 // 256-byte pieces, one block each, all in one write of CMD.CMD.
 qint64 SYS_WRITE_DATA(SystemLink& link, uint32_t address, const uint8_t* data, int count);
 qint64 SYS_REBOOT(SystemLink& link);

@@ -53,7 +53,11 @@ public:
 
     RunReport& run() { return m_run; }
     bool acceptFile();
-    bool identify(FlashChipInfo& chip);
+    bool readImage();
+    // A stop asked for before the erase ends the run here, with nothing
+    // erased or programmed. True when the run goes on.
+    bool goOnBeforeErase();
+    bool identify(FlashChipInfo& chip, bool asked);
     bool erase();
     bool setUpKey();
     bool program(ProgramCommand command);
@@ -63,7 +67,7 @@ private:
     bool refuse(const char* text, qint64 limit = 0);
     // True once the chip reads erased; otherwise the failure and its cause.
     bool pollErase(QString& failure, int& cause);
-    bool readFileBank(int i, uint8_t* dest, const char* consequence);
+    const uint8_t* imageBank(int i) const { return m_image.data() + size_t(i) * kBankSize; }
     bool bankFailed(const char* text, int i, const char* consequence);
 
     RunReport m_run;
@@ -73,7 +77,11 @@ private:
     int m_banks;
     int m_firstBank;  // the image fills the top of the 256 banks
     Stopwatch m_timer;
-    // First half: the file's bank; second half: the bank read back.
+    // The file as it was read at the start: programmed and checked against,
+    // never changed, so a file rewritten meanwhile does not matter.
+    std::vector<uint8_t> m_image;
+    // First half: the bank handed to the program command, which enciphers it
+    // in place; second half: the bank read back.
     std::vector<uint8_t> m_buffer;
 };
 
@@ -111,10 +119,31 @@ bool FlashRun::acceptFile()
                        .arg(m_fileName, num(info.size()), num(m_fileSize)));
         return false;
     }
-    return true;
+    return readImage();
 }
 
-bool FlashRun::identify(FlashChipInfo& chip)
+// The whole file, read once (16 MB at most): what the chip gets and what the
+// check compares with.
+bool FlashRun::readImage()
+{
+    m_image.assign(size_t(m_fileSize), 0);
+    const qint64 got = m_run.platform().readFileAt(m_fileName, m_image.data(), m_fileSize, 0);
+    if (got >= m_fileSize)
+        return true;
+    const int cause = m_run.platform().lastError();
+    m_run.fail(m_run.t("Can not read file: %1 (%2).").arg(m_fileName, errorText(cause)));
+    return false;
+}
+
+bool FlashRun::goOnBeforeErase()
+{
+    if (!m_run.cancelled())
+        return true;
+    m_run.fail(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+    return false;
+}
+
+bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 {
     if (!identifyFlash(m_run.link(), chip)) {
         // A device that went away answers like a mask ROM; say which it was.
@@ -124,6 +153,12 @@ bool FlashRun::identify(FlashChipInfo& chip)
     // Unknown ids give no size; the 16 MB limit is then the only one.
     if (chip.sizeBytes > 0 && m_fileSize > chip.sizeBytes)
         return refuse("ROM file %1 is %2 bytes, more than the flash chip's %3 bytes.", chip.sizeBytes);
+    // A question names the chip itself; without one, the log says it.
+    if (chip.sizeBytes == 0 && !asked)
+        m_run.log(m_run.t("Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is "
+                          "unknown, so the image is only checked against the 16 MB limit.")
+                      .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
+                      .arg(chip.deviceId, 2, 16, QLatin1Char('0')));
     return true;
 }
 
@@ -202,17 +237,6 @@ bool FlashRun::setUpKey()
     return true;
 }
 
-bool FlashRun::readFileBank(int i, uint8_t* dest, const char* consequence)
-{
-    const qint64 got = m_run.platform().readFileAt(m_fileName, dest, kBankSize, qint64(i) * kBankSize);
-    if (got >= kBankSize)
-        return true;
-    const int cause = m_run.platform().lastError();
-    m_run.fail(m_run.t("Can not read file: %1 (%2).").arg(m_fileName, errorText(cause)) + QLatin1Char(' ')
-               + m_run.t(consequence));
-    return false;
-}
-
 bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
 {
     const int cause = m_run.lastError();
@@ -231,9 +255,8 @@ bool FlashRun::program(ProgramCommand command)
     Stopwatch bankTimer(m_ctx.clock);
     uint8_t* data = m_buffer.data();
     for (int i = 0; i < m_banks; ++i) {
-        // Read afresh: the program command enciphers the buffer in place.
-        if (!readFileBank(i, data, kPartly))
-            return false;
+        // A scratch copy: the program command enciphers the buffer in place.
+        std::memcpy(data, imageBank(i), kBankSize);
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
             return bankFailed("Can not select cartridge bank %1 (%2).", i, kPartly);
         bankTimer.start();
@@ -254,23 +277,20 @@ bool FlashRun::program(ProgramCommand command)
     return true;
 }
 
-// Every bank is compared with the file read afresh; a bad bank gets one line
+// Every bank is compared with the image read at the start; a bad bank gets one line
 // with its byte offset in the file and the check goes on.
 bool FlashRun::check(bool& differs)
 {
     static const char kIncomplete[] = "The check is incomplete.";
     m_run.log(m_run.t("Start checking,please wait"));
     m_run.progress(0, 1);
-    uint8_t* fromFile = m_buffer.data();
     uint8_t* fromCart = m_buffer.data() + kBankSize;
     for (int i = 0; i < m_banks; ++i) {
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
             return bankFailed("Can not select cartridge bank %1 (%2).", i, kIncomplete);
-        if (!readFileBank(i, fromFile, kIncomplete))
-            return false;
         if (m_run.link().readBus(kRomWindow, fromCart, kBankSize) < kBankSize)
             return bankFailed("Can not read cartridge bank %1 (%2).", i, kIncomplete);
-        if (std::memcmp(fromFile, fromCart, kBankSize) != 0) {
+        if (std::memcmp(imageBank(i), fromCart, kBankSize) != 0) {
             m_run.log(m_run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
             differs = true;
         }
@@ -289,16 +309,18 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
                 int32_t fileSize, const FlashEraseConfirm& confirmErase)
 {
     FlashRun flash(ctx, fileName, fileSize);
-    if (!flash.acceptFile() || !flash.run().openDevice())
+    // A stop is looked at after every step before the erase: until then the
+    // cartridge is unchanged and the run can end without harm.
+    if (!flash.acceptFile() || !flash.goOnBeforeErase() || !flash.run().openDevice() || !flash.goOnBeforeErase())
         return;
     FlashChipInfo chip;
-    if (!flash.identify(chip))
+    if (!flash.identify(chip, bool(confirmErase)) || !flash.goOnBeforeErase())
         return;
     if (confirmErase && !confirmErase(chip)) {
         flash.run().finish(false);
         return;
     }
-    if (!flash.erase() || !flash.setUpKey() || !flash.program(programCommandFor(stableMode, chip.speedClass)))
+    if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(programCommandFor(stableMode, chip.speedClass)))
         return;
     bool differs = false;
     if (verifyAfterWrite && !flash.check(differs))

@@ -5,7 +5,7 @@
 
 namespace korvo {
 
-void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
+void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge)
 {
     RunReport run(ctx, "ReadROMThread");
     // Fewer than one bank would make an empty image look like a dump, and more
@@ -17,7 +17,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize)
     CartridgeCopy copy(run, fileName);
     DumpDigest digest;
     copy.digestInto(digest);
-    if (!copy.open("Start dumping,please wait"))
+    if (!copy.open("Start dumping,please wait", evenWithoutCartridge))
         return;
     // The top banks of the 256 bank numbers, so the last one read is always
     // 0xFF, whatever the size.

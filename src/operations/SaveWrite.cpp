@@ -130,6 +130,16 @@ bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFaile
     return true;
 }
 
+// A stop asked for before the first write block ends the run with the save
+// memory as it was. True when the run goes on.
+bool goOnBeforeWriting(RunReport& run)
+{
+    if (!run.cancelled())
+        return true;
+    run.fail(run.t("Stopped before writing: the save memory is unchanged."));
+    return false;
+}
+
 // The file's piece of every bank, written into the save window.
 bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* piece)
 {
@@ -138,6 +148,11 @@ bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
                            // Banks before this one already hold the new data.
                            if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize,
                                               i > 0 ? "The save memory is only partly written." : nullptr))
+                               return false;
+                           // Each bank goes in one command; the first is the
+                           // last point where nothing has changed (a save
+                           // under one bank has no other).
+                           if (i == 0 && !goOnBeforeWriting(run))
                                return false;
                            if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.bytes) != 0)
                                return true;
@@ -175,8 +190,9 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
 {
     SaveWriteEnd end;
     RunReport run(ctx, "WriteRamThread");
-    if (!acceptSaveFile(run, fileName, fileSize) || !run.openDevice()
-        || !acceptCartridge(run, fileSize, writeBeyondHeader, end))
+    if (!acceptSaveFile(run, fileName, fileSize) || !goOnBeforeWriting(run) || !run.openDevice()
+        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, end)
+        || !goOnBeforeWriting(run))
         return end;
 
     const bool single = fileSize < kBankSize;

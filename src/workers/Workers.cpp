@@ -57,7 +57,7 @@ void ReadROMThread::run()
     cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<ReadROMThread, &ReadROMThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
-    readRom(ctx, fileName, romSize);
+    readRom(ctx, fileName, romSize, readWithoutCartridge);
 }
 
 void ReadRamThread::run()
@@ -65,7 +65,7 @@ void ReadRamThread::run()
     cancelRequested.store(0);  // a click from an earlier run leaves no trace
     SignalReporter<ReadRamThread, &ReadRamThread::log> reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
-    readRam(ctx, fileName, saveSize, saveType);
+    readRam(ctx, fileName, saveSize, saveType, readWithoutCartridge);
 }
 
 void WriteRamThread::run()

@@ -23,6 +23,8 @@ public:
     std::atomic<int> cancelRequested{0};
     QString fileName;
     int32_t romSize = 0;
+    // Read even when no cartridge answers (a blank flash chip; the user said so).
+    bool readWithoutCartridge = false;
 
 signals:
     void log(const QString& text);
@@ -49,6 +51,8 @@ public:
     QString fileName;
     int32_t saveSize = 0;
     int32_t saveType = 0;
+    // Read even when no cartridge answers (the user said so).
+    bool readWithoutCartridge = false;
 
 signals:
     void log(const QString& text);

@@ -259,6 +259,12 @@ private slots:
     void stepFailures();
     void deviceAfterRestart_data();
     void deviceAfterRestart();
+    void pageExchangeFailures_data();
+    void pageExchangeFailures();
+    void otherBootloaderNeverWritten_data();
+    void otherBootloaderNeverWritten();
+    void confirmHook_data();
+    void confirmHook();
 };
 
 // The built-in release is the one in firmware/: the resource image byte for
@@ -499,31 +505,62 @@ void TestFirmwareUpdate::stepFailures_data()
 {
     QTest::addColumn<int>("refuse");      // system command that cannot be written
     QTest::addColumn<int>("loseAnswer");  // answer lost after this command
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("ending");  // the last lines
     QTest::addColumn<int>("progressMax");
+    QTest::addColumn<bool>("bootFlag");   // what the device's boot flag asks for afterwards
 
-    QTest::newRow("update init not written") << int(kUpdateInit) << -1 << "Update init error." << 100;
-    QTest::newRow("serial number unreadable") << -1 << int(kGetInfo) << "read serial number error." << 1;
-    QTest::newRow("serial number not asked") << int(kGetInfo) << -1 << "read serial number error." << 1;
-    QTest::newRow("restart not sent") << int(kReboot) << -1
-                                      << "Can not send the restart into the bootloader to the device (Permission denied). Nothing was written."
-                                      << 1;
+    const QString waits = QStringLiteral(
+        "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.");
+    QTest::newRow("update init not written")
+        << int(kUpdateInit) << -1
+        << QStringList{QStringLiteral("Update init error."),
+                       QStringLiteral("Can not start the update in the bootloader (Permission denied)."), waits}
+        << 100 << true;
+    QTest::newRow("serial number unreadable")
+        << -1 << int(kGetInfo)
+        << QStringList{QStringLiteral("read serial number error."),
+                       QStringLiteral("Can not read the device's serial number (Input/output error)."), waits}
+        << 1 << true;
+    QTest::newRow("serial number not asked")
+        << int(kGetInfo) << -1
+        << QStringList{QStringLiteral("read serial number error."),
+                       QStringLiteral("Can not read the device's serial number (Permission denied)."), waits}
+        << 1 << true;
+    // The boot flag was set, the restart could not be sent: the firmware
+    // still answers, and its flag is set back.
+    QTest::newRow("restart not sent")
+        << int(kReboot) << -1
+        << QStringList{QStringLiteral("Can not send the restart into the bootloader to the device (Permission denied)."),
+                       QStringLiteral("Nothing was written. The boot flag was set back: the device runs its firmware as before.")}
+        << 1 << false;
+    QTest::newRow("boot flag not written")
+        << int(kSetBoot) << -1
+        << QStringList{QStringLiteral(
+               "Can not send the restart into the bootloader to the device (Permission denied). Nothing was written.")}
+        << 1 << false;
+    // An I/O error is named as such, not taken for a foreign bootloader.
+    QTest::newRow("boot pages unreadable")
+        << -1 << int(kPageCrc)
+        << QStringList{QStringLiteral("Can not read the device's boot pages (Input/output error). Nothing was written.")}
+        << 1 << false;
 }
 
-// A step that fails before the first page: its line, the failure, and no
-// page erased or written.
+// A step that fails before the first page: its lines, the failure, the state
+// the device is left in, and no page erased or written.
 void TestFirmwareUpdate::stepFailures()
 {
     QFETCH(int, refuse);
     QFETCH(int, loseAnswer);
-    QFETCH(QString, line);
+    QFETCH(QStringList, ending);
     QFETCH(int, progressMax);
+    QFETCH(bool, bootFlag);
     UpdateRig rig(withIdentity("ZIV_ADI02_ZU300"));
     rig.faults.refuseOpcode = refuse;
     rig.faults.loseAnswerOf = loseAnswer;
     rig.run();
 
-    QCOMPARE(rig.reporter.logs().last(), line);
+    const QStringList lines = rig.reporter.logs();
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
     QCOMPARE(rig.reporter.progressPairs(), (QList<QPair<int, int>>{{progressMax, progressMax}}));
     QCOMPARE(rig.reporter.resultCount(), 1);
     QCOMPARE(rig.reporter.events.back().a, 0);
@@ -531,6 +568,38 @@ void TestFirmwareUpdate::stepFailures()
     QVERIFY(rig.system(kWrite).empty());
     for (int p = 0; p < 20; ++p)
         QVERIFY(rig.device.pageCrc(pageAt(p)) != 0xC084);
+    QCOMPARE(rig.device.bootFlag(), bootFlag);
+}
+
+void TestFirmwareUpdate::pageExchangeFailures_data()
+{
+    QTest::addColumn<int>("refuse");
+    QTest::addColumn<QStringList>("ending");
+    QTest::newRow("page write not sent")
+        << int(kWrite)
+        << QStringList{QStringLiteral("Can not write firmware page 19 (Permission denied)."),
+                       QStringLiteral("Upgrade firmware failed!")};
+    QTest::newRow("first erase not sent")
+        << int(kErase)
+        << QStringList{QStringLiteral("Can not erase firmware page 0 (Permission denied)."),
+                       QStringLiteral("The device waits in its bootloader with its firmware not yet written. Run the "
+                                      "update again to finish it.")};
+}
+
+// A page exchange that fails is reported as the I/O error it is, with its
+// cause, not as a page whose check value differs.
+void TestFirmwareUpdate::pageExchangeFailures()
+{
+    QFETCH(int, refuse);
+    QFETCH(QStringList, ending);
+    UpdateRig rig(withIdentity("RIZA_RID300", true));
+    rig.faults.refuseOpcode = refuse;
+    rig.run();
+    const QStringList lines = rig.reporter.logs();
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    QVERIFY(lines.filter(QStringLiteral("Error Write Firmware")).isEmpty());
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.device.mode(), DeviceMode::Bootloader);
 }
 
 void TestFirmwareUpdate::deviceAfterRestart_data()
@@ -547,7 +616,7 @@ void TestFirmwareUpdate::deviceAfterRestart_data()
                               << "The device was not found again after its restart. Plug it in again and run the update again."
                               << false;
     QTest::newRow("still the firmware") << int(FaultPlatform::AfterReboot::Stay) << true
-                                        << "The device did not restart into its bootloader; it still runs its firmware. Nothing was written."
+                                        << "The device did not restart into its bootloader; it still runs its firmware."
                                         << false;
 }
 
@@ -577,9 +646,109 @@ void TestFirmwareUpdate::deviceAfterRestart()
     QCOMPARE(rig.reporter.contractResult(), 0);
     QVERIFY(rig.system(kUpdateInit).empty());
     QVERIFY(rig.system(kErase).empty());
+    if (swallowReboot) {
+        // The firmware still answers: the flag it was given is set back.
+        QCOMPARE(rig.reporter.logs().last(),
+                 QStringLiteral("Nothing was written. The boot flag was set back: the device runs its firmware as before."));
+        QCOMPARE(rig.device.bootFlag(), false);
+    }
     // It gave up only after the bounded time, counted from the last line.
     QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(zero)] >= kDeviceReturnMs);
     QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(zero)] < kDeviceReturnMs + 1000);
+}
+
+void TestFirmwareUpdate::otherBootloaderNeverWritten_data()
+{
+    QTest::addColumn<bool>("goodBootPages");  // the other device's bootloader is one this release knows
+    QTest::newRow("wrong boot pages") << false;
+    QTest::newRow("right boot pages") << true;
+}
+
+// The device does not restart (it stays in its firmware at its root); a second
+// device waits in its bootloader at another root. Its boot pages are checked
+// there before anything is written: a wrong bootloader is left alone.
+void TestFirmwareUpdate::otherBootloaderNeverWritten()
+{
+    QFETCH(bool, goodBootPages);
+    UpdateRig rig(withIdentity("ZIV_ADI02_ZU300"));
+    rig.faults.swallowReboot = true;
+    DeviceConfig otherConfig = UpdateRig::withoutLatency(withIdentity("RIZA_RID300", true));
+    otherConfig.bootArea = korvosim::bootAreaYielding(korvosim::releaseBootloaderCrcs());
+    if (!goodBootPages)
+        otherConfig.bootArea[2 * 1024 + 7] ^= 0x40;
+    korvosim::DeviceModel other(otherConfig, rig.clock);
+    const std::vector<uint8_t> otherFirmware = other.flashPage(pageAt(5));
+    const QString otherRoot = QStringLiteral("/run/media/user/ZIR2");
+    rig.volume.addVolume(Volume{otherRoot, QStringLiteral("ZIR"), true, false, QString()}, &other);
+    rig.run();
+
+    std::vector<int> otherChanges;
+    for (const CommandLogEntry& e : other.commandLog())
+        if (e.cls == 0xF0 && e.opcode != kPageCrc)
+            otherChanges.push_back(e.opcode);
+    if (goodBootPages) {
+        // The checked bootloader is taken as the device come back.
+        QVERIFY(rig.reporter.logs().contains(QStringLiteral("The device is back at %1.").arg(otherRoot)));
+        QVERIFY(!otherChanges.empty());
+        return;
+    }
+    QVERIFY(otherChanges.empty());
+    QCOMPARE(other.flashPage(pageAt(5)), otherFirmware);
+    QVERIFY(rig.reporter.logs().contains(
+        QStringLiteral("A device in its bootloader at %1 has boot pages this update does not support; it is left alone.")
+            .arg(otherRoot)));
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.device.bootFlag(), false);  // and the device's own flag was set back
+}
+
+void TestFirmwareUpdate::confirmHook_data()
+{
+    QTest::addColumn<QByteArray>("identity");
+    QTest::addColumn<bool>("bootloader");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("firmware, yes") << QByteArray("ZIV_ADI02_ZU300") << false << true;
+    QTest::newRow("firmware, no") << QByteArray("ZIV_ADI02_ZU300") << false << false;
+    QTest::newRow("bootloader, no") << QByteArray("RIZA_RID300") << true << false;
+    QTest::newRow("bootloader, yes") << QByteArray("RIZA_RID300") << true << true;
+}
+
+// The question comes once the identity and the boot pages are checked and
+// before anything changes, with what the update will do; "no" changes nothing.
+void TestFirmwareUpdate::confirmHook()
+{
+    QFETCH(QByteArray, identity);
+    QFETCH(bool, bootloader);
+    QFETCH(bool, agree);
+    UpdateRig rig(withIdentity(identity, bootloader));
+    int asked = 0;
+    FirmwarePlan seen;
+    std::vector<int> changesWhenAsked;
+    size_t commandsWhenAsked = 0;
+    updateFirmware(rig.link, rig.reporter, rig.clock, [&](const FirmwarePlan& plan) {
+        ++asked;
+        seen = plan;
+        changesWhenAsked = rig.changes();
+        commandsWhenAsked = rig.device.commandLog().size();
+        return agree;
+    });
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(seen.root, kRoot);
+    QCOMPARE(seen.fromIdentity, QString::fromLatin1(identity));
+    QCOMPARE(seen.toVersion, QStringLiteral("ZIV_ADI02_ZU301"));
+    QCOMPARE(seen.decision, bootloader ? FirmwareDecision::FromBootloader : FirmwareDecision::FromFirmware);
+    QVERIFY(changesWhenAsked.empty());
+    QCOMPARE(commandsWhenAsked, size_t(4));  // the four boot page reads
+    if (agree) {
+        QCOMPARE(rig.reporter.resultCount(), 1);
+        QCOMPARE(rig.reporter.events.back().a, 1);
+        QCOMPARE(QString::fromStdString(rig.device.identity()), QStringLiteral("ZIV_ADI02_ZU301"));
+        return;
+    }
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.device.commandLog().size(), size_t(4));
+    QCOMPARE(rig.reporter.logs().last(), QStringLiteral("Device: ") + QString::fromLatin1(identity));
+    QCOMPARE(rig.device.bootFlag(), bootloader);
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareUpdate)

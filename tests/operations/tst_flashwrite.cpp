@@ -126,6 +126,10 @@ private slots:
     void commandRefusedOrFileShort_data();
     void commandRefusedOrFileShort();
     void roundTripWithRomDump();
+    void fileChangedDuringWrite_data();
+    void fileChangedDuringWrite();
+    void unknownChipWarned_data();
+    void unknownChipWarned();
 
 private:
     QString romFile(int size, uint32_t seed = 99)
@@ -491,12 +495,11 @@ void TestFlashWrite::commandRefusedOrFileShort_data()
     QTest::newRow("bank selection not written") << false
                                                 << "Can not select cartridge bank 254 (Permission denied). "
                                                    "The flash cartridge holds only part of the file.";
-    QTest::newRow("file read short") << true
-                                     << "Can not read file: %F (short transfer). The flash cartridge holds only part of the file.";
 }
 
-// After the first bank the command file can no longer be written, or the
-// file has lost its second bank: the run stops there, with no more commands.
+// After the first bank the command file can no longer be written: the run
+// stops there, with no more commands. (A file that changes meanwhile no
+// longer matters: fileChangedDuringWrite.)
 void TestFlashWrite::commandRefusedOrFileShort()
 {
     QFETCH(bool, shortenFile);
@@ -539,6 +542,72 @@ void TestFlashWrite::roundTripWithRomDump()
     QCOMPARE(bytes.left(0x100000), erased(0x100000));
     QCOMPARE(bytes.mid(0x100000), m_content);
     QCOMPARE(rig.device.protocolErrors(), 0u);
+}
+
+void TestFlashWrite::fileChangedDuringWrite_data()
+{
+    QTest::addColumn<int>("change");  // 0 rewritten, 1 shortened, 2 removed
+    QTest::newRow("rewritten with other bytes") << 0;
+    QTest::newRow("shortened") << 1;
+    QTest::newRow("removed") << 2;
+}
+
+// The image is read once at the start: whatever happens to the file after
+// the first bank, the chip gets, and is checked against, the file as it was.
+void TestFlashWrite::fileChangedDuringWrite()
+{
+    QFETCH(int, change);
+    SimRig rig(fourMegabyteChip());
+    const QString file = romFile(3 * kBank);
+    const QByteArray original = m_content;
+    rig.spy.onCommand = [&](const SentCommand& c) {
+        if (!isProgram(c) || programCommands(rig.spy).size() != 1)
+            return;
+        switch (change) {
+        case 0: korvotest::writeFile(file, toBytes(korvotest::makePattern(3 * kBank, 777))); break;
+        case 1: QFile::resize(file, kBank + 100); break;
+        default: QFile::remove(file); break;
+        }
+    };
+    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
+
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
+    QCOMPARE(programCommands(rig.spy).size(), size_t(3));
+    QCOMPARE(toBytes(rig.device.romContent(), 0x400000 - 3 * kBank), original);
+}
+
+void TestFlashWrite::unknownChipWarned_data()
+{
+    QTest::addColumn<int>("manufacturer");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("unknown ids, nothing asked") << 0x5A << 0x3C << false << true;
+    QTest::newRow("unknown ids, the question names the chip") << 0x5A << 0x3C << true << false;
+    QTest::newRow("known chip, nothing asked") << 0x20 << 0xCB << false << false;
+}
+
+// A chip whose ids are not in the table has no known size: without a
+// question the log says so before the erase.
+void TestFlashWrite::unknownChipWarned()
+{
+    QFETCH(int, manufacturer);
+    QFETCH(int, device);
+    QFETCH(bool, asked);
+    QFETCH(bool, warned);
+    SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), 0x400000));
+    korvo::FlashEraseConfirm confirm;
+    if (asked)
+        confirm = [](const korvo::FlashChipInfo&) { return true; };
+    korvo::writeFlash(rig.ctx, romFile(kBank), false, false, kBank, confirm);
+
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const QString warning = QStringLiteral("Warning: the flash chip's ids 0x5a/0x3c are not in the table of known chips; its "
+                                           "size is unknown, so the image is only checked against the 16 MB limit.");
+    QCOMPARE(rig.reporter.logs().contains(warning), warned);
+    if (warned)
+        QCOMPARE(rig.reporter.logs().first(), warning);  // before the erase
 }
 
 QTEST_GUILESS_MAIN(TestFlashWrite)
