@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cart/TransferSizes.h"
+
 #include <cstdint>
 
 namespace korvo {
@@ -18,7 +20,7 @@ constexpr int kHeaderSize = 10;
 struct CartridgeHeader {
     int32_t romSize = 0;   // bytes; 0 when the ROM size code is unknown
     int32_t saveSize = 0;  // bytes; 0 for no save memory
-    int32_t saveType = 0;  // 0 none, 1 SRAM, 2 EEPROM
+    SaveType saveType = SaveType::None;
     uint8_t publisher = 0;
     bool colour = false;   // made for the colour console
     uint8_t gameId = 0;

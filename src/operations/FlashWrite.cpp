@@ -31,15 +31,16 @@ using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
 
 // The stable burn type always takes the low-speed command; otherwise the
 // chip's speed class chooses (low also for a chip that is not in the table).
-ProgramCommand programCommandFor(bool stableMode, int speedClass)
+ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
 {
     if (stableMode)
         return CART_PROGRAM_LOW;
     switch (speedClass) {
-    case code(SpeedClass::High): return CART_PROGRAM_HIGH;
-    case code(SpeedClass::Fast): return CART_PROGRAM_FAST;
-    default: return CART_PROGRAM_LOW;
+    case SpeedClass::High: return CART_PROGRAM_HIGH;
+    case SpeedClass::Fast: return CART_PROGRAM_FAST;
+    case SpeedClass::Low: break;
     }
+    return CART_PROGRAM_LOW;
 }
 
 // One flash write: the file, the banks it covers and the run's reporting.

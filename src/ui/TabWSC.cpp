@@ -64,13 +64,13 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
 {
     worker.fileName = path;
     worker.saveSize = choices.saveSize;
-    worker.saveType = choices.saveType;
+    worker.saveType = code(choices.saveType);
 }
 
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
 {
     worker.fileName = path;
-    worker.stableMode = choices.flaType == code(BurnType::Stable);
+    worker.stableMode = choices.flaType == BurnType::Stable;
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
 }

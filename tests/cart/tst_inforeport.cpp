@@ -23,7 +23,7 @@ public:
     void separator() override { lines << QStringLiteral("<sep>"); }
     void applyHeader(const CartridgeHeader& h) override
     {
-        lines << QStringLiteral("<apply %1 %2 %3>").arg(h.romSize).arg(h.saveType).arg(h.saveSize);
+        lines << QStringLiteral("<apply %1 %2 %3>").arg(h.romSize).arg(korvo::code(h.saveType)).arg(h.saveSize);
     }
 };
 
