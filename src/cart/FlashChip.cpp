@@ -29,8 +29,8 @@ const int kFlashChipCount = int(sizeof(kFlashChips) / sizeof(kFlashChips[0]));
 
 namespace {
 
-constexpr uint32_t kCommandAddress1 = kRomWindow + 0xAAA;
-constexpr uint32_t kCommandAddress2 = kRomWindow + 0x555;
+constexpr uint32_t kCommandAddress1 = kRomWindow + kFlashCommandAddress1;
+constexpr uint32_t kCommandAddress2 = kRomWindow + kFlashCommandAddress2;
 
 uint32_t le32(const uint8_t* p)
 {
@@ -43,9 +43,9 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
 {
     info.detected = false;
 
-    // The chip answers the autoselect sequence at its command addresses 0xAAA
-    // and 0x555, seen through the ROM window with the top bank mapped in.
-    CART_WRITE_PORT(link, kRomBankPort, 0xFF);
+    // The chip answers the autoselect sequence at its command addresses, seen
+    // through the ROM window with the top bank mapped in.
+    CART_WRITE_PORT(link, kRomBankPort, kRomBankCount - 1);
     CART_WRITE_WORD(link, kCommandAddress1, 0xAA);
     CART_WRITE_WORD(link, kCommandAddress2, 0x55);
     CART_WRITE_WORD(link, kCommandAddress1, 0x90);

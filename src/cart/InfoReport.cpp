@@ -45,7 +45,7 @@ void reportFlash(const FlashChipInfo& flash, InfoReportSink& sink)
 
 bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome, DeviceClaim& claim)
 {
-    if (!link.findDevice("ZIR")) {
+    if (!link.findDevice()) {
         sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
         outcome = InfoOutcome::NoDevice;
         return false;

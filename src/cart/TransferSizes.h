@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +56,8 @@ constexpr CodeNames codeNames(SpeedClass speed)
     return {"LOW SPEED", "LOW"};
 }
 
-// The ROM bank port has 256 bank numbers, so no ROM is larger.
-constexpr int32_t kLargestRom = 0x1000000;
+// The ROM bank port has kRomBankCount bank numbers, so no ROM is larger (16 MB).
+constexpr int32_t kLargestRom = kRomBankCount * kBankSize;
 // 4 Mbit, the largest save memory of the header's save codes.
 constexpr int32_t kLargestSave = 0x80000;
 

@@ -56,12 +56,12 @@ QJsonValue flashJson(const FlashChipInfo& chip)
 std::optional<uint16_t> romSum(CartridgeLink& link, int32_t romSize, bool (*stop)())
 {
     const int count = romSize / kBankSize;
-    if (count < 1 || count > 256 || romSize % kBankSize != 0)
+    if (count < 1 || count > kRomBankCount || romSize % kBankSize != 0)
         return std::nullopt;
     std::vector<uint8_t> bank(kBankSize);
     uint32_t sum = 0;
     for (int i = 0; i < count; ++i) {
-        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(256 - count + i)) == 0
+        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(kRomBankCount - count + i)) == 0
             || link.readBus(kRomWindow, bank.data(), kBankSize) < kBankSize)
             return std::nullopt;
         for (uint8_t byte : bank)

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "device/CartridgeLink.h"
+#include "device/DeviceFacts.h"
 
 #include <QtGlobal>
 #include <cstdint>
 
 namespace korvo {
-
-constexpr uint32_t kRomBankPort = 0xC0002;   // bank shown at bus 0x20000..0x2FFFF
-constexpr uint32_t kSaveBankPort = 0xC0001;  // bank shown at bus 0x10000..0x1FFFF
-constexpr uint32_t kRomWindow = 0x20000;
-constexpr uint32_t kSaveWindow = 0x10000;
-constexpr int kBankSize = 0x10000;
 
 // Cartridge commands (class 0x0A). Each builds its blocks, sends them with
 // sendBlocks and, where the command has an answer, reads it at offset 0.

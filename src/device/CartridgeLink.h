@@ -28,7 +28,7 @@ public:
     // The first volume, in the catalogue's order, that passes cartridgeRule(prefix)
     // (DeviceRule.h): removable, a label that begins like the prefix (not checked
     // for a volume the user named), the identity of the cartridge firmware.
-    bool findDevice(const char* prefix = "ZIR");
+    bool findDevice(const char* prefix = kDeviceLabel);
     // True when the last findDevice found no device (false before any search).
     bool searchFailed() const { return m_searchFailed; }
 
