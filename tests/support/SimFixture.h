@@ -100,7 +100,7 @@ public:
         if (onProgress)
             onProgress(done, total);
     }
-    void result(int err) override { events.push_back({Event::Result, QString(), err}); }
+    void result(int ok) override { events.push_back({Event::Result, QString(), ok}); }
 
     QStringList logs() const
     {
