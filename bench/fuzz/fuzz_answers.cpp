@@ -30,7 +30,6 @@ const QString kBusPath = kRoot + QStringLiteral("/DUMP.ROM");
 struct Rig {
     explicit Rig(FuzzInput& in) : platform(in), link(platform)
     {
-        link.setIdentitySink([](const QByteArray&) {});
         link.setRootPath(kRoot);
     }
     FuzzPlatform platform;

@@ -80,7 +80,6 @@ void readOnce(FuzzInput& in)
 {
     FuzzPlatform platform(in);
     CartridgeLink link(platform);
-    link.setIdentitySink([](const QByteArray&) {});
     link.setRootPath(kRoot);
 
     const CartridgeHeaderRead read = readCartridgeHeader(link);
@@ -140,7 +139,6 @@ void report(FuzzInput& in)
     platform.volumeList.push_back(volume);
 
     CartridgeLink link(platform);
-    link.setIdentitySink([](const QByteArray&) {});
     RecordingSink sink;
     const InfoOutcome outcome = runInfoReport(link, sink);
 

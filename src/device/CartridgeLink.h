@@ -21,7 +21,8 @@ public:
     explicit CartridgeLink(Platform& platform);
 
     // Receives each identity record read during a search (16 bytes at most,
-    // NUL-terminated text). By default it prints "FW:%s\n" on standard output.
+    // NUL-terminated text). None by default: the window prints its "FW:"
+    // line with it, korvo-cli with --verbose.
     using IdentitySink = std::function<void(const QByteArray& identity)>;
     void setIdentitySink(IdentitySink sink);
 
