@@ -32,8 +32,8 @@ struct CartridgeHeader {
 // Fills every field from the 10 header bytes.
 void decodeHeader(const uint8_t* header, CartridgeHeader& out);
 
-// The checksum a ROM's header should hold: the 16-bit sum (wrapping) of all
-// its bytes except the last two, which hold the checksum itself.
+// The checksum the header holds (bytes 8 and 9, little-endian): the maker's
+// 16-bit sum (wrapping) of all the ROM's bytes except these two.
 uint16_t storedChecksum(const uint8_t* header);
 
 } // namespace korvo

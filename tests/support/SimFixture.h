@@ -341,4 +341,17 @@ inline korvosim::DeviceConfig maskRomWithSram(uint32_t romSize, uint8_t romCode,
     return cfg;
 }
 
+// A flash cartridge: a chip answering these ids, of `size` bytes, holding `image`.
+inline korvosim::DeviceConfig flashCart(uint8_t manufacturer, uint8_t device, uint32_t size,
+                                        std::vector<uint8_t> image)
+{
+    korvosim::DeviceConfig cfg;
+    cfg.cartridge = korvosim::CartridgeKind::Flash;
+    cfg.flashManufacturer = manufacturer;
+    cfg.flashDevice = device;
+    cfg.flashSize = size;
+    cfg.romImage = std::move(image);
+    return cfg;
+}
+
 } // namespace korvotest
