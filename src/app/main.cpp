@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -26,6 +27,11 @@ int main(int argc, char* argv[])
     // The device volume (or the directory named by KORVO_DEVICE) and the links to it.
     std::unique_ptr<korvo::Platform> platform = korvo::makeSystemPlatform();
     korvo::CartridgeLink cartridgeLink(*platform);
+    // Every identity record a device search reads, as a line on standard output.
+    cartridgeLink.setIdentitySink([](const QByteArray& identity) {
+        std::printf("FW:%s\n", identity.constData());
+        std::fflush(stdout);
+    });
     korvo::SystemLink systemLink(*platform);
     korvo::DeviceAccess access{cartridgeLink, systemLink, korvo::systemClock()};
 

@@ -1,7 +1,5 @@
 #include "cli/Commands.h"
 
-#include "cart/TransferSizes.h"
-
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
 #include "cli/OperationRun.h"
@@ -31,10 +29,8 @@ QString chipDescription(const FlashChipInfo& chip)
         return tr("an unknown flash chip, ids 0x%1/0x%2, size unknown")
             .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
             .arg(chip.deviceId, 2, 16, QLatin1Char('0'));
-    const char* speed = chip.speedClass == code(SpeedClass::High)   ? "HIGH SPEED"
-                        : chip.speedClass == code(SpeedClass::Fast) ? "FAST SPEED"
-                                                                    : "LOW SPEED";
-    return tr("a %1 %2 flash chip").arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(speed));
+    return tr("a %1 %2 flash chip")
+        .arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(codeNames(chip.speedClass).shown));
 }
 
 bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)

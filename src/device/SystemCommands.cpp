@@ -8,10 +8,6 @@
 
 namespace korvo {
 
-// Accompanies a request to start the bootloader that also carries bit 7.
-// Nothing in the program sends that form; the value only has to be fixed.
-const uint32_t kBootGuard = 0x5AA5C33Cu;
-
 namespace {
 
 enum Opcode : uint8_t {
@@ -54,15 +50,7 @@ bool SYS_GET_INFO(SystemLink& link, uint8_t* dest, int count)
 qint64 SYS_SET_BOOT(SystemLink& link, uint8_t flags)
 {
     Block block(kOpSetBoot);
-    if (flags & 0x01) {
-        block.bytes[4] = 1;
-        if (flags & 0x80)
-            putLe32(block.bytes + 3, kBootGuard);
-    } else {
-        block.bytes[4] = 0;
-        if (flags & 0x80)
-            std::memset(block.bytes + 3, 0xFF, 4);
-    }
+    block.bytes[4] = (flags & 0x01) ? 1 : 0;
     return link.sendSystemBlocks(block.bytes, kBlockSize);
 }
 

@@ -1,6 +1,6 @@
 #include "operations/FirmwareUpdate.h"
 
-#include "device/CartridgeLink.h"  // kBootloaderIdentity
+#include "device/DeviceFacts.h"
 #include "device/DeviceClaim.h"
 #include "device/SystemCommands.h"
 #include "operations/FirmwareRelease.h"
@@ -14,10 +14,10 @@ namespace korvo {
 
 namespace {
 
-constexpr int kIdentitySize = 16;
-constexpr int kVersionAt = 12;
-constexpr int kFamilyLength = 13;      // "ZIV_ADI02_ZU3": the firmware family of the carried version
-constexpr int kBootloaderLength = 11;  // of kBootloaderIdentity, "RIZA_RID300"
+constexpr int kIdentitySize = kIdentityLength;
+constexpr int kVersionAt = kIdentityVersionAt;
+constexpr int kFamilyLength = kFirmwareFamilyLength;
+constexpr int kBootloaderLength = kBootloaderIdentityLength;
 
 // The device's own flash: four boot pages from 0x08000000 (only read), the
 // 20 firmware pages from 0x08004000.

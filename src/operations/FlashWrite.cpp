@@ -17,29 +17,32 @@ constexpr qint64 kBankLimitMs = 5000;    // one bank's program command, measured
 
 // The JEDEC (AMD-style) chip-erase sequence, each word its own command, with
 // bank 0 in the ROM window: unlock, erase set-up, unlock, chip erase. The
-// chip's command addresses 0xAAA and 0x555 are seen at window + address.
+// chip's command addresses are seen at window + address.
 struct BusWord {
     uint32_t address;
     uint16_t value;
 };
+constexpr uint32_t kUnlock1 = kRomWindow + kFlashCommandAddress1;
+constexpr uint32_t kUnlock2 = kRomWindow + kFlashCommandAddress2;
 constexpr BusWord kChipErase[] = {
-    {kRomWindow + 0xAAA, 0xAA}, {kRomWindow + 0x555, 0x55}, {kRomWindow + 0xAAA, 0x80},
-    {kRomWindow + 0xAAA, 0xAA}, {kRomWindow + 0x555, 0x55}, {kRomWindow + 0xAAA, 0x10},
+    {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kUnlock1, 0x80},
+    {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kUnlock1, 0x10},
 };
 
 using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
 
 // The stable burn type always takes the low-speed command; otherwise the
 // chip's speed class chooses (low also for a chip that is not in the table).
-ProgramCommand programCommandFor(bool stableMode, int speedClass)
+ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
 {
     if (stableMode)
         return CART_PROGRAM_LOW;
     switch (speedClass) {
-    case code(SpeedClass::High): return CART_PROGRAM_HIGH;
-    case code(SpeedClass::Fast): return CART_PROGRAM_FAST;
-    default: return CART_PROGRAM_LOW;
+    case SpeedClass::High: return CART_PROGRAM_HIGH;
+    case SpeedClass::Fast: return CART_PROGRAM_FAST;
+    case SpeedClass::Low: break;
     }
+    return CART_PROGRAM_LOW;
 }
 
 // One flash write: the file, the banks it covers and the run's reporting.
@@ -47,7 +50,7 @@ class FlashRun {
 public:
     FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
         : m_run(ctx, "WriteFlashThread"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
-          m_banks(fileSize / kBankSize), m_firstBank(256 - m_banks), m_timer(ctx.clock)
+          m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
     {
     }
 
@@ -75,7 +78,7 @@ private:
     QString m_fileName;
     int32_t m_fileSize;
     int m_banks;
-    int m_firstBank;  // the image fills the top of the 256 banks
+    int m_firstBank;  // the image fills the top of the bank numbers
     Stopwatch m_timer;
     // The file as it was read at the start: programmed and checked against,
     // never changed, so a file rewritten meanwhile does not matter.
@@ -96,7 +99,7 @@ bool FlashRun::refuse(const char* text, qint64 limit)
 
 // Everything about the file that can be known without the device. Bytes
 // after the last whole bank would be dropped without a word, and the bank
-// port has 256 banks.
+// port has kRomBankCount banks.
 bool FlashRun::acceptFile()
 {
     if (m_fileSize == 0) {

@@ -39,7 +39,6 @@ public:
     const QString& target() const { return m_target; }
     // Where the data go until commit(): FILE.part, or the target itself for a stream.
     const QString& path() const { return m_path; }
-    bool isStream() const { return m_stream; }
 
     // Appends all `length` bytes; false when the write failed or was short.
     bool write(const void* data, qint64 length);
@@ -56,7 +55,6 @@ public:
 
     int openError() const { return m_openError; }
     int writeError() const { return m_writeError; }
-    int closeError() const { return m_closeError; }
     Step failedStep() const { return m_failedStep; }
     int commitError() const { return m_commitError; }
 

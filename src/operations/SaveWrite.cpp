@@ -84,11 +84,11 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, S
                      .arg(num(read.bytes[4])));
         return false;
     }
-    if (header.saveType == 2) {
+    if (header.saveType == SaveType::Eeprom) {
         run.fail(run.t("Not support."));
         return false;
     }
-    if (header.saveType != 1 || header.saveSize <= 0) {
+    if (header.saveType != SaveType::Sram || header.saveSize <= 0) {
         run.fail(run.t("The cartridge has no save memory. Nothing was written."));
         return false;
     }

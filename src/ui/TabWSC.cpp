@@ -64,13 +64,13 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
 {
     worker.fileName = path;
     worker.saveSize = choices.saveSize;
-    worker.saveType = choices.saveType;
+    worker.saveType = code(choices.saveType);
 }
 
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
 {
     worker.fileName = path;
-    worker.stableMode = choices.flaType == code(BurnType::Stable);
+    worker.stableMode = choices.flaType == BurnType::Stable;
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
 }
@@ -95,19 +95,23 @@ QIcon updateIcon()
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-// Hooks a cartridge worker's signals to the tab and the Cancel button to it.
-template <typename Worker>
-void connectCartridgeWorker(TabWSC* tab, Worker* worker)
+// Hooks a worker's progress and result to the tab.
+void connectWorker(TabWSC* tab, Worker* worker)
 {
     QObject::connect(worker, &Worker::set_progress, tab, &TabWSC::setProgress);
     QObject::connect(worker, &Worker::error, tab, &TabWSC::print_error);
-    QObject::connect(worker, &Worker::log, tab, &TabWSC::info);
-    QObject::connect(tab->cancelButton, &QPushButton::clicked, worker, &Worker::canceled);
+}
+
+// Hooks a cartridge worker's signals to the tab and the Cancel button to it.
+void connectCartridgeWorker(TabWSC* tab, CartridgeWorker* worker)
+{
+    connectWorker(tab, worker);
+    QObject::connect(worker, &CartridgeWorker::log, tab, &TabWSC::info);
+    QObject::connect(tab->cancelButton, &QPushButton::clicked, worker, &CartridgeWorker::canceled);
 }
 
 // The tab learns of a worker's end on its own thread.
-template <typename Worker>
-void connectWorkerEnd(TabWSC* tab, Worker* worker, void (TabWSC::*ended)(QThread*))
+void connectWorkerEnd(TabWSC* tab, QThread* worker, void (TabWSC::*ended)(QThread*))
 {
     QObject::connect(worker, &QThread::finished, tab, [tab, worker, ended] { (tab->*ended)(worker); });
 }
@@ -186,8 +190,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     });
     connect(cancelButton, &QPushButton::clicked, this, &TabWSC::noteEraseCannotStop);
     // The firmware update cannot stop part-way: Cancel is not wired to it.
-    connect(upFWThread.get(), &UpFWThread::set_progress, this, &TabWSC::setProgress);
-    connect(upFWThread.get(), &UpFWThread::error, this, &TabWSC::print_error);
+    connectWorker(this, upFWThread.get());
     connect(upFWThread.get(), &UpFWThread::show, this, &TabWSC::info);
     connectWorkerEnd(this, readROMThread.get(), &TabWSC::workerEnded);
     connectWorkerEnd(this, readRamThread.get(), &TabWSC::workerEnded);
@@ -373,29 +376,29 @@ void TabWSC::info(const QString& text)
     console->append(text);
 }
 
-void TabWSC::setProgress(int ile, int max)
+void TabWSC::setProgress(int done, int total)
 {
     progressBar->setMinimum(0);
-    progressBar->setMaximum(max);
-    progressBar->setValue(ile);
+    progressBar->setMaximum(total);
+    progressBar->setValue(done);
 }
 
-void TabWSC::setEnabledButtons(bool stan)
+void TabWSC::setEnabledButtons(bool enabled)
 {
-    infoButton->setEnabled(stan);
-    dumpButton->setEnabled(stan);
-    readRamButton->setEnabled(stan);
-    flashButton->setEnabled(stan);
-    writeRamButton->setEnabled(stan);
-    updateButton->setEnabled(stan);
-    cancelButton->setEnabled(!stan);
+    infoButton->setEnabled(enabled);
+    dumpButton->setEnabled(enabled);
+    readRamButton->setEnabled(enabled);
+    flashButton->setEnabled(enabled);
+    writeRamButton->setEnabled(enabled);
+    updateButton->setEnabled(enabled);
+    cancelButton->setEnabled(!enabled);
 }
 
-void TabWSC::print_error(int err)
+void TabWSC::print_error(int ok)
 {
-    if (err == 0)
+    if (ok == 0)
         info(QCoreApplication::translate("TabWSC", ">Operation failure."));
-    else if (err == 1)
+    else if (ok == 1)
         info(QCoreApplication::translate("TabWSC", ">Success!"));
     console->appendSeparator();
     progressBar->setMinimum(0);

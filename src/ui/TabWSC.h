@@ -84,9 +84,12 @@ public slots:
     // Hides QWidget::update(); a repaint of the tab names QWidget::update explicitly.
     void update();
     void info(const QString& text);
-    void setProgress(int ile, int max);
-    void setEnabledButtons(bool stan);
-    void print_error(int err);
+    // `done` units of `total` on the progress bar.
+    void setProgress(int done, int total);
+    // The six operation buttons to `enabled`, Cancel to the opposite.
+    void setEnabledButtons(bool enabled);
+    // A worker's one final result: `ok` 1 success, 0 failure or cancelled.
+    void print_error(int ok);
     // During the flash chip's erase: logs that the erase cannot be stopped
     // half-way and that a cancel takes effect after the first bank (Cancel
     // and closing the window call it); does nothing otherwise.

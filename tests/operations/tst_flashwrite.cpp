@@ -23,12 +23,8 @@ constexpr uint8_t kOpProgramFast = 0x0C;
 // shows; 1 ms per command moves the virtual clock while the erase is polled.
 korvosim::DeviceConfig flashCart(uint8_t manufacturer, uint8_t device, uint32_t size)
 {
-    korvosim::DeviceConfig cfg;
-    cfg.cartridge = korvosim::CartridgeKind::Flash;
-    cfg.flashManufacturer = manufacturer;
-    cfg.flashDevice = device;
-    cfg.flashSize = size;
-    cfg.romImage = korvotest::makePattern(size, 0x5EED0001u);
+    korvosim::DeviceConfig cfg =
+        korvotest::flashCart(manufacturer, device, size, korvotest::makePattern(size, 0x5EED0001u));
     cfg.latencyMs = 1;
     cfg.eraseMs = 1500;
     return cfg;

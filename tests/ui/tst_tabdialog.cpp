@@ -194,10 +194,12 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
             Qt::DirectConnection);
     platform.holdNextSearch();
     QTest::mouseClick(tab->updateButton, Qt::LeftButton);
-    if (!platform.waitUntilHeld()) {
+    // The update's first contact with the device is its search, held at the
+    // gate: from here on the update is running until the gate opens.
+    const bool held = platform.waitUntilHeld();
+    if (!held)
         platform.release();
-        QSKIP("the firmware update ended without looking for the device");
-    }
+    QVERIFY2(held, "the firmware update ended without looking for the device");
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
     dialog.close();

@@ -442,7 +442,8 @@ void TestTabWSC::cancelReachesCartridgeWorkers()
     QCOMPARE(tab.readRamThread->cancelRequested.load(), 1);
     QCOMPARE(tab.writeRamThread->cancelRequested.load(), 1);
     QCOMPARE(tab.writeFlashThread->cancelRequested.load(), 1);
-    QCOMPARE(tab.upFWThread->cancelRequested.load(), 0);
+    // Cancel is not wired to the firmware update, which cannot stop part-way.
+    QVERIFY(!QObject::disconnect(tab.cancelButton, nullptr, tab.upFWThread.get(), nullptr));
     tab.setEnabledButtons(true);
 
     // The next run starts with its flag cleared.

@@ -273,7 +273,6 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     korvosim::DeviceModel device(config, clock);
     korvosim::InProcessVolume volume(device);
     CartridgeLink cartridge(volume);
-    cartridge.setIdentitySink([](const QByteArray&) {});
     SystemLink system(volume);
     TabDialog dialog(DeviceAccess{cartridge, system, clock});
     auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
