@@ -200,7 +200,7 @@
         </message>
         <message>
             <source>No device seen yet: press Info to look for it.</source>
-            <translation>尚未发现设备：按“信息”按钮查找设备。</translation>
+            <translation>尚未发现设备：按“信息”查找设备。</translation>
         </message>
         <message>
             <source>Device last seen: %1, running %2</source>

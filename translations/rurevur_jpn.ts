@@ -200,7 +200,7 @@
         </message>
         <message>
             <source>No device seen yet: press Info to look for it.</source>
-            <translation>デバイスはまだ見つかっていません：Info を押すと探します。</translation>
+            <translation>デバイスはまだ見つかっていません：「情報」を押すと探します。</translation>
         </message>
         <message>
             <source>Device last seen: %1, running %2</source>

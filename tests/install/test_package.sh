@@ -66,7 +66,7 @@ fi
 #   hardening-no-fortify-functions: ./test's build is a Debug build (-O0),
 #     where _FORTIFY_SOURCE has no effect; a Release build has it.
 allowed='hardening-no-fortify-functions'
-lintian --no-tag-display-limit "$deb" >"$work/lintian.out" 2>"$work/lintian.err"
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>"$work/lintian.err"
 rc=$?
 [ "$rc" -le 2 ] || { cat "$work/lintian.err" >&2; fail "lintian could not check the package (exit status $rc)"; }
 grep -E '^[EW]: ' "$work/lintian.out" >"$work/tags" || true
