@@ -61,19 +61,20 @@ if grep -E '^/usr/lib/korvo/rurevur_' "$work/files"; then
   fail "the package places a catalogue beside korvo: the installed program follows the locale"
 fi
 
-# --- lintian: no error and no warning, except the tags below, each for the
-# reason given. lintian's own remark about running as root is no tag.
-#   hardening-no-fortify-functions: ./test's build is a Debug build (-O0),
-#     where _FORTIFY_SOURCE has no effect; a Release build has it.
-allowed='hardening-no-fortify-functions'
+# --- lintian: no error and no warning. Its informational tags (lintian -I),
+# which do not count here, were on a package of ./test's build:
+#   spelling-error-in-binary (infomation, Unknow): texts of the program that are
+#     also the catalogues' keys, kept as they are so the catalogues still match;
+#   hardening-no-bindnow, hardening-no-fortify-functions: the build folder's
+#     compiler flags (./test builds Debug, -O0); a distribution's build adds
+#     dpkg-buildflags.
+# lintian's own remark about running as root goes to standard error.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>"$work/lintian.err"
 rc=$?
-[ "$rc" -le 2 ] || { cat "$work/lintian.err" >&2; fail "lintian could not check the package (exit status $rc)"; }
-grep -E '^[EW]: ' "$work/lintian.out" >"$work/tags" || true
-grep -vE "^[EW]: korvo: ($allowed)( |$)" "$work/tags" >"$work/unexplained" || true
-if [ -s "$work/unexplained" ]; then
+[ "$rc" -le 1 ] || { cat "$work/lintian.err" >&2; fail "lintian could not check the package (exit status $rc)"; }
+grep -E '^[EW]: ' "$work/lintian.out" >"$work/tags"
+if [ -s "$work/tags" ]; then
   cat "$work/lintian.out" >&2
-  fail "lintian reports tags nobody explained: $(cut -d' ' -f3 "$work/unexplained" | sort -u | tr '\n' ' ')"
+  fail "lintian reports errors or warnings: $(cut -d' ' -f3 "$work/tags" | sort -u | tr '\n' ' ')"
 fi
-echo "package $(basename "$deb"): $(wc -l <"$work/files") entries; lintian: $(wc -l <"$work/tags") explained tag lines"
-cat "$work/lintian.out"
+echo "package $(basename "$deb"): $(wc -l <"$work/files") entries; lintian: no error, no warning"
