@@ -210,6 +210,76 @@
   （需要可重写卡带）。
 </translation>
         </message>
+        <message>
+            <source>This program</source>
+            <translation>本程序</translation>
+        </message>
+        <message>
+            <source>Version %1, built %2</source>
+            <translation>版本 %1，构建于 %2</translation>
+        </message>
+        <message>
+            <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later). This program comes with no warranty.</source>
+            <translation>许可证：GNU 通用公共许可证第 3 版或更高版本（GPL-3.0-or-later）。本程序不提供任何担保。</translation>
+        </message>
+        <message>
+            <source>No device seen yet: press Info to look for it.</source>
+            <translation>尚未发现设备：按“信息”查找设备。</translation>
+        </message>
+        <message>
+            <source>Device last seen: %1, running %2</source>
+            <translation>最近发现的设备：%1，运行 %2</translation>
+        </message>
+        <message>
+            <source>README: %1</source>
+            <translation>说明文件：%1</translation>
+        </message>
+        <message>
+            <source>Manual pages: %1</source>
+            <translation>手册页：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Startup</name>
+        <message>
+            <source>Usage: korvo [--help | --version]
+
+The window of Korvo Driver: dumps a WonderSwan cartridge's ROM, backs up and restores its
+save memory, shows what the inserted cartridge is, writes ROM images to flash cartridges
+and updates the device's firmware, through the Korvo USB device.
+
+Options:
+  --help      this text
+  --version   the program's name and version
+Qt's own options (such as -platform or -style) are Qt's; other arguments are ignored.
+
+Environment:
+  KORVO_DEVICE=DIR   use the device volume mounted at DIR
+  KORVO_LANG=LANG    the window's language: en, chs (Chinese), jpn (Japanese) or source
+                     (the texts untranslated); otherwise LC_ALL, LC_MESSAGES or LANG decide
+
+The same operations from a terminal: korvo-cli --help. The manual: man korvo.</source>
+            <translation>用法：korvo [--help | --version]
+
+Korvo Driver 的窗口程序：通过 Korvo USB 设备备份 WonderSwan 卡带的 ROM，备份和恢复
+存档存储器，显示所插卡带的信息，将 ROM 映像写入闪存卡带，并更新设备固件。
+
+选项：
+  --help      显示本说明
+  --version   显示程序名称和版本
+Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将被忽略。
+
+环境变量：
+  KORVO_DEVICE=DIR   使用挂载在 DIR 的设备卷
+  KORVO_LANG=LANG    窗口语言：en、chs（中文）、jpn（日文）或 source（未翻译的原文）；
+                     未设置时由 LC_ALL、LC_MESSAGES 或 LANG 决定
+
+在终端中执行相同操作：korvo-cli --help。手册：man korvo。</translation>
+        </message>
+        <message>
+            <source>korvo: KORVO_LANG is none of en, chs, jpn and source; the locale decides.</source>
+            <translation>korvo：KORVO_LANG 不是 en、chs、jpn 或 source 之一；由区域设置决定语言。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>

@@ -210,6 +210,77 @@
   （書き換え可能なカートリッジが必要）
 </translation>
         </message>
+        <message>
+            <source>This program</source>
+            <translation>このプログラム</translation>
+        </message>
+        <message>
+            <source>Version %1, built %2</source>
+            <translation>バージョン %1、ビルド日 %2</translation>
+        </message>
+        <message>
+            <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later). This program comes with no warranty.</source>
+            <translation>ライセンス：GNU 一般公衆利用許諾書 バージョン 3 以降（GPL-3.0-or-later）。本プログラムは無保証です。</translation>
+        </message>
+        <message>
+            <source>No device seen yet: press Info to look for it.</source>
+            <translation>デバイスはまだ見つかっていません：「情報」を押すと探します。</translation>
+        </message>
+        <message>
+            <source>Device last seen: %1, running %2</source>
+            <translation>最後に見つかったデバイス：%1、%2 を実行中</translation>
+        </message>
+        <message>
+            <source>README: %1</source>
+            <translation>README：%1</translation>
+        </message>
+        <message>
+            <source>Manual pages: %1</source>
+            <translation>マニュアル ページ：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Startup</name>
+        <message>
+            <source>Usage: korvo [--help | --version]
+
+The window of Korvo Driver: dumps a WonderSwan cartridge's ROM, backs up and restores its
+save memory, shows what the inserted cartridge is, writes ROM images to flash cartridges
+and updates the device's firmware, through the Korvo USB device.
+
+Options:
+  --help      this text
+  --version   the program's name and version
+Qt's own options (such as -platform or -style) are Qt's; other arguments are ignored.
+
+Environment:
+  KORVO_DEVICE=DIR   use the device volume mounted at DIR
+  KORVO_LANG=LANG    the window's language: en, chs (Chinese), jpn (Japanese) or source
+                     (the texts untranslated); otherwise LC_ALL, LC_MESSAGES or LANG decide
+
+The same operations from a terminal: korvo-cli --help. The manual: man korvo.</source>
+            <translation>使い方：korvo [--help | --version]
+
+Korvo Driver のウィンドウ プログラム：Korvo USB デバイスを通じて、WonderSwan カートリッジの
+ROM をダンプし、セーブメモリをバックアップ・復元し、挿入されたカートリッジの情報を表示し、
+フラッシュ カートリッジに ROM イメージを書き込み、デバイスのファームウェアを更新します。
+
+オプション：
+  --help      この説明を表示する
+  --version   プログラム名とバージョンを表示する
+Qt 自身のオプション（-platform や -style など）は Qt が処理し、その他の引数は無視されます。
+
+環境変数：
+  KORVO_DEVICE=DIR   DIR にマウントされたデバイス ボリュームを使う
+  KORVO_LANG=LANG    ウィンドウの言語：en、chs（中国語）、jpn（日本語）、source（翻訳なしの原文）。
+                     指定がなければ LC_ALL、LC_MESSAGES、LANG で決まる
+
+端末から同じ操作を行うには：korvo-cli --help。マニュアル：man korvo。</translation>
+        </message>
+        <message>
+            <source>korvo: KORVO_LANG is none of en, chs, jpn and source; the locale decides.</source>
+            <translation>korvo：KORVO_LANG が en、chs、jpn、source のいずれでもないため、ロケールで決めます。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
