@@ -3,10 +3,13 @@
 #include "device/SystemLink.h"
 #include "platform/Clock.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/VolumeWatcher.h"
 #include "ui/TabDialog.h"
+#include "ui/TabWSC.h"
 #include "workers/DeviceAccess.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTranslator>
 
 #include <memory>
@@ -30,6 +33,9 @@ int main(int argc, char* argv[])
     korvo::DeviceAccess access{cartridgeLink, systemLink, korvo::systemClock()};
 
     auto dialog = std::make_unique<korvo::TabDialog>(access);
+    // The device line follows the mount table.
+    if (auto* tab = qobject_cast<korvo::TabWSC*>(dialog->tabWidget->widget(0)))
+        tab->setVolumeWatcher(korvo::makeSystemVolumeWatcher());
     dialog->show();
     const int result = app.exec();
     // Torn down in reverse order: the dialog (waiting for its workers), then
