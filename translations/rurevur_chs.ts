@@ -284,6 +284,22 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
     <context>
         <name>TabDialog</name>
         <message>
+            <source>The device is rewriting its own firmware. Stopping it now could leave it without a working program, so the window stays open until the update has finished.</source>
+            <translation>设备正在改写自身的固件。现在中断可能使设备无法正常工作，因此在更新完成之前窗口保持打开。</translation>
+        </message>
+        <message>
+            <source>The update usually takes under a minute; keep the device plugged in.</source>
+            <translation>更新通常不超过一分钟；请保持设备连接。</translation>
+        </message>
+        <message>
+            <source>About %1 left; keep the device plugged in.</source>
+            <translation>大约还剩 %1；请保持设备连接。</translation>
+        </message>
+        <message>
+            <source>Firmware update running</source>
+            <translation>固件更新进行中</translation>
+        </message>
+        <message>
             <source>ZIR</source>
             <translation>ZIR 卡带</translation>
         </message>
@@ -310,6 +326,18 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
     </context>
     <context>
         <name>TabWSC</name>
+        <message>
+            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
+            <translation>未找到设备：已查看 %1。请插入设备，或将 KORVO_DEVICE 设为其文件夹；`korvo-cli devices` 会说明每个卷被拒绝的原因。</translation>
+        </message>
+        <message>
+            <source>Device: ZIR at %1, firmware %2</source>
+            <translation>设备：ZIR 位于 %1，固件 %2</translation>
+        </message>
+        <message>
+            <source>every mounted volume (none is removable)</source>
+            <translation>所有已挂载的卷（没有可移动卷）</translation>
+        </message>
         <message>
             <source><byte value="xd" />
 --Flash cart information--</source>
@@ -518,6 +546,22 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
     <context>
         <name>UpFWThread</name>
         <message>
+            <source>Waiting for the device to start its new firmware...</source>
+            <translation>正在等待设备启动新固件...</translation>
+        </message>
+        <message>
+            <source>The device restarted, but it reports firmware %1, not %2.</source>
+            <translation>设备已重启，但报告的固件是 %1，而不是 %2。</translation>
+        </message>
+        <message>
+            <source>The device now reports firmware %1.</source>
+            <translation>设备现在报告的固件为 %1。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</source>
+            <translation>新固件已写入并校验，但设备在 %1 秒内没有重新出现。请拔下并重新插入设备，然后查看它报告的固件（korvo-cli devices）。</translation>
+        </message>
+        <message>
             <source>Start Update firmware.</source>
             <translation>开始更新固件。</translation>
         </message>
@@ -673,6 +717,10 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
     <context>
         <name>WriteFlashThread</name>
         <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>校验通过：每个存储块都与文件一致。</translation>
+        </message>
+        <message>
             <source>Can not found ZIR Driver.</source>
             <translation>找不到 ZIR 设备。</translation>
         </message>
@@ -799,6 +847,10 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
     </context>
     <context>
         <name>WriteRamThread</name>
+        <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>校验通过：每个存储块都与文件一致。</translation>
+        </message>
         <message>
             <source>Can not found ZIR Driver.</source>
             <translation>找不到 ZIR 设备。</translation>
@@ -998,4 +1050,11 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         <translation>正在停止操作；操作结束后窗口将关闭。</translation>
     </message>
 </context>
+    <context>
+        <name>TransferRate</name>
+        <message>
+            <source>%1 left</source>
+            <translation>剩余 %1</translation>
+        </message>
+    </context>
 </TS>

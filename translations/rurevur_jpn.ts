@@ -285,6 +285,22 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
     <context>
         <name>TabDialog</name>
         <message>
+            <source>The device is rewriting its own firmware. Stopping it now could leave it without a working program, so the window stays open until the update has finished.</source>
+            <translation>デバイスは自身のファームウェアを書き換えています。いま中断するとデバイスが動作しなくなる恐れがあるため、更新が終わるまでウィンドウは閉じられません。</translation>
+        </message>
+        <message>
+            <source>The update usually takes under a minute; keep the device plugged in.</source>
+            <translation>更新は通常 1 分以内に終わります。デバイスを接続したままにしてください。</translation>
+        </message>
+        <message>
+            <source>About %1 left; keep the device plugged in.</source>
+            <translation>残り約 %1 です。デバイスを接続したままにしてください。</translation>
+        </message>
+        <message>
+            <source>Firmware update running</source>
+            <translation>ファームウェア更新中</translation>
+        </message>
+        <message>
             <source>ZIR</source>
             <translation>ZIR カートリッジ</translation>
         </message>
@@ -311,6 +327,18 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
     </context>
     <context>
         <name>TabWSC</name>
+        <message>
+            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
+            <translation>デバイスが見つかりません: %1 を確認しました。デバイスを接続するか、KORVO_DEVICE にそのフォルダーを設定してください。`korvo-cli devices` で各ボリュームが拒否された理由がわかります。</translation>
+        </message>
+        <message>
+            <source>Device: ZIR at %1, firmware %2</source>
+            <translation>デバイス: ZIR (%1)、ファームウェア %2</translation>
+        </message>
+        <message>
+            <source>every mounted volume (none is removable)</source>
+            <translation>マウントされているすべてのボリューム（リムーバブルなものはありません）</translation>
+        </message>
         <message>
             <source><byte value="xd" />
 --Flash cart information--</source>
@@ -519,6 +547,22 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
     <context>
         <name>UpFWThread</name>
         <message>
+            <source>Waiting for the device to start its new firmware...</source>
+            <translation>デバイスが新しいファームウェアを起動するのを待っています...</translation>
+        </message>
+        <message>
+            <source>The device restarted, but it reports firmware %1, not %2.</source>
+            <translation>デバイスは再起動しましたが、報告されたファームウェアは %1 で、%2 ではありません。</translation>
+        </message>
+        <message>
+            <source>The device now reports firmware %1.</source>
+            <translation>デバイスは現在ファームウェア %1 を報告しています。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</source>
+            <translation>新しいファームウェアは書き込まれ検証されましたが、デバイスが %1 秒以内に戻りませんでした。いったん抜いて接続し直し、報告されるファームウェアを確認してください (korvo-cli devices)。</translation>
+        </message>
+        <message>
             <source>Start Update firmware.</source>
             <translation>ファームウェアの更新を開始します。</translation>
         </message>
@@ -674,6 +718,10 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
     <context>
         <name>WriteFlashThread</name>
         <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>検証に成功しました: すべてのバンクがファイルと一致します。</translation>
+        </message>
+        <message>
             <source>Can not found ZIR Driver.</source>
             <translation>ZIR デバイスが見つかりません。</translation>
         </message>
@@ -800,6 +848,10 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
     </context>
     <context>
         <name>WriteRamThread</name>
+        <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>検証に成功しました: すべてのバンクがファイルと一致します。</translation>
+        </message>
         <message>
             <source>Can not found ZIR Driver.</source>
             <translation>ZIR デバイスが見つかりません。</translation>
@@ -999,4 +1051,11 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         <translation>操作を停止しています。終了するとウィンドウが閉じます。</translation>
     </message>
 </context>
+    <context>
+        <name>TransferRate</name>
+        <message>
+            <source>%1 left</source>
+            <translation>残り %1</translation>
+        </message>
+    </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/LinuxPlatform.h"
 #include "ui/TabAbout.h"
+#include "platform/VolumeWatcher.h"
 #include "ui/TabDialog.h"
 #include "ui/TabWSC.h"
 #include "workers/DeviceAccess.h"
@@ -82,6 +83,9 @@ int main(int argc, char* argv[])
     auto dialog = std::make_unique<korvo::TabDialog>(access);
     auto* tab = qobject_cast<korvo::TabWSC*>(dialog->tabWidget->widget(0));
     auto* about = qobject_cast<korvo::TabAbout*>(dialog->tabWidget->widget(1));
+    // The device line follows the mount table.
+    if (tab)
+        tab->setVolumeWatcher(korvo::makeSystemVolumeWatcher());
     if (tab && about) {
         const korvo::HelpPlaces places =
             korvo::helpPlaces(QCoreApplication::applicationDirPath(), QStringLiteral(KORVO_SOURCE_README));

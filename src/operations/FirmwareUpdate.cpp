@@ -27,7 +27,7 @@ constexpr int kSerialSize = 8;
 
 constexpr qint64 kPageWaitMs = 100;     // after every erase and every page write
 constexpr qint64 kCountdownStepMs = 1000;
-constexpr int kCountdownFrom = 4;
+constexpr int kCountdownFrom = kRestartCountdownSteps - 1;
 constexpr qint64 kReturnPollMs = 250;
 
 uint32_t pageAddress(int page)
@@ -77,6 +77,8 @@ private:
     void failInBootloader(const QString& message, int progressEnd = 1);
     bool writePages(const QByteArray& scrambled);
     void startNewFirmware();
+    void reportNewVersion();
+    bool runsFirmware() const;
 
     SystemLink& m_link;
     OperationReporter& m_reporter;
@@ -205,6 +207,8 @@ bool FirmwareRun::rebootIntoBootloader()
     for (int n = kCountdownFrom; n >= 0; --n) {
         stopwatch.waitUntilElapsed((kCountdownFrom - n + 1) * kCountdownStepMs);
         show(QCoreApplication::translate("UpFWThread", "System reboot....") + num(n) + QCoreApplication::translate("UpFWThread", "s"));
+        // The countdown moves the bar too: one step a second.
+        m_reporter.progress(kCountdownFrom - n + 1, kRestartCountdownSteps);
     }
     return findAfterRestart(root);
 }
@@ -336,17 +340,62 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
 
 void FirmwareRun::startNewFirmware()
 {
-    // Every page has reported its check value. The device is not waited for;
-    // but a request that never reached it would leave it in the bootloader,
-    // which is not success.
+    // Every page has reported its check value. A request that never reached
+    // the device would leave it in the bootloader, which is not success.
     if (SYS_SET_BOOT(m_link, 0) == 0 || SYS_REBOOT(m_link) == 0) {
         fail(QCoreApplication::translate("UpFWThread", "The new firmware is written, but the restart into it could not be sent to the device (%1). "
                "Run the update again.")
                  .arg(errorText(m_link.lastError())));
         return;
     }
-    show(QCoreApplication::translate("UpFWThread", "Update firmware successful."));
-    end(100, 100, 1);
+    reportNewVersion();
+}
+
+// The update has ended well only once the device runs the new firmware: it
+// is looked for again (its identity record only, no command) until it shows
+// this firmware family, and the version it reports is the last line.
+void FirmwareRun::reportNewVersion()
+{
+    const QString root = m_link.driveRoot();
+    show(QCoreApplication::translate("UpFWThread", "Waiting for the device to start its new firmware..."));
+    Stopwatch stopwatch(m_clock);
+    stopwatch.start();
+    for (;;) {
+        QString seen;
+        if (m_link.findDeviceByIdentity(root) && runsFirmware())
+            seen = m_link.identityText();
+        for (const Volume& volume : m_link.platform().volumes()) {
+            if (!seen.isEmpty())
+                break;
+            if (volume.root != root && m_link.probeDrive(volume, nullptr) && runsFirmware())
+                seen = m_link.identityText();
+        }
+        if (!seen.isEmpty()) {
+            if (decideFirmwareUpdate(m_link.identityRecord().data()) != FirmwareDecision::NotNeeded) {
+                fail(QCoreApplication::translate("UpFWThread", "The device restarted, but it reports firmware %1, not %2.")
+                         .arg(seen, QLatin1String(m_release.version)));
+                return;
+            }
+            show(QCoreApplication::translate("UpFWThread", "The device now reports firmware %1.").arg(seen));
+            show(QCoreApplication::translate("UpFWThread", "Update firmware successful."));
+            end(100, 100, 1);
+            return;
+        }
+        if (stopwatch.elapsed() >= kDeviceReturnMs)
+            break;
+        wait(kReturnPollMs);
+    }
+    fail(QCoreApplication::translate("UpFWThread", "The new firmware is written and checked, but the device did not report "
+                                                   "back within %1 s. Unplug it, plug it in again and look at the firmware "
+                                                   "it reports (korvo-cli devices).")
+             .arg(kDeviceReturnMs / 1000));
+}
+
+// The last identity record read shows this firmware family (not the bootloader).
+bool FirmwareRun::runsFirmware() const
+{
+    const FirmwareDecision seen = decideFirmwareUpdate(m_link.identityRecord().data());
+    return seen == FirmwareDecision::NotNeeded || seen == FirmwareDecision::FromFirmware;
 }
 
 } // namespace

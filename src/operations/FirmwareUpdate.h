@@ -55,5 +55,9 @@ void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock,
                     const FirmwareUpdateConfirm& confirm = {});
 
 constexpr qint64 kDeviceReturnMs = 30000;
+// The restart into the bootloader is counted down in this many one-second
+// steps, each a progress pair (step, kRestartCountdownSteps); the page loop
+// then reports (page, kFirmwarePageCount).
+constexpr int kRestartCountdownSteps = 5;
 
 } // namespace korvo

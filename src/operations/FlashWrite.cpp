@@ -328,6 +328,8 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     bool differs = false;
     if (verifyAfterWrite && !flash.check(differs))
         return;
+    if (verifyAfterWrite && !differs)
+        flash.run().log(flash.run().t("Check passed: every bank equals the file."));
     // A difference found by the check is a failed write, not a success.
     flash.run().finish(!differs);
 }

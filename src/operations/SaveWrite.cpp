@@ -216,6 +216,8 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
         run.log(run.t("Start checking,please wait"));
         if (!checkBanks(run, fileName, banks, lower, upper, differs))
             return end;
+        if (!differs)
+            run.log(run.t("Check passed: every bank equals the file."));
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);

@@ -180,6 +180,7 @@ save)
     expect_rc 0 "$(cat "$work/w$kb.rc")" "write-save of $kb KB"
     expect_in "$work/w$kb.out" 'Writing finished, time : '
     expect_in "$work/w$kb.out" 'Start checking,please wait'
+    expect_in "$work/w$kb.out" 'Check passed: every bank equals the file.'
     grep -q 'Check error' "$work/w$kb.out" && fail "write-save of $kb KB: $(cat "$work/w$kb.out")"
     expect_rc 0 "$(cat "$work/a$kb.rc")" "second read-save of $kb KB"
     cmp "$work/new$kb.sav" "$work/again$kb.sav" || fail "the $kb KB save read back differs from the one written"
@@ -380,7 +381,8 @@ flash)
            "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/f4.rc")" "flash of 4 MB"
   for line in 'Eraseing rewriteable cartridge, please wait.' 'Eraseing finished, time : 0S' \
-      'Start flashing,please wait' 'Flashing finished, time : ' 'Start checking,please wait'; do
+      'Start flashing,please wait' 'Flashing finished, time : ' 'Start checking,please wait' \
+      'Check passed: every bank equals the file.'; do
     expect_in "$work/f4.err" "$line"
   done
   grep -q 'Check error' "$work/f4.err" && fail "flash of 4 MB: $(cat "$work/f4.err")"

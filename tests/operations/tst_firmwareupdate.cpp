@@ -70,6 +70,7 @@ public:
     explicit FaultPlatform(Platform& inner) : m_inner(inner) {}
 
     int refuseOpcode = -1;        // this system command cannot be written (EACCES)
+    int vanishAtReboot = 0;       // from this reboot on (1: the first) the device is seen nowhere; 0: never
     int loseAnswerOf = -1;        // the answer read right after this command fails (EIO)
     bool swallowReboot = false;   // SYS_REBOOT "written" but never reaches the device
     AfterReboot afterReboot = AfterReboot::Stay;
@@ -114,6 +115,11 @@ public:
             if (swallowReboot)
                 return length;
             m_rebooted = true;
+            if (vanishAtReboot > 0 && ++m_reboots >= vanishAtReboot) {
+                const qint64 written = m_inner.writeWholeFile(inner, data, length);
+                afterReboot = AfterReboot::Vanish;
+                return written;
+            }
         }
         return m_inner.writeWholeFile(inner, data, length);
     }
@@ -150,6 +156,7 @@ private:
     Platform& m_inner;
     int m_lastOpcode = -1;
     bool m_rebooted = false;
+    int m_reboots = 0;
     int m_error = -1;
 };
 
@@ -220,6 +227,15 @@ QStringList countdown()
             QStringLiteral("System reboot....1s"), QStringLiteral("System reboot....0s")};
 }
 
+// The last lines of an update that ended well: the device found again after
+// its restart into the new firmware, and the version it reports.
+QStringList newVersionLines(const QString& version = QStringLiteral("ZIV_ADI02_ZU301"))
+{
+    return {QStringLiteral("Waiting for the device to start its new firmware..."),
+            QStringLiteral("The device now reports firmware %1.").arg(version),
+            QStringLiteral("Update firmware successful.")};
+}
+
 QStringList successLines(int from = 19, int to = 0)
 {
     QStringList out;
@@ -228,9 +244,20 @@ QStringList successLines(int from = 19, int to = 0)
     return out;
 }
 
-QList<QPair<int, int>> pagePairs()
+// The restart's countdown moves the bar a step a second.
+QList<QPair<int, int>> countdownPairs()
 {
     QList<QPair<int, int>> out;
+    for (int c = 1; c <= 5; ++c)
+        out << qMakePair(c, 5);
+    return out;
+}
+
+// The bar of a whole update: the countdown when the device ran its firmware,
+// then the 20 pages and the final (100, 100).
+QList<QPair<int, int>> pagePairs(bool fromFirmware = false)
+{
+    QList<QPair<int, int>> out = fromFirmware ? countdownPairs() : QList<QPair<int, int>>();
     for (int c = 1; c <= 20; ++c)
         out << qMakePair(c, 20);
     return out << qMakePair(100, 100);
@@ -265,6 +292,8 @@ private slots:
     void otherBootloaderNeverWritten();
     void confirmHook_data();
     void confirmHook();
+    void deviceAfterNewFirmware_data();
+    void deviceAfterNewFirmware();
 };
 
 // The built-in release is the one in firmware/: the resource image byte for
@@ -340,9 +369,9 @@ void TestFirmwareUpdate::identities()
     if (!bootloader)
         lines << countdown();
     lines << QStringLiteral("Start update firmware.") << QStringLiteral("Updating...") << successLines()
-          << QStringLiteral("Update firmware successful.");
+          << newVersionLines();
     QCOMPARE(rig.reporter.logs(), lines);
-    QCOMPARE(rig.reporter.progressPairs(), pagePairs());
+    QCOMPARE(rig.reporter.progressPairs(), pagePairs(!bootloader));
     QCOMPARE(rig.reporter.resultCount(), 1);
     QCOMPARE(rig.reporter.events.back().a, 1);
 
@@ -440,7 +469,7 @@ void TestFirmwareUpdate::allPagesAlreadyRight()
 
     const QStringList lines = rig.reporter.logs();
     QCOMPARE(lines.filter(QStringLiteral("Update success for bank: ")), successLines(0, 0));
-    QCOMPARE(lines.last(), QStringLiteral("Update firmware successful."));
+    QCOMPARE(lines.mid(lines.size() - 3), newVersionLines());
     QCOMPARE(rig.reporter.progressPairs(), pagePairs());
     QCOMPARE(rig.addresses(kErase), (std::set<uint32_t>{kFirmwareBase}));
     QCOMPARE(rig.system(kErase).size(), size_t(1));
@@ -488,7 +517,7 @@ void TestFirmwareUpdate::writeFailureAtPage12()
              (QStringList{QStringLiteral("Update success for bank: 13"), QStringLiteral("Error Write Firmware: 12"),
                           QStringLiteral("Upgrade firmware failed!")}));
     QCOMPARE(rig.reporter.contractResult(), 0);
-    QCOMPARE(rig.reporter.progressPairs().mid(0, 7), pagePairs().mid(0, 7));
+    QCOMPARE(rig.reporter.progressPairs().mid(0, 12), pagePairs(true).mid(0, 12));
     for (int p = 19; p >= 13; --p)
         QCOMPARE(rig.device.flashPage(pageAt(p)), imagePage(p));
     QCOMPARE(rig.device.flashPage(pageAt(0)), Bytes(1024, 0xFF));
@@ -508,6 +537,7 @@ void TestFirmwareUpdate::stepFailures_data()
     QTest::addColumn<QStringList>("ending");  // the last lines
     QTest::addColumn<int>("progressMax");
     QTest::addColumn<bool>("bootFlag");   // what the device's boot flag asks for afterwards
+    QTest::addColumn<bool>("afterCountdown");  // the failing step comes after the restart's countdown
 
     const QString waits = QStringLiteral(
         "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.");
@@ -515,34 +545,34 @@ void TestFirmwareUpdate::stepFailures_data()
         << int(kUpdateInit) << -1
         << QStringList{QStringLiteral("Update init error."),
                        QStringLiteral("Can not start the update in the bootloader (Permission denied)."), waits}
-        << 100 << true;
+        << 100 << true << true;
     QTest::newRow("serial number unreadable")
         << -1 << int(kGetInfo)
         << QStringList{QStringLiteral("read serial number error."),
                        QStringLiteral("Can not read the device's serial number (Input/output error)."), waits}
-        << 1 << true;
+        << 1 << true << true;
     QTest::newRow("serial number not asked")
         << int(kGetInfo) << -1
         << QStringList{QStringLiteral("read serial number error."),
                        QStringLiteral("Can not read the device's serial number (Permission denied)."), waits}
-        << 1 << true;
+        << 1 << true << true;
     // The boot flag was set, the restart could not be sent: the firmware
     // still answers, and its flag is set back.
     QTest::newRow("restart not sent")
         << int(kReboot) << -1
         << QStringList{QStringLiteral("Can not send the restart into the bootloader to the device (Permission denied)."),
                        QStringLiteral("Nothing was written. The boot flag was set back: the device runs its firmware as before.")}
-        << 1 << false;
+        << 1 << false << false;
     QTest::newRow("boot flag not written")
         << int(kSetBoot) << -1
         << QStringList{QStringLiteral(
                "Can not send the restart into the bootloader to the device (Permission denied). Nothing was written.")}
-        << 1 << false;
+        << 1 << false << false;
     // An I/O error is named as such, not taken for a foreign bootloader.
     QTest::newRow("boot pages unreadable")
         << -1 << int(kPageCrc)
         << QStringList{QStringLiteral("Can not read the device's boot pages (Input/output error). Nothing was written.")}
-        << 1 << false;
+        << 1 << false << false;
 }
 
 // A step that fails before the first page: its lines, the failure, the state
@@ -554,6 +584,7 @@ void TestFirmwareUpdate::stepFailures()
     QFETCH(QStringList, ending);
     QFETCH(int, progressMax);
     QFETCH(bool, bootFlag);
+    QFETCH(bool, afterCountdown);
     UpdateRig rig(withIdentity("ZIV_ADI02_ZU300"));
     rig.faults.refuseOpcode = refuse;
     rig.faults.loseAnswerOf = loseAnswer;
@@ -561,7 +592,8 @@ void TestFirmwareUpdate::stepFailures()
 
     const QStringList lines = rig.reporter.logs();
     QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
-    QCOMPARE(rig.reporter.progressPairs(), (QList<QPair<int, int>>{{progressMax, progressMax}}));
+    QCOMPARE(rig.reporter.progressPairs(),
+             (afterCountdown ? countdownPairs() : QList<QPair<int, int>>()) << qMakePair(progressMax, progressMax));
     QCOMPARE(rig.reporter.resultCount(), 1);
     QCOMPARE(rig.reporter.events.back().a, 0);
     QVERIFY(rig.system(kErase).empty());
@@ -749,6 +781,65 @@ void TestFirmwareUpdate::confirmHook()
     QCOMPARE(rig.device.commandLog().size(), size_t(4));
     QCOMPARE(rig.reporter.logs().last(), QStringLiteral("Device: ") + QString::fromLatin1(identity));
     QCOMPARE(rig.device.bootFlag(), bootloader);
+
+void TestFirmwareUpdate::deviceAfterNewFirmware_data()
+{
+    QTest::addColumn<int>("after");         // FaultPlatform::AfterReboot after the first restart
+    QTest::addColumn<bool>("vanishes");     // the device is not seen again after the last restart
+    QTest::addColumn<QByteArray>("starts"); // the firmware the device starts with the new pages
+    QTest::addColumn<QStringList>("last");  // the update's last lines
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("back, new version") << int(FaultPlatform::AfterReboot::Stay) << false << QByteArray("ZIV_ADI02_ZU301")
+                                       << newVersionLines() << 1;
+    QTest::newRow("back under another root") << int(FaultPlatform::AfterReboot::Move) << false
+                                             << QByteArray("ZIV_ADI02_ZU301") << newVersionLines() << 1;
+    QTest::newRow("a later version") << int(FaultPlatform::AfterReboot::Stay) << false << QByteArray("ZIV_ADI02_ZU302")
+                                     << newVersionLines(QStringLiteral("ZIV_ADI02_ZU302")) << 1;
+    QTest::newRow("back, still the old version")
+        << int(FaultPlatform::AfterReboot::Stay) << false << QByteArray("ZIV_ADI02_ZU300")
+        << QStringList{QStringLiteral("Waiting for the device to start its new firmware..."),
+                       QStringLiteral("The device restarted, but it reports firmware ZIV_ADI02_ZU300, not ZIV_ADI02_ZU301.")}
+        << 0;
+    QTest::newRow("not back") << int(FaultPlatform::AfterReboot::Stay) << true << QByteArray("ZIV_ADI02_ZU301")
+                              << QStringList{QStringLiteral("Waiting for the device to start its new firmware..."),
+                                             QStringLiteral("The new firmware is written and checked, but the device did "
+                                                            "not report back within 30 s. Unplug it, plug it in again and "
+                                                            "look at the firmware it reports (korvo-cli devices).")}
+                              << 0;
+}
+
+// After the last page the device restarts into its new firmware; the update
+// looks for it again (its identity record, no command) and names the version
+// it reports. Only the new version (or a later one) is a success.
+void TestFirmwareUpdate::deviceAfterNewFirmware()
+{
+    QFETCH(int, after);
+    QFETCH(bool, vanishes);
+    QFETCH(QByteArray, starts);
+    QFETCH(QStringList, last);
+    QFETCH(int, result);
+    DeviceConfig cfg = withIdentity("ZIV_ADI02_ZU300");
+    cfg.newIdentity = starts.toStdString();
+    UpdateRig rig(cfg);
+    rig.faults.afterReboot = FaultPlatform::AfterReboot(after);
+    rig.faults.vanishAtReboot = vanishes ? 2 : 0;
+    rig.run();
+
+    const QStringList lines = rig.reporter.logs();
+    QCOMPARE(lines.mid(lines.size() - last.size()), last);
+    QCOMPARE(lines.value(lines.size() - last.size() - 1), QStringLiteral("Update success for bank: 0"));
+    QCOMPARE(rig.reporter.resultCount(), 1);
+    QCOMPARE(rig.reporter.events.back().a, result);
+    // The look sent nothing: the last command is the restart into the firmware.
+    QCOMPARE(int(rig.device.commandLog().back().opcode), int(kReboot));
+    QCOMPARE(rig.system(kReboot).size(), size_t(2));
+    if (vanishes) {
+        // It gave up only after the bounded time.
+        const int waiting = int(lines.indexOf(QStringLiteral("Waiting for the device to start its new firmware...")));
+        QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(waiting)] >= kDeviceReturnMs);
+        QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(waiting)] < kDeviceReturnMs + 1000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareUpdate)

@@ -154,7 +154,8 @@ void TestFlashWrite::threeBanksIntoTopBanks()
                                             << QStringLiteral("Eraseing finished, time : 1S")
                                             << QStringLiteral("Start flashing,please wait")
                                             << QStringLiteral("Flashing finished, time : 0S")
-                                            << QStringLiteral("Start checking,please wait"));
+                                            << QStringLiteral("Start checking,please wait")
+                                            << QStringLiteral("Check passed: every bank equals the file."));
     QCOMPARE(reporter.contractResult(), 1);
 
     // Identification leaves bank 0xFF; the erase selects bank 0; programming
@@ -338,6 +339,7 @@ void TestFlashWrite::checkFindsBadBank()
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList() << QStringLiteral("Check error, bolock  :65536"));
     QCOMPARE(logs.last(), QStringLiteral("Check error, bolock  :65536"));
+    QVERIFY(logs.filter(QStringLiteral("Check passed")).isEmpty());
     // Every bank was still checked: four pairs in the programming, four in the check.
     QCOMPARE(pairsOf(rig.reporter, 4 * kBank).size(), 8);
     QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(2 + 4 + 4));
