@@ -781,6 +781,7 @@ void TestFirmwareUpdate::confirmHook()
     QCOMPARE(rig.device.commandLog().size(), size_t(4));
     QCOMPARE(rig.reporter.logs().last(), QStringLiteral("Device: ") + QString::fromLatin1(identity));
     QCOMPARE(rig.device.bootFlag(), bootloader);
+}
 
 void TestFirmwareUpdate::deviceAfterNewFirmware_data()
 {
