@@ -18,7 +18,7 @@ int runDumpRom(CliSession& session)
     if (!romSize)
         return kExitFailure;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize); },
+        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force); },
         [&]() { return partialOutputNote(file); });
 }
 
