@@ -95,7 +95,9 @@ void TestDeviceLineE2E::followsMountAndUnmount()
         devsim.terminate();
         QTRY_VERIFY_WITH_TIMEOUT(!isMounted(mnt), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(tab.deviceLabel->text(), absent, kFollowMs);
-        QVERIFY(devsim.waitForFinished(30000));
+        // It may have ended while the checks above ran the event loop, and
+        // waitForFinished() is false for a process that has already finished.
+        QVERIFY(devsim.state() == QProcess::NotRunning || devsim.waitForFinished(30000));
         if (isMounted(mnt))
             QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), mnt});
     }
