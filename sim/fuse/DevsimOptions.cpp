@@ -80,6 +80,10 @@ std::string devsimUsage()
            "  --latency-ms N          added time per command file in ms (default 0)\n"
            "  --program-extra-ms N    added time per command file with program blocks\n"
            "  --flip-bit ADDR:BIT[@BANK]  this bus address reads back with BIT flipped (DUMP.ROM, CART_READ)\n"
+           "  --flaky-bit ADDR:BIT[@BANK][/PATTERN]  an unstable contact: BIT of this bus address reads\n"
+           "                          flipped on some reads only; of the reads that cover it, read n\n"
+           "                          flips when PATTERN's character n (repeated) is 1 (default 1000:\n"
+           "                          the first of every four; 10 flips every other read)\n"
            "  --bad-page ADDR         this device flash page refuses writes\n"
            "  --unplug-after N        after N command files every file operation fails (EIO)\n"
            "  --erase-never-ends      a chip erase stays busy forever\n"
@@ -241,6 +245,28 @@ bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& 
             cfg.flipAddress = static_cast<std::uint32_t>(addr);
             cfg.flipBit = static_cast<int>(bit);
             cfg.flipBank = at == std::string::npos ? -1 : static_cast<int>(bank);
+        } else if (arg == "--flaky-bit") {
+            if (!need(v))
+                return false;
+            const auto slash = v.find('/');
+            const std::string where = v.substr(0, slash);
+            const std::string pattern = slash == std::string::npos ? std::string("1000") : v.substr(slash + 1);
+            const auto colon = where.find(':');
+            const auto at = where.find('@');
+            unsigned long long addr = 0, bit = 0, bank = 0;
+            if (colon == std::string::npos || !parseNumber(where.substr(0, colon), addr)
+                || !parseNumber(where.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1), bit)
+                || bit > 7 || addr >= 0x100000
+                || (at != std::string::npos && (!parseNumber(where.substr(at + 1), bank) || bank > 0xFF))
+                || pattern.empty() || pattern.find_first_not_of("01") != std::string::npos) {
+                error = "--flaky-bit wants ADDR:BIT[@BANK][/PATTERN], e.g. 0x20010:3@0xFE/10";
+                return false;
+            }
+            cfg.flakyEnabled = true;
+            cfg.flakyAddress = static_cast<std::uint32_t>(addr);
+            cfg.flakyBit = static_cast<int>(bit);
+            cfg.flakyBank = at == std::string::npos ? -1 : static_cast<int>(bank);
+            cfg.flakyPattern = pattern;
         } else if (arg == "--bad-page") {
             if (!number(n))
                 return false;

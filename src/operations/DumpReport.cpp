@@ -57,6 +57,17 @@ uint16_t DumpDigest::computedChecksum(int32_t romSize) const
     return uint16_t(sum);
 }
 
+bool DumpDigest::allErased() const
+{
+    // A piece's sum reaches 0xFF times its length only when every byte is 0xFF.
+    for (size_t i = 0; i < m_pieceSums.size(); ++i) {
+        const qint64 length = std::min<qint64>(kPiece, m_size - qint64(i) * kPiece);
+        if (m_pieceSums[i] != quint32(0xFF * length))
+            return false;
+    }
+    return m_size > 0;
+}
+
 void reportDump(RunReport& run, const DumpDigest& digest, int32_t dumpSize)
 {
     CartridgeHeader header;

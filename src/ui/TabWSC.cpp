@@ -4,6 +4,7 @@
 #include "cart/TransferSizes.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
+#include "ui/MessageNotice.h"
 #include "ui/SettingWSC.h"
 #include "ui/YesNoQuestion.h"
 
@@ -58,6 +59,7 @@ void handOver(ReadROMThread& worker, const QString& path, const PanelChoices& ch
 {
     worker.fileName = path;
     worker.romSize = choices.romSize;
+    worker.readTwice = choices.verifyAfterWrite;
 }
 
 void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& choices)
@@ -119,6 +121,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     , m_access(access)
     , m_chooser(std::make_unique<DialogFileChooser>())
     , m_question(std::make_unique<MessageBoxQuestion>())
+    , m_notice(std::make_unique<MessageBoxNotice>())
 {
     initUiResources();
 
@@ -176,6 +179,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     upFWThread = std::make_unique<UpFWThread>(access);
 
     connectCartridgeWorker(this, readROMThread.get());
+    connect(readROMThread.get(), &ReadROMThread::doubtful, this, &TabWSC::noteDoubtfulDump);
     connectCartridgeWorker(this, readRamThread.get());
     connectCartridgeWorker(this, writeRamThread.get());
     connectCartridgeWorker(this, writeFlashThread.get());
@@ -296,6 +300,16 @@ void TabWSC::askWriteBeyondSave()
                 writeRamThread->fileName);
 }
 
+void TabWSC::setNotice(std::unique_ptr<MessageNotice> notice)
+{
+    m_notice = std::move(notice);
+}
+
+void TabWSC::noteDoubtfulDump(const QStringList& reasons)
+{
+    m_doubtfulReasons = reasons;
+}
+
 void TabWSC::push_info()
 {
     TabInfoSink sink(*this);
@@ -310,6 +324,7 @@ void TabWSC::push_read_rom()
     // The result arrives a moment before the thread ends; its members are
     // rewritten only once it has.
     readROMThread->wait();
+    m_doubtfulReasons.clear();
     handOver(*readROMThread, path, settings->choices());
     startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"), path);
 }
@@ -393,8 +408,13 @@ void TabWSC::setEnabledButtons(bool stan)
 
 void TabWSC::print_error(int err)
 {
+    // A dump that is complete but doubtful is neither a success nor a failure.
+    const QStringList doubtful = err == 1 ? m_doubtfulReasons : QStringList();
+    m_doubtfulReasons.clear();
     if (err == 0)
         info(QCoreApplication::translate("TabWSC", ">Operation failure."));
+    else if (!doubtful.isEmpty())
+        info(QCoreApplication::translate("TabWSC", ">Dump complete, but it does not look right; the file is kept."));
     else if (err == 1)
         info(QCoreApplication::translate("TabWSC", ">Success!"));
     console->appendSeparator();
@@ -402,6 +422,13 @@ void TabWSC::print_error(int err)
     progressBar->setMaximum(1);
     progressBar->setValue(0);
     setEnabledButtons(true);
+    if (!doubtful.isEmpty() && !m_closing) {
+        QString text = QCoreApplication::translate("TabWSC", "The dump in %1 is complete, but it does not look right:")
+                           .arg(readROMThread->fileName);
+        for (const QString& reason : doubtful)
+            text += QStringLiteral("\n- ") + reason;
+        m_notice->tell(this, QCoreApplication::translate("TabWSC", "The dump does not look right"), text);
+    }
 }
 
 QString TabWSC::startFolder() const

@@ -16,6 +16,7 @@ namespace korvo {
 
 class Console;
 class FileChooser;
+class MessageNotice;
 class SettingWSC;
 class YesNoQuestion;
 
@@ -34,6 +35,8 @@ public:
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
     // Answers the tab's Yes/No questions (tests hand in their own).
     void setQuestion(std::unique_ptr<YesNoQuestion> question);
+    // Shows the tab's messages (tests hand in their own).
+    void setNotice(std::unique_ptr<MessageNotice> notice);
 
     // A worker thread is still running (its result may already have arrived).
     bool isBusy() const;
@@ -113,10 +116,15 @@ private:
     // once its worker has ended (the device is free again), asks whether to
     // write it anyway and, on Yes, runs the write again with that allowed.
     void askWriteBeyondSave();
+    // The dump worker judged its dump doubtful: the reasons, for the run's end.
+    void noteDoubtfulDump(const QStringList& reasons);
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;
     std::unique_ptr<YesNoQuestion> m_question;
+    std::unique_ptr<MessageNotice> m_notice;
+    // Set by the dump worker's doubtful signal, read by the result after it.
+    QStringList m_doubtfulReasons;
     // Set by the save write's largerThanSave signal: the file's and the
     // header's sizes, for the question once the worker has ended.
     bool m_beyondSavePending = false;

@@ -1,5 +1,6 @@
 #include "workers/Workers.h"
 
+#include "operations/DumpVerdict.h"
 #include "operations/FlashWrite.h"
 #include "operations/RomDump.h"
 #include "operations/SaveRead.h"
@@ -37,6 +38,20 @@ private:
     std::atomic<bool>& m_flag;
 };
 
+// The dump worker's reporter also passes a doubtful verdict on.
+class DumpVerdictReporter : public SignalReporter<ReadROMThread, &ReadROMThread::log> {
+public:
+    explicit DumpVerdictReporter(ReadROMThread& worker) : SignalReporter(worker), m_dumper(worker) {}
+    void dumpJudged(const DumpOutcome& outcome) override
+    {
+        if (!outcome.verdict.good)
+            emit m_dumper.doubtful(outcome.verdict.reasons);
+    }
+
+private:
+    ReadROMThread& m_dumper;
+};
+
 // Waiting for the thread on destruction keeps a worker that is torn down with
 // the window from running on over freed objects.
 #define KORVO_WORKER_COMMON(Class)                                              \
@@ -55,9 +70,11 @@ KORVO_WORKER_COMMON(UpFWThread)
 void ReadROMThread::run()
 {
     cancelRequested.store(0);  // a click from an earlier run leaves no trace
-    SignalReporter<ReadROMThread, &ReadROMThread::log> reporter(*this);
+    DumpVerdictReporter reporter(*this);
     OperationContext ctx{m_access.cartridge, reporter, cancelRequested, m_access.clock};
-    readRom(ctx, fileName, romSize);
+    DumpChecks checks;
+    checks.readTwice = readTwice;
+    readRom(ctx, fileName, romSize, checks);
 }
 
 void ReadRamThread::run()

@@ -3,6 +3,7 @@
 #include "workers/DeviceAccess.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <cstdint>
@@ -23,10 +24,13 @@ public:
     std::atomic<int> cancelRequested{0};
     QString fileName;
     int32_t romSize = 0;
+    bool readTwice = false;  // every bank read twice (the panel's verify box)
 
 signals:
     void log(const QString& text);
     void set_progress(int ile, int max);
+    // The dump is complete but doubtful, for these reasons; comes just before error(1).
+    void doubtful(const QStringList& reasons);
     void error(int err);
 
 public slots:

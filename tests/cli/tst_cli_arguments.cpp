@@ -85,7 +85,11 @@ void TestCliArguments::parse_data()
     other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
-    other("json not for dump-rom", {"dump-rom", "a", "--json"}, K::UsageError);
+    other("json not for read-save", {"read-save", "a", "--json"}, K::UsageError);
+    other("json with dump-rom to standard output", {"dump-rom", "-", "--json"}, K::UsageError);
+    other("verify not for read-save", {"read-save", "a", "--verify"}, K::UsageError);
+    other("database without file", {"identify", "a", "--database"}, K::UsageError);
+    other("identify without file", {"identify"}, K::UsageError);
     other("quiet and verbose", {"--quiet", "--verbose", "info"}, K::UsageError);
 }
 
