@@ -32,9 +32,11 @@ function(korvo_test name)
     LABELS "${ARG_LABELS}")
 endfunction()
 
-# The firmware release the program carries (firmware/README.md). The program
-# and the device simulator both take it from these two files.
-set(KORVO_FIRMWARE_IMAGE ${PROJECT_SOURCE_DIR}/firmware/ZIV_ADI02_ZU301.bin)
+# The firmware release the program carries (firmware/README.md): its version
+# (the identity the updated device shows, src/device/DeviceFacts.h) names its
+# image. The program and the device simulator both take it from these two files.
+set(KORVO_FIRMWARE_VERSION ZIV_ADI02_ZU301)
+set(KORVO_FIRMWARE_IMAGE ${PROJECT_SOURCE_DIR}/firmware/${KORVO_FIRMWARE_VERSION}.bin)
 set(KORVO_BOOTLOADER_CRCS ${PROJECT_SOURCE_DIR}/firmware/bootloader-crcs.txt)
 
 # korvo_firmware_release_source(OUT FLAVOR program|sim)

@@ -2,8 +2,8 @@
 # korvo_<version>_<arch>.deb from the install tree of cmake/Install.cmake,
 # placed under /usr. Its library dependencies come from dpkg-shlibdeps.
 
-set(KORVO_PACKAGE_MAINTAINER "Korvo Driver developers <korvo-driver@localhost>"
-    CACHE STRING "Maintainer field of the Debian package")
+# KORVO_PACKAGE_MAINTAINER (the Maintainer field) is set in cmake/Install.cmake,
+# which writes it into the changelog as well.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvo)
@@ -13,19 +13,30 @@ set(CPACK_PACKAGE_CONTACT "${KORVO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader/writer for WonderSwan cartridges through the Korvo USB device")
+# Lines of at most 80 characters; a line of a single "." is an empty line.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Korvo Driver dumps a WonderSwan or WonderSwan Color cartridge's ROM, backs up
-and restores its save memory, and reports what the inserted cartridge is,
-through the Korvo USB cartridge reader/writer. It has a window program (korvo)
-and a command-line program for scripts (korvo-cli). A simulated device
-(korvo-devsim, a FUSE file system) and a demo cartridge image (korvo-demo-rom)
-let the programs be tried without hardware.")
+  "Korvo Driver is the desktop half of the Korvo USB cartridge reader/writer
+for WonderSwan and WonderSwan Color cartridges. With it you can:
+ - dump a cartridge's ROM into an image file, checked against the header's
+   checksum, with its CRC32 and SHA-1;
+ - back up a cartridge's save memory (SRAM) into a file and restore it;
+ - write ROM images to rewritable flash cartridges, and read them back;
+ - update the device's firmware to the release the program carries;
+ - see the inserted cartridge's information: ROM size, save type and size,
+   flash chip.
+.
+It has a window program (korvo, in English, Chinese or Japanese after the
+locale) and a command-line program for scripts (korvo-cli). A simulated
+device (korvo-devsim, a FUSE file system) and a demo cartridge image
+(korvo-demo-rom) let both be tried without hardware.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# korvo-devsim mounts through fusermount3, which only fuse3 provides.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fuse3)
+# korvo-devsim mounts through fusermount3, which only fuse3 provides. The
+# window's Chinese and Japanese texts need a font with those characters; the
+# log asks for Noto's CJK faces by name (src/ui/Console.cpp).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fuse3, fonts-noto-cjk")
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/postrm.in ${CMAKE_BINARY_DIR}/packaging/postrm @ONLY)
 file(CHMOD ${CMAKE_BINARY_DIR}/packaging/postrm

@@ -4,11 +4,15 @@
 # the one apt-get line to run and stops.
 set -euo pipefail
 
+# lintian checks the built package in the install test. libxkbcommon-dev is
+# what Qt6Gui's CMake package looks for (FindXKB): without it every configure
+# prints "Could NOT find XKB", although nothing of ours needs it.
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   fuse3 libfuse3-dev libssl-dev zlib1g-dev qt6-translations-l10n
-  dpkg-dev file desktop-file-utils man-db
+  dpkg-dev file desktop-file-utils man-db lintian
+  libxkbcommon-dev
 )
 # Extra packages a caller may ask for (for example the demo's window check).
 packages+=("$@")

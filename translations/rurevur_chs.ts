@@ -115,6 +115,18 @@
             <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
             <translation>卡带头校验和一致；该卡带不在已知卡带列表中（可能是样品、自制卡带或未收录的版本）。</translation>
         </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>无法读取卡带头信息。未读取任何内容。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
+        </message>
     </context>
     <context>
         <name>ReadRamThread</name>
@@ -174,6 +186,18 @@
             <source>ms</source>
             <translation>毫秒</translation>
         </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>无法读取卡带头信息。未读取任何内容。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
+        </message>
     </context>
     <context>
         <name>SettingWSC</name>
@@ -230,9 +254,95 @@
   （需要可重写卡带）。
 </translation>
         </message>
+        <message>
+            <source>This program</source>
+            <translation>本程序</translation>
+        </message>
+        <message>
+            <source>Version %1, built %2</source>
+            <translation>版本 %1，构建于 %2</translation>
+        </message>
+        <message>
+            <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later). This program comes with no warranty.</source>
+            <translation>许可证：GNU 通用公共许可证第 3 版或更高版本（GPL-3.0-or-later）。本程序不提供任何担保。</translation>
+        </message>
+        <message>
+            <source>No device seen yet: press Info to look for it.</source>
+            <translation>尚未发现设备：按“信息”查找设备。</translation>
+        </message>
+        <message>
+            <source>Device last seen: %1, running %2</source>
+            <translation>最近发现的设备：%1，运行 %2</translation>
+        </message>
+        <message>
+            <source>README: %1</source>
+            <translation>说明文件：%1</translation>
+        </message>
+        <message>
+            <source>Manual pages: %1</source>
+            <translation>手册页：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Startup</name>
+        <message>
+            <source>Usage: korvo [--help | --version]
+
+The window of Korvo Driver: dumps a WonderSwan cartridge's ROM, backs up and restores its
+save memory, shows what the inserted cartridge is, writes ROM images to flash cartridges
+and updates the device's firmware, through the Korvo USB device.
+
+Options:
+  --help      this text
+  --version   the program's name and version
+Qt's own options (such as -platform or -style) are Qt's; other arguments are ignored.
+
+Environment:
+  KORVO_DEVICE=DIR   use the device volume mounted at DIR
+  KORVO_LANG=LANG    the window's language: en, chs (Chinese), jpn (Japanese) or source
+                     (the texts untranslated); otherwise LC_ALL, LC_MESSAGES or LANG decide
+
+The same operations from a terminal: korvo-cli --help. The manual: man korvo.</source>
+            <translation>用法：korvo [--help | --version]
+
+Korvo Driver 的窗口程序：通过 Korvo USB 设备备份 WonderSwan 卡带的 ROM，备份和恢复
+存档存储器，显示所插卡带的信息，将 ROM 映像写入闪存卡带，并更新设备固件。
+
+选项：
+  --help      显示本说明
+  --version   显示程序名称和版本
+Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将被忽略。
+
+环境变量：
+  KORVO_DEVICE=DIR   使用挂载在 DIR 的设备卷
+  KORVO_LANG=LANG    窗口语言：en、chs（中文）、jpn（日文）或 source（未翻译的原文）；
+                     未设置时由 LC_ALL、LC_MESSAGES 或 LANG 决定
+
+在终端中执行相同操作：korvo-cli --help。手册：man korvo。</translation>
+        </message>
+        <message>
+            <source>korvo: KORVO_LANG is none of en, chs, jpn and source; the locale decides.</source>
+            <translation>korvo：KORVO_LANG 不是 en、chs、jpn 或 source 之一；由区域设置决定语言。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
+        <message>
+            <source>The device is rewriting its own firmware. Stopping it now could leave it without a working program, so the window stays open until the update has finished.</source>
+            <translation>设备正在改写自身的固件。现在中断可能使设备无法正常工作，因此在更新完成之前窗口保持打开。</translation>
+        </message>
+        <message>
+            <source>The update usually takes under a minute; keep the device plugged in.</source>
+            <translation>更新通常不超过一分钟；请保持设备连接。</translation>
+        </message>
+        <message>
+            <source>About %1 left; keep the device plugged in.</source>
+            <translation>大约还剩 %1；请保持设备连接。</translation>
+        </message>
+        <message>
+            <source>Firmware update running</source>
+            <translation>固件更新进行中</translation>
+        </message>
         <message>
             <source>ZIR</source>
             <translation>ZIR 卡带</translation>
@@ -260,6 +370,18 @@
     </context>
     <context>
         <name>TabWSC</name>
+        <message>
+            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
+            <translation>未找到设备：已查看 %1。请插入设备，或将 KORVO_DEVICE 设为其文件夹；`korvo-cli devices` 会说明每个卷被拒绝的原因。</translation>
+        </message>
+        <message>
+            <source>Device: ZIR at %1, firmware %2</source>
+            <translation>设备：ZIR 位于 %1，固件 %2</translation>
+        </message>
+        <message>
+            <source>every mounted volume (none is removable)</source>
+            <translation>所有已挂载的卷（没有可移动卷）</translation>
+        </message>
         <message>
             <source><byte value="xd" />
 --Flash cart information--</source>
@@ -480,6 +602,22 @@
     <context>
         <name>UpFWThread</name>
         <message>
+            <source>Waiting for the device to start its new firmware...</source>
+            <translation>正在等待设备启动新固件...</translation>
+        </message>
+        <message>
+            <source>The device restarted, but it reports firmware %1, not %2.</source>
+            <translation>设备已重启，但报告的固件是 %1，而不是 %2。</translation>
+        </message>
+        <message>
+            <source>The device now reports firmware %1.</source>
+            <translation>设备现在报告的固件为 %1。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</source>
+            <translation>新固件已写入并校验，但设备在 %1 秒内没有重新出现。请拔下并重新插入设备，然后查看它报告的固件（korvo-cli devices）。</translation>
+        </message>
+        <message>
             <source>Start Update firmware.</source>
             <translation>开始更新固件。</translation>
         </message>
@@ -575,9 +713,69 @@
             <source>Update firmware successful.</source>
             <translation>固件更新成功。</translation>
         </message>
+        <message>
+            <source>Can not read the device&apos;s boot pages (%1). Nothing was written.</source>
+            <translation>无法读取设备的引导页 (%1)。未写入任何内容。</translation>
+        </message>
+        <message>
+            <source>Can not start the update in the bootloader (%1).</source>
+            <translation>无法在引导程序中开始更新 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not read the device&apos;s serial number (%1).</source>
+            <translation>无法读取设备的序列号 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page 0 (%1).</source>
+            <translation>无法擦除固件页 0 (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not send the restart into the bootloader to the device (%1).</source>
+            <translation>无法向设备发送重启进入引导程序的命令 (%1)。</translation>
+        </message>
+        <message>
+            <source>Nothing was written. The boot flag was set back: the device runs its firmware as before.</source>
+            <translation>未写入任何内容。启动标志已恢复：设备照常运行其固件。</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device is still set to start its bootloader at its next power-up, where the cartridge side can not find it. Run the update again to finish it.</source>
+            <translation>未写入任何内容，但设备仍设置为下次上电时启动引导程序，届时卡带功能将找不到它。请再次运行更新以完成。</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.</source>
+            <translation>设备停留在引导程序中，固件尚未写入。请再次运行更新以完成。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 has boot pages this update does not support; it is left alone.</source>
+            <translation>位于 %1 的引导程序中的设备，其引导页不受此更新支持；不对其进行操作。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 can not be checked (%2); it is left alone.</source>
+            <translation>无法检查位于 %1 的引导程序中的设备 (%2)；不对其进行操作。</translation>
+        </message>
+        <message>
+            <source>The device did not restart into its bootloader; it still runs its firmware.</source>
+            <translation>设备没有重启进入引导程序；它仍在运行其固件。</translation>
+        </message>
+        <message>
+            <source>Can not read the check value of firmware page %1 (%2).</source>
+            <translation>无法读取固件页 %1 的校验值 (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page %1 (%2).</source>
+            <translation>无法擦除固件页 %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not write firmware page %1 (%2).</source>
+            <translation>无法写入固件页 %1 (%2)。</translation>
+        </message>
     </context>
     <context>
         <name>WriteFlashThread</name>
+        <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>校验通过：每个存储块都与文件一致。</translation>
+        </message>
         <message>
             <source>Can not found ZIR Driver.</source>
             <translation>找不到 ZIR 设备。</translation>
@@ -694,9 +892,21 @@
             <source>Cancelled. The check is incomplete.</source>
             <translation>已取消。校验未完成。</translation>
         </message>
+        <message>
+            <source>Stopped before erasing: the cartridge is unchanged.</source>
+            <translation>已在擦除前停止：卡带未被改变。</translation>
+        </message>
+        <message>
+            <source>Warning: the flash chip&apos;s ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.</source>
+            <translation>警告：闪存芯片的 ID 0x%1/0x%2 不在已知芯片表中；其容量未知，因此映像只按 16 MB 上限检查。</translation>
+        </message>
     </context>
     <context>
         <name>WriteRamThread</name>
+        <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>校验通过：每个存储块都与文件一致。</translation>
+        </message>
         <message>
             <source>Can not found ZIR Driver.</source>
             <translation>找不到 ZIR 设备。</translation>
@@ -796,6 +1006,10 @@
         <message>
             <source>Check error, bolock  :</source>
             <translation>校验错误，块  :</translation>
+        </message>
+        <message>
+            <source>Stopped before writing: the save memory is unchanged.</source>
+            <translation>已在写入前停止：存档存储器未被改变。</translation>
         </message>
     </context>
 <context>
@@ -911,4 +1125,11 @@
             <translation>警告：已跳过已知卡带列表 %1：%2。</translation>
         </message>
 </context>
+    <context>
+        <name>TransferRate</name>
+        <message>
+            <source>%1 left</source>
+            <translation>剩余 %1</translation>
+        </message>
+    </context>
 </TS>

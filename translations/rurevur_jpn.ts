@@ -115,6 +115,18 @@
             <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
             <translation>ヘッダーのチェックサムは一致しました。このカートリッジは既知のカートリッジ一覧にありません（試作品、自作ソフト、または未収録の版）。</translation>
         </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
+        </message>
     </context>
     <context>
         <name>ReadRamThread</name>
@@ -174,6 +186,18 @@
             <source>ms</source>
             <translation>ミリ秒</translation>
         </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
+        </message>
     </context>
     <context>
         <name>SettingWSC</name>
@@ -230,9 +254,96 @@
   （書き換え可能なカートリッジが必要）
 </translation>
         </message>
+        <message>
+            <source>This program</source>
+            <translation>このプログラム</translation>
+        </message>
+        <message>
+            <source>Version %1, built %2</source>
+            <translation>バージョン %1、ビルド日 %2</translation>
+        </message>
+        <message>
+            <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later). This program comes with no warranty.</source>
+            <translation>ライセンス：GNU 一般公衆利用許諾書 バージョン 3 以降（GPL-3.0-or-later）。本プログラムは無保証です。</translation>
+        </message>
+        <message>
+            <source>No device seen yet: press Info to look for it.</source>
+            <translation>デバイスはまだ見つかっていません：「情報」を押すと探します。</translation>
+        </message>
+        <message>
+            <source>Device last seen: %1, running %2</source>
+            <translation>最後に見つかったデバイス：%1、%2 を実行中</translation>
+        </message>
+        <message>
+            <source>README: %1</source>
+            <translation>README：%1</translation>
+        </message>
+        <message>
+            <source>Manual pages: %1</source>
+            <translation>マニュアル ページ：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Startup</name>
+        <message>
+            <source>Usage: korvo [--help | --version]
+
+The window of Korvo Driver: dumps a WonderSwan cartridge's ROM, backs up and restores its
+save memory, shows what the inserted cartridge is, writes ROM images to flash cartridges
+and updates the device's firmware, through the Korvo USB device.
+
+Options:
+  --help      this text
+  --version   the program's name and version
+Qt's own options (such as -platform or -style) are Qt's; other arguments are ignored.
+
+Environment:
+  KORVO_DEVICE=DIR   use the device volume mounted at DIR
+  KORVO_LANG=LANG    the window's language: en, chs (Chinese), jpn (Japanese) or source
+                     (the texts untranslated); otherwise LC_ALL, LC_MESSAGES or LANG decide
+
+The same operations from a terminal: korvo-cli --help. The manual: man korvo.</source>
+            <translation>使い方：korvo [--help | --version]
+
+Korvo Driver のウィンドウ プログラム：Korvo USB デバイスを通じて、WonderSwan カートリッジの
+ROM をダンプし、セーブメモリをバックアップ・復元し、挿入されたカートリッジの情報を表示し、
+フラッシュ カートリッジに ROM イメージを書き込み、デバイスのファームウェアを更新します。
+
+オプション：
+  --help      この説明を表示する
+  --version   プログラム名とバージョンを表示する
+Qt 自身のオプション（-platform や -style など）は Qt が処理し、その他の引数は無視されます。
+
+環境変数：
+  KORVO_DEVICE=DIR   DIR にマウントされたデバイス ボリュームを使う
+  KORVO_LANG=LANG    ウィンドウの言語：en、chs（中国語）、jpn（日本語）、source（翻訳なしの原文）。
+                     指定がなければ LC_ALL、LC_MESSAGES、LANG で決まる
+
+端末から同じ操作を行うには：korvo-cli --help。マニュアル：man korvo。</translation>
+        </message>
+        <message>
+            <source>korvo: KORVO_LANG is none of en, chs, jpn and source; the locale decides.</source>
+            <translation>korvo：KORVO_LANG が en、chs、jpn、source のいずれでもないため、ロケールで決めます。</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
+        <message>
+            <source>The device is rewriting its own firmware. Stopping it now could leave it without a working program, so the window stays open until the update has finished.</source>
+            <translation>デバイスは自身のファームウェアを書き換えています。いま中断するとデバイスが動作しなくなる恐れがあるため、更新が終わるまでウィンドウは閉じられません。</translation>
+        </message>
+        <message>
+            <source>The update usually takes under a minute; keep the device plugged in.</source>
+            <translation>更新は通常 1 分以内に終わります。デバイスを接続したままにしてください。</translation>
+        </message>
+        <message>
+            <source>About %1 left; keep the device plugged in.</source>
+            <translation>残り約 %1 です。デバイスを接続したままにしてください。</translation>
+        </message>
+        <message>
+            <source>Firmware update running</source>
+            <translation>ファームウェア更新中</translation>
+        </message>
         <message>
             <source>ZIR</source>
             <translation>ZIR カートリッジ</translation>
@@ -260,6 +371,18 @@
     </context>
     <context>
         <name>TabWSC</name>
+        <message>
+            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
+            <translation>デバイスが見つかりません: %1 を確認しました。デバイスを接続するか、KORVO_DEVICE にそのフォルダーを設定してください。`korvo-cli devices` で各ボリュームが拒否された理由がわかります。</translation>
+        </message>
+        <message>
+            <source>Device: ZIR at %1, firmware %2</source>
+            <translation>デバイス: ZIR (%1)、ファームウェア %2</translation>
+        </message>
+        <message>
+            <source>every mounted volume (none is removable)</source>
+            <translation>マウントされているすべてのボリューム（リムーバブルなものはありません）</translation>
+        </message>
         <message>
             <source><byte value="xd" />
 --Flash cart information--</source>
@@ -480,6 +603,22 @@
     <context>
         <name>UpFWThread</name>
         <message>
+            <source>Waiting for the device to start its new firmware...</source>
+            <translation>デバイスが新しいファームウェアを起動するのを待っています...</translation>
+        </message>
+        <message>
+            <source>The device restarted, but it reports firmware %1, not %2.</source>
+            <translation>デバイスは再起動しましたが、報告されたファームウェアは %1 で、%2 ではありません。</translation>
+        </message>
+        <message>
+            <source>The device now reports firmware %1.</source>
+            <translation>デバイスは現在ファームウェア %1 を報告しています。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</source>
+            <translation>新しいファームウェアは書き込まれ検証されましたが、デバイスが %1 秒以内に戻りませんでした。いったん抜いて接続し直し、報告されるファームウェアを確認してください (korvo-cli devices)。</translation>
+        </message>
+        <message>
             <source>Start Update firmware.</source>
             <translation>ファームウェアの更新を開始します。</translation>
         </message>
@@ -575,9 +714,69 @@
             <source>Update firmware successful.</source>
             <translation>ファームウェアの更新に成功しました。</translation>
         </message>
+        <message>
+            <source>Can not read the device&apos;s boot pages (%1). Nothing was written.</source>
+            <translation>デバイスのブートページを読み取れません (%1)。何も書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>Can not start the update in the bootloader (%1).</source>
+            <translation>ブートローダーで更新を開始できません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not read the device&apos;s serial number (%1).</source>
+            <translation>デバイスのシリアル番号を読み取れません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page 0 (%1).</source>
+            <translation>ファームウェアページ 0 を消去できません (%1)。</translation>
+        </message>
+        <message>
+            <source>Can not send the restart into the bootloader to the device (%1).</source>
+            <translation>ブートローダーへの再起動をデバイスに送れません (%1)。</translation>
+        </message>
+        <message>
+            <source>Nothing was written. The boot flag was set back: the device runs its firmware as before.</source>
+            <translation>何も書き込んでいません。起動フラグを元に戻しました。デバイスは以前どおりファームウェアで動作します。</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device is still set to start its bootloader at its next power-up, where the cartridge side can not find it. Run the update again to finish it.</source>
+            <translation>何も書き込んでいませんが、デバイスは次の電源投入時にブートローダーで起動する設定のままです。その場合カートリッジ側から見つかりません。更新をもう一度実行して完了してください。</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.</source>
+            <translation>デバイスはファームウェアが未書き込みのままブートローダーで待機しています。更新をもう一度実行して完了してください。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 has boot pages this update does not support; it is left alone.</source>
+            <translation>%1 のブートローダー中のデバイスは、この更新が対応しないブートページを持っています。手を付けません。</translation>
+        </message>
+        <message>
+            <source>A device in its bootloader at %1 can not be checked (%2); it is left alone.</source>
+            <translation>%1 のブートローダー中のデバイスを確認できません (%2)。手を付けません。</translation>
+        </message>
+        <message>
+            <source>The device did not restart into its bootloader; it still runs its firmware.</source>
+            <translation>デバイスはブートローダーで再起動しませんでした。まだファームウェアで動作しています。</translation>
+        </message>
+        <message>
+            <source>Can not read the check value of firmware page %1 (%2).</source>
+            <translation>ファームウェアページ %1 のチェック値を読み取れません (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not erase firmware page %1 (%2).</source>
+            <translation>ファームウェアページ %1 を消去できません (%2)。</translation>
+        </message>
+        <message>
+            <source>Can not write firmware page %1 (%2).</source>
+            <translation>ファームウェアページ %1 を書き込めません (%2)。</translation>
+        </message>
     </context>
     <context>
         <name>WriteFlashThread</name>
+        <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>検証に成功しました: すべてのバンクがファイルと一致します。</translation>
+        </message>
         <message>
             <source>Can not found ZIR Driver.</source>
             <translation>ZIR デバイスが見つかりません。</translation>
@@ -694,9 +893,21 @@
             <source>Cancelled. The check is incomplete.</source>
             <translation>キャンセルしました。検証は完了していません。</translation>
         </message>
+        <message>
+            <source>Stopped before erasing: the cartridge is unchanged.</source>
+            <translation>消去前に停止しました。カートリッジは変更されていません。</translation>
+        </message>
+        <message>
+            <source>Warning: the flash chip&apos;s ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.</source>
+            <translation>警告: フラッシュチップの ID 0x%1/0x%2 は既知のチップ表にありません。容量が不明なため、イメージは 16 MB の上限でのみ確認されます。</translation>
+        </message>
     </context>
     <context>
         <name>WriteRamThread</name>
+        <message>
+            <source>Check passed: every bank equals the file.</source>
+            <translation>検証に成功しました: すべてのバンクがファイルと一致します。</translation>
+        </message>
         <message>
             <source>Can not found ZIR Driver.</source>
             <translation>ZIR デバイスが見つかりません。</translation>
@@ -796,6 +1007,10 @@
         <message>
             <source>Check error, bolock  :</source>
             <translation>検証エラー、ブロック  :</translation>
+        </message>
+        <message>
+            <source>Stopped before writing: the save memory is unchanged.</source>
+            <translation>書き込み前に停止しました。セーブメモリは変更されていません。</translation>
         </message>
     </context>
 <context>
@@ -911,4 +1126,11 @@
             <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
         </message>
 </context>
+    <context>
+        <name>TransferRate</name>
+        <message>
+            <source>%1 left</source>
+            <translation>残り %1</translation>
+        </message>
+    </context>
 </TS>

@@ -97,7 +97,8 @@ int main(int argc, char** argv)
     for (const auto& w : erase)
         korvo::CART_WRITE_WORD(link, 0x20000u + w[0], w[1]);
     take(capture, plan, 'C');
-    korvo::CART_READ_WORD(link, 0x20000);
+    uint16_t status = 0;
+    korvo::CART_READ_WORD(link, 0x20000, status);
     take(capture, plan, 'E');
     // The device key, then per bank: the file read, the bank, the program command.
     uint8_t info[16] = {};

@@ -48,7 +48,7 @@ chmod +x "$inner"
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 minimum() { sort -n | head -1; }
 
-printf '%-8s %11s %13s %6s %13s %15s %10s %12s\n' latency minimal_ms korvo_cli_ms ratio minimal_MB/s korvo_cli_MB/s min_ratio peak_RSS_KB
+printf '%-8s %11s %13s %6s %13s %15s %10s %12s %22s\n' latency minimal_ms korvo_cli_ms ratio minimal_MB/s korvo_cli_MB/s min_ratio peak_RSS_KB 'pair_median (min-max)'
 for latency in 0 2; do
   out=$work/lat$latency
   mkdir -p "$out"
@@ -58,7 +58,13 @@ for latency in 0 2; do
   mmin=$(cut -d' ' -f1 "$out/times" | minimum)
   cmin=$(cut -d' ' -f2 "$out/times" | minimum)
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time-v")
-  awk -v m="$m" -v c="$c" -v mm="$mmin" -v cm="$cmin" -v l="${latency}ms" -v rss="$rss" \
-    'BEGIN {printf "%-8s %11.1f %13.1f %6.3f %13.1f %15.1f %10.3f %12s\n", l, m, c, c / m, 16000 / m, 16000 / c, cm / mm, rss}'
+  pairs=$(awk '{print $2 / $1}' "$out/times")
+  pm=$(echo "$pairs" | median)
+  pmin=$(echo "$pairs" | minimum)
+  pmax=$(echo "$pairs" | sort -n | tail -1)
+  awk -v m="$m" -v c="$c" -v mm="$mmin" -v cm="$cmin" -v l="${latency}ms" -v rss="$rss" -v pm="$pm" -v pmin="$pmin" -v pmax="$pmax" \
+    'BEGIN {printf "%-8s %11.1f %13.1f %6.3f %13.1f %15.1f %10.3f %12s %8.3f (%.3f-%.3f)\n", l, m, c, c / m, 16000 / m, 16000 / c, cm / mm, rss, pm, pmin, pmax}'
 done
-echo "($runs runs each, alternating; medians, and the ratio of the fastest runs; MB/s = 16 MiB / median wall time)"
+echo "($runs runs each, alternating; medians, and the ratio of the fastest runs; MB/s = 16 MiB / median wall time;"
+echo " pair_median: the median of the per-pair ratios korvo-cli / minimal_dump, with their range)"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"

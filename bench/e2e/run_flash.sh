@@ -40,10 +40,14 @@ cat >"$inner" <<'INNER'
 set -euo pipefail
 cli=$1 minimal=$2 image=$3 plan=$4 runs=$5 out=$6
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# The simulator logs one line per command: the erase polls of each run are
+# counted from the log lines its run added.
+lines() { wc -l <"$out/log"; }
 for i in $(seq 1 "$runs"); do
-  t0=$(ms); "$minimal" "$KORVO_MNT" "$image" "$plan"; t1=$(ms)
-  "$cli" --quiet --device "$KORVO_MNT" flash "$image" --yes >/dev/null </dev/null; t2=$(ms)
+  l0=$(lines); t0=$(ms); "$minimal" "$KORVO_MNT" "$image" "$plan"; t1=$(ms); l1=$(lines)
+  "$cli" --quiet --device "$KORVO_MNT" flash "$image" --yes >/dev/null </dev/null; t2=$(ms); l2=$(lines)
   echo "$((t1 - t0)) $((t2 - t1))" >>"$out/times"
+  echo "$l0 $l1 $l2" >>"$out/ranges"
 done
 # The image really landed (and the last run was the program's).
 "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/back.ws" --size 8M >/dev/null
@@ -58,20 +62,30 @@ chmod +x "$inner"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-printf '%-8s %11s %13s %6s %12s %14s %12s\n' latency minimal_ms korvo_cli_ms ratio pair_median cpu_ms/bank peak_RSS_KB
+printf '%-8s %11s %13s %6s %12s %14s %12s %13s\n' latency minimal_ms korvo_cli_ms ratio pair_median cpu_ms/bank peak_RSS_KB poll_ratio
 for latency in 0 2; do
   out=$work/lat$latency
   mkdir -p "$out"
   "$with_devsim" "$devsim" --flash 01:7E --flash-size 8M --serial "$serial" --erase-ms "$erase_ms" \
-    --latency-ms "$latency" -- "$inner" "$cli" "$minimal" "$image" "$work/plan" "$runs" "$out"
+    --latency-ms "$latency" --log "$out/log" -- "$inner" "$cli" "$minimal" "$image" "$work/plan" "$runs" "$out"
   m=$(cut -d' ' -f1 "$out/times" | median)
   c=$(cut -d' ' -f2 "$out/times" | median)
   pair=$(awk '{print $2 / $1}' "$out/times" | median)
   user=$(awk -F': ' '/User time/ {print $2}' "$out/time-v")
   sys=$(awk -F': ' '/System time/ {print $2}' "$out/time-v")
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time-v")
-  awk -v m="$m" -v c="$c" -v p="$pair" -v u="$user" -v s="$sys" -v b="$banks" -v l="${latency}ms" -v rss="$rss" \
-    'BEGIN {printf "%-8s %11.1f %13.1f %6.3f %12.3f %14.2f %12s\n", l, m, c, c / m, p, (u + s) * 1000 / b, rss}'
+  # Erase polls (op 0x05, the status read at 0x20000) per run; the time of a
+  # poll is the erase time over their number, so the ratio of the times of a
+  # pair is minimal's count over korvo-cli's.
+  polls=$(awk 'NR == FNR {r[++n] = $0; next}
+               /op=0x05 addr=0x00020000/ {
+                 for (i = 1; i <= n; ++i) { split(r[i], x, " ");
+                   if (FNR > x[1] && FNR <= x[2]) m[i]++; else if (FNR > x[2] && FNR <= x[3]) k[i]++ } }
+               END {for (i = 1; i <= n; ++i) if (k[i] > 0) print m[i] / k[i]}' "$out/ranges" "$out/log" | median)
+  awk -v m="$m" -v c="$c" -v p="$pair" -v u="$user" -v s="$sys" -v b="$banks" -v l="${latency}ms" -v rss="$rss" -v q="$polls" \
+    'BEGIN {printf "%-8s %11.1f %13.1f %6.3f %12.3f %14.2f %12s %13.3f\n", l, m, c, c / m, p, (u + s) * 1000 / b, rss, q}'
 done
 echo "($runs runs each, alternating, erase ${erase_ms} ms; medians; pair_median: median of the per-pair ratios;"
-echo " cpu_ms/bank: korvo-cli's user+system time of one whole run divided by its $banks banks)"
+echo " cpu_ms/bank: korvo-cli's user+system time of one whole run divided by its $banks banks;"
+echo " poll_ratio: median over the pairs of korvo-cli's time per erase poll over minimal_flash's)"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"

@@ -30,7 +30,6 @@ const QString kBusPath = kRoot + QStringLiteral("/DUMP.ROM");
 struct Rig {
     explicit Rig(FuzzInput& in) : platform(in), link(platform)
     {
-        link.setIdentitySink([](const QByteArray&) {});
         link.setRootPath(kRoot);
     }
     FuzzPlatform platform;
@@ -61,7 +60,7 @@ void flashId(FuzzInput& in)
     Rig rig(in);
     FlashChipInfo info;
     info.sizeBytes = int32_t(in.u32());
-    info.speedClass = int32_t(in.u32());
+    info.speedClass = SpeedClass(in.u32());
     info.manufacturerId = info.deviceId = -1;
     info.detected = in.flag();
     const bool answered = identifyFlash(rig.link, info);
@@ -99,7 +98,7 @@ void flashId(FuzzInput& in)
         FUZZ_CHECK(info.sizeBytes == known->sizeBytes && info.speedClass == known->speedClass);
         FUZZ_CHECK(info.sizeBytes > 0);
     } else {
-        FUZZ_CHECK(info.sizeBytes == 0 && info.speedClass == 0);
+        FUZZ_CHECK(info.sizeBytes == 0 && info.speedClass == SpeedClass::Low);
         FUZZ_CHECK(info.manufacturerId == block[0] && info.deviceId == block[2]);
     }
 }

@@ -45,7 +45,8 @@ void decodeOne(FuzzInput& in)
 
     // Every field is set, whatever the structure held before.
     CartridgeHeader header;
-    header.romSize = header.saveSize = header.saveType = -1;
+    header.romSize = header.saveSize = -1;
+    header.saveType = SaveType(-1);
     decodeHeader(bytes.data(), header);
 
     const uint8_t romCode = bytes[4];
@@ -60,11 +61,11 @@ void decodeOne(FuzzInput& in)
         }
     }
 
-    FUZZ_CHECK(header.saveType >= code(SaveType::None) && header.saveType <= code(SaveType::Eeprom));
-    FUZZ_CHECK((header.saveType == code(SaveType::None)) == (header.saveSize == 0));
-    if (header.saveType == code(SaveType::Sram))
+    FUZZ_CHECK(code(header.saveType) >= code(SaveType::None) && code(header.saveType) <= code(SaveType::Eeprom));
+    FUZZ_CHECK((header.saveType == SaveType::None) == (header.saveSize == 0));
+    if (header.saveType == SaveType::Sram)
         FUZZ_CHECK(sramSizeChoices.findValue(header.saveSize) && header.saveSize <= kLargestSave);
-    if (header.saveType == code(SaveType::Eeprom))
+    if (header.saveType == SaveType::Eeprom)
         FUZZ_CHECK(eepromSizeChoices.findValue(header.saveSize) != nullptr);
 
     // Only bytes 4 and 5 count.
@@ -79,7 +80,6 @@ void readOnce(FuzzInput& in)
 {
     FuzzPlatform platform(in);
     CartridgeLink link(platform);
-    link.setIdentitySink([](const QByteArray&) {});
     link.setRootPath(kRoot);
 
     const CartridgeHeaderRead read = readCartridgeHeader(link);
@@ -139,7 +139,6 @@ void report(FuzzInput& in)
     platform.volumeList.push_back(volume);
 
     CartridgeLink link(platform);
-    link.setIdentitySink([](const QByteArray&) {});
     RecordingSink sink;
     const InfoOutcome outcome = runInfoReport(link, sink);
 

@@ -93,13 +93,209 @@ std::string devsimUsage()
            "  --help                  this text\n";
 }
 
+namespace {
+
+// What the parse builds up, for the option table's handlers.
+struct ParseState {
+    DevsimOptions& out;
+    DeviceConfig& cfg;
+    std::string& error;
+    bool flash = false;
+    bool noCart = false;
+};
+
+// What follows an option: nothing (a value given with "=" is ignored), a
+// value (after "=" or as the next argument), a number (a value that
+// parseNumber takes), or a value only after "=".
+enum class Takes { Nothing, Value, Number, OptionalValue };
+
+struct OptionEntry {
+    const char* name;
+    Takes takes;
+    // Applies the option; false after setting the error.
+    bool (*apply)(ParseState& s, const std::string& value, unsigned long long number, bool hasValue);
+};
+
+bool fail(ParseState& s, const char* message)
+{
+    s.error = message;
+    return false;
+}
+
+const OptionEntry kOptions[] = {
+    {"--help", Takes::Nothing, [](ParseState& s, const std::string&, unsigned long long, bool) {
+         s.out.help = true;
+         return true;
+     }},
+    {"-h", Takes::Nothing, [](ParseState& s, const std::string&, unsigned long long, bool) {
+         s.out.help = true;
+         return true;
+     }},
+    {"--rom", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         s.out.romFile = v;
+         return true;
+     }},
+    {"--flash", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         const auto colon = v.find(':');
+         if (colon == std::string::npos || !parseHexByte(v.substr(0, colon), s.cfg.flashManufacturer)
+             || !parseHexByte(v.substr(colon + 1), s.cfg.flashDevice))
+             return fail(s, "--flash wants MANUF:DEV in hex, e.g. 01:7E");
+         s.flash = true;
+         return true;
+     }},
+    {"--flash-size", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         if (n == 0 || n > 0x1000000)
+             return fail(s, "--flash-size must be between 1 byte and 16M");
+         s.cfg.flashSize = static_cast<std::uint32_t>(n);
+         return true;
+     }},
+    {"--no-cart", Takes::Nothing, [](ParseState& s, const std::string&, unsigned long long, bool) {
+         s.noCart = true;
+         return true;
+     }},
+    {"--sram-size", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         if (n != 0x2000 && n != 0x8000 && n != 0x20000 && n != 0x40000 && n != 0x80000)
+             return fail(s, "--sram-size must be 8K, 32K, 128K, 256K or 512K");
+         s.cfg.save = SaveKind::Sram;
+         s.cfg.sramSize = static_cast<std::uint32_t>(n);
+         return true;
+     }},
+    {"--sram-file", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         s.cfg.sramFile = v;
+         return true;
+     }},
+    {"--eeprom", Takes::Nothing, [](ParseState& s, const std::string&, unsigned long long, bool) {
+         s.cfg.save = SaveKind::Eeprom;
+         return true;
+     }},
+    {"--serial", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         if (v.size() != 16)
+             return fail(s, "--serial wants 16 hex digits");
+         for (int k = 0; k < 8; ++k)
+             if (!parseHexByte(v.substr(std::size_t(2 * k), 2), s.cfg.serial[std::size_t(k)]))
+                 return fail(s, "--serial wants 16 hex digits");
+         return true;
+     }},
+    {"--identity", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         s.cfg.identity = v;
+         return true;
+     }},
+    {"--new-identity", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         s.cfg.newIdentity = v;
+         return true;
+     }},
+    {"--firmware-crcs", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         s.cfg.validFirmwareCrcs.clear();
+         std::stringstream list(v);
+         std::string item;
+         while (std::getline(list, item, ',')) {
+             char* end = nullptr;
+             const unsigned long c = std::strtoul(item.c_str(), &end, 16);
+             if (item.empty() || *end || c > 0xFFFF)
+                 return fail(s, "--firmware-crcs wants 20 hex values separated by commas");
+             s.cfg.validFirmwareCrcs.push_back(static_cast<std::uint16_t>(c));
+         }
+         if (s.cfg.validFirmwareCrcs.size() != 20)
+             return fail(s, "--firmware-crcs wants 20 hex values separated by commas");
+         return true;
+     }},
+    {"--bootloader", Takes::Nothing, [](ParseState& s, const std::string&, unsigned long long, bool) {
+         s.cfg.startInBootloader = true;
+         return true;
+     }},
+    {"--erase-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         s.cfg.eraseMs = static_cast<int>(n);
+         return true;
+     }},
+    {"--latency-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         s.cfg.latencyMs = static_cast<int>(n);
+         return true;
+     }},
+    {"--program-extra-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         s.cfg.programExtraMs = static_cast<int>(n);
+         return true;
+     }},
+    {"--flip-bit", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         const auto colon = v.find(':');
+         const auto at = v.find('@');
+         unsigned long long addr = 0, bit = 0, bank = 0;
+         if (colon == std::string::npos || !parseNumber(v.substr(0, colon), addr)
+             || !parseNumber(v.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1), bit)
+             || bit > 7 || addr >= 0x100000
+             || (at != std::string::npos && (!parseNumber(v.substr(at + 1), bank) || bank > 0xFF)))
+             return fail(s, "--flip-bit wants ADDR:BIT[@BANK], e.g. 0x20010:3@0xFE");
+         s.cfg.flipEnabled = true;
+         s.cfg.flipAddress = static_cast<std::uint32_t>(addr);
+         s.cfg.flipBit = static_cast<int>(bit);
+         s.cfg.flipBank = at == std::string::npos ? -1 : static_cast<int>(bank);
+         return true;
+     }},
+    {"--flaky-bit", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         const auto slash = v.find('/');
+         const std::string where = v.substr(0, slash);
+         const std::string pattern = slash == std::string::npos ? std::string("1000") : v.substr(slash + 1);
+         const auto colon = where.find(':');
+         const auto at = where.find('@');
+         unsigned long long addr = 0, bit = 0, bank = 0;
+         if (colon == std::string::npos || !parseNumber(where.substr(0, colon), addr)
+             || !parseNumber(where.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1), bit)
+             || bit > 7 || addr >= 0x100000
+             || (at != std::string::npos && (!parseNumber(where.substr(at + 1), bank) || bank > 0xFF))
+             || pattern.empty() || pattern.find_first_not_of("01") != std::string::npos)
+             return fail(s, "--flaky-bit wants ADDR:BIT[@BANK][/PATTERN], e.g. 0x20010:3@0xFE/10");
+         s.cfg.flakyEnabled = true;
+         s.cfg.flakyAddress = static_cast<std::uint32_t>(addr);
+         s.cfg.flakyBit = static_cast<int>(bit);
+         s.cfg.flakyBank = at == std::string::npos ? -1 : static_cast<int>(bank);
+         s.cfg.flakyPattern = pattern;
+         return true;
+     }},
+    {"--bad-page", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         s.cfg.badPage = static_cast<std::uint32_t>(n);
+         return true;
+     }},
+    {"--unplug-after", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         s.cfg.unplugAfter = static_cast<int>(n);
+         return true;
+     }},
+    {"--erase-never-ends", Takes::Nothing, [](ParseState& s, const std::string&, unsigned long long, bool) {
+         s.cfg.eraseNeverEnds = true;
+         return true;
+     }},
+    {"--drop-answer", Takes::OptionalValue, [](ParseState& s, const std::string& v, unsigned long long, bool hasValue) {
+         s.cfg.dropAnswer = -1;
+         if (!hasValue)
+             return true;
+         unsigned long long n = 0;
+         if (!parseNumber(v, n) || n == 0)
+             return fail(s, "--drop-answer=N wants a command number from 1");
+         s.cfg.dropAnswer = static_cast<int>(n);
+         return true;
+     }},
+    {"--log", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         s.out.logFile = v;
+         return true;
+     }},
+};
+
+const OptionEntry* findOption(const std::string& name)
+{
+    for (const OptionEntry& entry : kOptions) {
+        if (name == entry.name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& error)
 {
     DeviceConfig& cfg = out.config;
     cfg.latencyMs = 0;  // real time: the kernel round trip is latency enough
     cfg.keepCommandLog = false;
     cfg.cartridge = CartridgeKind::None;
-    bool flash = false, noCart = false;
+    ParseState state{out, cfg, error};
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -113,191 +309,35 @@ bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& 
                 hasValue = true;
             }
         }
-        auto need = [&](std::string& v) {
-            if (hasValue) {
-                v = value;
-                return true;
-            }
-            if (i + 1 >= argc) {
-                error = "option " + arg + " needs a value";
+        const OptionEntry* option = findOption(arg);
+        if (!option) {
+            if (arg.rfind("-", 0) == 0) {
+                error = "unknown option: " + arg;
                 return false;
             }
-            v = argv[++i];
-            return true;
-        };
-        auto number = [&](unsigned long long& n) {
-            std::string v;
-            if (!need(v))
-                return false;
-            if (!parseNumber(v, n)) {
-                error = "option " + arg + ": not a number: " + v;
+            if (!out.mountPoint.empty()) {
+                error = "more than one mount point: " + arg;
                 return false;
             }
-            return true;
-        };
-        unsigned long long n = 0;
-        std::string v;
-
-        if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--rom") {
-            if (!need(out.romFile))
-                return false;
-        } else if (arg == "--flash") {
-            if (!need(v))
-                return false;
-            const auto colon = v.find(':');
-            if (colon == std::string::npos || !parseHexByte(v.substr(0, colon), cfg.flashManufacturer)
-                || !parseHexByte(v.substr(colon + 1), cfg.flashDevice)) {
-                error = "--flash wants MANUF:DEV in hex, e.g. 01:7E";
-                return false;
-            }
-            flash = true;
-        } else if (arg == "--flash-size") {
-            if (!number(n))
-                return false;
-            if (n == 0 || n > 0x1000000) {
-                error = "--flash-size must be between 1 byte and 16M";
-                return false;
-            }
-            cfg.flashSize = static_cast<std::uint32_t>(n);
-        } else if (arg == "--no-cart") {
-            noCart = true;
-        } else if (arg == "--sram-size") {
-            if (!number(n))
-                return false;
-            if (n != 0x2000 && n != 0x8000 && n != 0x20000 && n != 0x40000 && n != 0x80000) {
-                error = "--sram-size must be 8K, 32K, 128K, 256K or 512K";
-                return false;
-            }
-            cfg.save = SaveKind::Sram;
-            cfg.sramSize = static_cast<std::uint32_t>(n);
-        } else if (arg == "--sram-file") {
-            if (!need(cfg.sramFile))
-                return false;
-        } else if (arg == "--eeprom") {
-            cfg.save = SaveKind::Eeprom;
-        } else if (arg == "--serial") {
-            if (!need(v))
-                return false;
-            if (v.size() != 16) {
-                error = "--serial wants 16 hex digits";
-                return false;
-            }
-            for (int k = 0; k < 8; ++k)
-                if (!parseHexByte(v.substr(std::size_t(2 * k), 2), cfg.serial[std::size_t(k)])) {
-                    error = "--serial wants 16 hex digits";
-                    return false;
-                }
-        } else if (arg == "--identity") {
-            if (!need(cfg.identity))
-                return false;
-        } else if (arg == "--new-identity") {
-            if (!need(cfg.newIdentity))
-                return false;
-        } else if (arg == "--firmware-crcs") {
-            if (!need(v))
-                return false;
-            cfg.validFirmwareCrcs.clear();
-            std::stringstream list(v);
-            std::string item;
-            while (std::getline(list, item, ',')) {
-                char* end = nullptr;
-                const unsigned long c = std::strtoul(item.c_str(), &end, 16);
-                if (item.empty() || *end || c > 0xFFFF) {
-                    error = "--firmware-crcs wants 20 hex values separated by commas";
-                    return false;
-                }
-                cfg.validFirmwareCrcs.push_back(static_cast<std::uint16_t>(c));
-            }
-            if (cfg.validFirmwareCrcs.size() != 20) {
-                error = "--firmware-crcs wants 20 hex values separated by commas";
-                return false;
-            }
-        } else if (arg == "--bootloader") {
-            cfg.startInBootloader = true;
-        } else if (arg == "--erase-ms") {
-            if (!number(n))
-                return false;
-            cfg.eraseMs = static_cast<int>(n);
-        } else if (arg == "--latency-ms") {
-            if (!number(n))
-                return false;
-            cfg.latencyMs = static_cast<int>(n);
-        } else if (arg == "--program-extra-ms") {
-            if (!number(n))
-                return false;
-            cfg.programExtraMs = static_cast<int>(n);
-        } else if (arg == "--flip-bit") {
-            if (!need(v))
-                return false;
-            const auto colon = v.find(':');
-            const auto at = v.find('@');
-            unsigned long long addr = 0, bit = 0, bank = 0;
-            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), addr)
-                || !parseNumber(v.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1), bit)
-                || bit > 7 || addr >= 0x100000
-                || (at != std::string::npos && (!parseNumber(v.substr(at + 1), bank) || bank > 0xFF))) {
-                error = "--flip-bit wants ADDR:BIT[@BANK], e.g. 0x20010:3@0xFE";
-                return false;
-            }
-            cfg.flipEnabled = true;
-            cfg.flipAddress = static_cast<std::uint32_t>(addr);
-            cfg.flipBit = static_cast<int>(bit);
-            cfg.flipBank = at == std::string::npos ? -1 : static_cast<int>(bank);
-        } else if (arg == "--flaky-bit") {
-            if (!need(v))
-                return false;
-            const auto slash = v.find('/');
-            const std::string where = v.substr(0, slash);
-            const std::string pattern = slash == std::string::npos ? std::string("1000") : v.substr(slash + 1);
-            const auto colon = where.find(':');
-            const auto at = where.find('@');
-            unsigned long long addr = 0, bit = 0, bank = 0;
-            if (colon == std::string::npos || !parseNumber(where.substr(0, colon), addr)
-                || !parseNumber(where.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1), bit)
-                || bit > 7 || addr >= 0x100000
-                || (at != std::string::npos && (!parseNumber(where.substr(at + 1), bank) || bank > 0xFF))
-                || pattern.empty() || pattern.find_first_not_of("01") != std::string::npos) {
-                error = "--flaky-bit wants ADDR:BIT[@BANK][/PATTERN], e.g. 0x20010:3@0xFE/10";
-                return false;
-            }
-            cfg.flakyEnabled = true;
-            cfg.flakyAddress = static_cast<std::uint32_t>(addr);
-            cfg.flakyBit = static_cast<int>(bit);
-            cfg.flakyBank = at == std::string::npos ? -1 : static_cast<int>(bank);
-            cfg.flakyPattern = pattern;
-        } else if (arg == "--bad-page") {
-            if (!number(n))
-                return false;
-            cfg.badPage = static_cast<std::uint32_t>(n);
-        } else if (arg == "--unplug-after") {
-            if (!number(n))
-                return false;
-            cfg.unplugAfter = static_cast<int>(n);
-        } else if (arg == "--erase-never-ends") {
-            cfg.eraseNeverEnds = true;
-        } else if (arg == "--drop-answer") {
-            cfg.dropAnswer = -1;
-            if (hasValue) {
-                if (!parseNumber(value, n) || n == 0) {
-                    error = "--drop-answer=N wants a command number from 1";
-                    return false;
-                }
-                cfg.dropAnswer = static_cast<int>(n);
-            }
-        } else if (arg == "--log") {
-            if (!need(out.logFile))
-                return false;
-        } else if (arg.rfind("-", 0) == 0) {
-            error = "unknown option: " + arg;
-            return false;
-        } else if (out.mountPoint.empty()) {
             out.mountPoint = arg;
-        } else {
-            error = "more than one mount point: " + arg;
-            return false;
+            continue;
         }
+        unsigned long long number = 0;
+        if (option->takes == Takes::Value || option->takes == Takes::Number) {
+            if (!hasValue) {
+                if (i + 1 >= argc) {
+                    error = "option " + arg + " needs a value";
+                    return false;
+                }
+                value = argv[++i];
+            }
+            if (option->takes == Takes::Number && !parseNumber(value, number)) {
+                error = "option " + arg + ": not a number: " + value;
+                return false;
+            }
+        }
+        if (!option->apply(state, value, number, hasValue))
+            return false;
     }
     if (out.help)
         return true;
@@ -309,11 +349,11 @@ bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& 
         error = "cannot read the ROM image " + out.romFile + ": " + std::strerror(errno);
         return false;
     }
-    if (flash)
+    if (state.flash)
         cfg.cartridge = CartridgeKind::Flash;
     else if (!out.romFile.empty())
         cfg.cartridge = CartridgeKind::MaskRom;
-    if (noCart)
+    if (state.noCart)
         cfg.cartridge = CartridgeKind::None;
     return true;
 }

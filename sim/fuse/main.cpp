@@ -57,6 +57,20 @@ bool fileOf(const char* path, DeviceFile* file)
     return true;
 }
 
+// The opening of a callback on one device file: the name (ENOENT), for a
+// callback that only writes, the command file (EACCES), then the device's
+// contact (latency, unplug). 0, or the negative errno the callback returns.
+int reachFile(const char* path, DeviceFile* file, bool commandOnly)
+{
+    if (!fileOf(path, file))
+        return -ENOENT;
+    if (commandOnly && *file != DeviceFile::Command)
+        return -EACCES;
+    if (const int err = state().model->contact())
+        return -err;
+    return 0;
+}
+
 int execute(Devsim& s)
 {
     if (!s.commandDirty)
@@ -86,11 +100,9 @@ int devGetattr(const char* path, struct stat* st, fuse_file_info*)
         return 0;
     }
     DeviceFile file;
-    if (!fileOf(path, &file))
-        return -ENOENT;
+    if (const int err = reachFile(path, &file, false))
+        return err;
     Devsim& s = state();
-    if (const int err = s.model->contact())
-        return -err;
     st->st_mode = S_IFREG | (file == DeviceFile::Command ? 0644 : 0444);
     st->st_nlink = 1;
     st->st_size = static_cast<off_t>(file == DeviceFile::Command ? s.command.size() : s.model->fileSize(file));
@@ -113,11 +125,9 @@ int devReaddir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, fuse_fi
 int devOpen(const char* path, fuse_file_info* fi)
 {
     DeviceFile file;
-    if (!fileOf(path, &file))
-        return -ENOENT;
+    if (const int err = reachFile(path, &file, false))
+        return err;
     Devsim& s = state();
-    if (const int err = s.model->contact())
-        return -err;
     const bool writing = (fi->flags & O_ACCMODE) != O_RDONLY;
     if (writing && file != DeviceFile::Command)
         return -EACCES;
@@ -150,13 +160,9 @@ int devCreate(const char* path, mode_t, fuse_file_info* fi)
 int devTruncate(const char* path, off_t size, fuse_file_info*)
 {
     DeviceFile file;
-    if (!fileOf(path, &file))
-        return -ENOENT;
-    if (file != DeviceFile::Command)
-        return -EACCES;
+    if (const int err = reachFile(path, &file, true))
+        return err;
     Devsim& s = state();
-    if (const int err = s.model->contact())
-        return -err;
     if (size < 0 || size > 16 * 1024 * 1024)
         return -EFBIG;
     s.command.resize(static_cast<std::size_t>(size), 0);
@@ -188,13 +194,9 @@ int devRead(const char* path, char* buf, size_t size, off_t offset, fuse_file_in
 int devWrite(const char* path, const char* buf, size_t size, off_t offset, fuse_file_info*)
 {
     DeviceFile file;
-    if (!fileOf(path, &file))
-        return -ENOENT;
-    if (file != DeviceFile::Command)
-        return -EACCES;
+    if (const int err = reachFile(path, &file, true))
+        return err;
     Devsim& s = state();
-    if (const int err = s.model->contact())
-        return -err;
     if (offset < 0 || static_cast<std::size_t>(offset) + size > 16 * 1024 * 1024)
         return -EFBIG;
     const std::size_t end = static_cast<std::size_t>(offset) + size;

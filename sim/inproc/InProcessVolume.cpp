@@ -133,6 +133,22 @@ int InProcessVolume::fileStateError(DeviceModel* device, DeviceFile file) const
     return 0;
 }
 
+int InProcessVolume::reachDeviceFile(DeviceModel* device, const QString& name, DeviceFile* file)
+{
+    const bool known = deviceFileOf(name, file);
+    if (known) {
+        if (const int err = fileStateError(device, *file))
+            return err;
+    }
+    ++m_contacts;
+    if (const int err = device->contact())
+        return err;
+    // The program never creates a file on the device.
+    if (!known)
+        return name.isEmpty() ? EISDIR : ENOENT;
+    return 0;
+}
+
 qint64 InProcessVolume::readFileAt(const QString& path, void* dest, qint64 length, qint64 offset)
 {
     if (!dest || length < 0 || offset < 0) {
@@ -142,20 +158,8 @@ qint64 InProcessVolume::readFileAt(const QString& path, void* dest, qint64 lengt
     QString name;
     if (DeviceModel* device = deviceFor(path, &name)) {
         DeviceFile file;
-        const bool known = deviceFileOf(name, &file);
-        if (known) {
-            if (const int err = fileStateError(device, file)) {
-                setError(err);
-                return 0;
-            }
-        }
-        ++m_contacts;
-        if (const int err = device->contact()) {
+        if (const int err = reachDeviceFile(device, name, &file)) {
             setError(err);
-            return 0;
-        }
-        if (!known) {
-            setError(name.isEmpty() ? EISDIR : ENOENT);
             return 0;
         }
         const long n = device->readFile(file, static_cast<std::uint64_t>(offset), static_cast<std::uint8_t*>(dest),
@@ -193,21 +197,8 @@ qint64 InProcessVolume::writeWholeFile(const QString& path, const void* data, qi
     QString name;
     if (DeviceModel* device = deviceFor(path, &name)) {
         DeviceFile file;
-        const bool known = deviceFileOf(name, &file);
-        if (known) {
-            if (const int err = fileStateError(device, file)) {
-                setError(err);
-                return 0;
-            }
-        }
-        ++m_contacts;
-        if (const int err = device->contact()) {
+        if (const int err = reachDeviceFile(device, name, &file)) {
             setError(err);
-            return 0;
-        }
-        if (!known) {
-            // The program never creates a file on the device.
-            setError(name.isEmpty() ? EISDIR : ENOENT);
             return 0;
         }
         if (file != DeviceFile::Command) {

@@ -112,6 +112,10 @@ private:
     void setError(int error) { m_lastError.store(error); }
     // ENOENT or ENODEV when the main device's `file` is not in its place, else 0.
     int fileStateError(DeviceModel* device, DeviceFile file) const;
+    // The opening every operation on a device file shares: the file's state,
+    // the device's contact (latency, unplug, counted), then whether `name` is
+    // one of the device's files at all. 0, or the error the operation fails with.
+    int reachDeviceFile(DeviceModel* device, const QString& name, DeviceFile* file);
 
     DeviceModel* m_main;
     std::vector<Entry> m_order;  // catalogue order

@@ -96,7 +96,8 @@ private:
 };
 
 // CRC-16/XMODEM (polynomial 0x1021, initial 0, no reflection, no final XOR),
-// computed bit by bit: the device's own checksum.
-std::uint16_t crc16Xmodem(const std::uint8_t* data, std::size_t length);
+// computed bit by bit: the device's own checksum. `crc` continues from the
+// register after earlier bytes. The one CRC-16 of the simulator and its tests.
+std::uint16_t crc16Xmodem(const std::uint8_t* data, std::size_t length, std::uint16_t crc = 0);
 
 } // namespace korvosim

@@ -8,19 +8,6 @@ namespace korvosim {
 extern const std::uint8_t kReleaseImage[20480];
 extern const std::uint16_t kReleaseBootloaderCrcs[4];
 
-namespace {
-
-// One step of CRC-16/XMODEM over a byte, from register `crc`.
-std::uint16_t crcStep(std::uint16_t crc, std::uint8_t byte)
-{
-    crc = static_cast<std::uint16_t>(crc ^ (byte << 8));
-    for (int bit = 0; bit < 8; ++bit)
-        crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-    return crc;
-}
-
-} // namespace
-
 const std::vector<std::uint8_t>& releaseImage()
 {
     static const std::vector<std::uint8_t> image(kReleaseImage, kReleaseImage + sizeof kReleaseImage);
@@ -51,17 +38,14 @@ std::vector<std::uint8_t> bootAreaYielding(const std::array<std::uint16_t, 4>& c
     // first 1022 bytes.
     for (std::size_t p = 0; p < 4; ++p) {
         std::uint8_t* page = area.data() + p * kFlashPageSize;
-        std::uint16_t head = 0;
-        for (std::size_t i = 0; i + 2 < kFlashPageSize; ++i)
-            head = crcStep(head, page[i]);
-        if (crcStep(crcStep(head, page[kFlashPageSize - 2]), page[kFlashPageSize - 1]) == crcs[p])
+        const std::uint16_t head = crc16Xmodem(page, kFlashPageSize - 2);
+        if (crc16Xmodem(page + kFlashPageSize - 2, 2, head) == crcs[p])
             continue;
         for (std::uint32_t tail = 0; tail <= 0xFFFF; ++tail) {
-            const auto hi = static_cast<std::uint8_t>(tail >> 8);
-            const auto lo = static_cast<std::uint8_t>(tail);
-            if (crcStep(crcStep(head, hi), lo) == crcs[p]) {
-                page[kFlashPageSize - 2] = hi;
-                page[kFlashPageSize - 1] = lo;
+            const std::uint8_t pair[2] = {static_cast<std::uint8_t>(tail >> 8), static_cast<std::uint8_t>(tail)};
+            if (crc16Xmodem(pair, 2, head) == crcs[p]) {
+                page[kFlashPageSize - 2] = pair[0];
+                page[kFlashPageSize - 1] = pair[1];
                 break;
             }
         }

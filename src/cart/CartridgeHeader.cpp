@@ -21,21 +21,21 @@ constexpr int32_t kRomSizes[] = {
 
 struct SaveCode {
     uint8_t code;
-    int32_t saveType;  // 1 SRAM, 2 EEPROM
+    SaveType saveType;
     int32_t saveSize;
 };
 
 // Save type code (header byte 5). The EEPROM codes do not grow with the size:
 // 0x50 is 1024 bytes, less than 0x20 with 2048.
 constexpr SaveCode kSaveCodes[] = {
-    {0x01, 1, 0x2000},
-    {0x02, 1, 0x8000},
-    {0x03, 1, 0x20000},
-    {0x04, 1, 0x40000},
-    {0x05, 1, 0x80000},
-    {0x10, 2, 0x80},
-    {0x20, 2, 0x800},
-    {0x50, 2, 0x400},
+    {0x01, SaveType::Sram, 0x2000},
+    {0x02, SaveType::Sram, 0x8000},
+    {0x03, SaveType::Sram, 0x20000},
+    {0x04, SaveType::Sram, 0x40000},
+    {0x05, SaveType::Sram, 0x80000},
+    {0x10, SaveType::Eeprom, 0x80},
+    {0x20, SaveType::Eeprom, 0x800},
+    {0x50, SaveType::Eeprom, 0x400},
 };
 
 } // namespace
@@ -52,7 +52,7 @@ void decodeHeader(const uint8_t* header, CartridgeHeader& out)
     out.checksum = storedChecksum(header);
     out.romSize = romCode < sizeof(kRomSizes) / sizeof(kRomSizes[0]) ? kRomSizes[romCode] : 0;
     out.saveSize = 0;
-    out.saveType = 0;
+    out.saveType = SaveType::None;
     for (const SaveCode& entry : kSaveCodes) {
         if (entry.code == saveCode) {
             out.saveSize = entry.saveSize;

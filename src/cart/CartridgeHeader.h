@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cart/TransferSizes.h"
+
 #include <cstdint>
 
 namespace korvo {
@@ -18,7 +20,7 @@ constexpr int kHeaderSize = 10;
 struct CartridgeHeader {
     int32_t romSize = 0;   // bytes; 0 when the ROM size code is unknown
     int32_t saveSize = 0;  // bytes; 0 for no save memory
-    int32_t saveType = 0;  // 0 none, 1 SRAM, 2 EEPROM
+    SaveType saveType = SaveType::None;
     uint8_t publisher = 0;
     bool colour = false;   // made for the colour console
     uint8_t gameId = 0;
@@ -30,8 +32,8 @@ struct CartridgeHeader {
 // Fills every field from the 10 header bytes.
 void decodeHeader(const uint8_t* header, CartridgeHeader& out);
 
-// The checksum a ROM's header should hold: the 16-bit sum (wrapping) of all
-// its bytes except the last two, which hold the checksum itself.
+// The checksum the header holds (bytes 8 and 9, little-endian): the maker's
+// 16-bit sum (wrapping) of all the ROM's bytes except these two.
 uint16_t storedChecksum(const uint8_t* header);
 
 } // namespace korvo

@@ -6,35 +6,31 @@
 
 namespace korvo {
 
-// Known flash chips, looked up in this order. The ids are the manufacturer and
-// device bytes that the chip puts at offsets 0 and 2 of its autoselect block
-// (in word mode the low byte of the device code). Manufacturer bytes are JEDEC
-// JEP106 bank-1 codes. The device codes below agree with the chip id list of
-// flashrom (flashchips.h); the manufacturers' datasheets themselves were not
-// at hand, so the part named for each id is where it comes from as far as
-// known. The speed class (which program command the chip takes) is unverified.
+// Known flash chips, sorted by manufacturer and device id. The device codes
+// below agree with the chip id list of flashrom (flashchips.h); the
+// manufacturers' datasheets themselves were not at hand, so the part named
+// for each id is where it comes from as far as known. The speed class (which
+// program command the chip takes) is unverified.
 const FlashChipEntry kFlashChips[] = {
-    // 0x20 STMicroelectronics (later Numonyx, Micron). M29W640F, 64 Mbit:
-    // 0xED top boot block (M29W640FT), 0xFD bottom boot block (M29W640FB).
-    {0x20, 0xFD, 0x800000, 1},
-    {0x20, 0xED, 0x800000, 1},
-    // M29W320D, 32 Mbit: 0xCA top boot block (M29W320DT), 0xCB bottom (M29W320DB).
-    {0x20, 0xCA, 0x400000, 1},
-    {0x20, 0xCB, 0x400000, 1},
-    // 0x01 AMD (later Spansion, Cypress). 0x7E is the first of the three device
-    // id cycles of the MirrorBit family (S29GL-A/M/N, Am29LV-M), which spans
-    // 32 to 256 Mbit; only this cycle is compared, so the 64 Mbit size
-    // (S29GL064) is an assumption, unverified for the other members.
-    {0x01, 0x7E, 0x800000, 2},
-    // 0x04 Fujitsu. 0x0C: MBM29DL400TC, 4 Mbit, top boot block (byte-mode code).
-    {0x04, 0x0C, 0x80000, 0},
+    // AMD MirrorBit spans 32 to 256 Mbit; only the first device id cycle is
+    // compared, so the 64 Mbit size (S29GL064) is an assumption, unverified
+    // for the other members.
+    {chipid::kAmd, chipid::kAmdMirrorBit, 0x800000, SpeedClass::Fast},
+    // Fujitsu MBM29DL400TC, 4 Mbit, top boot block.
+    {chipid::kFujitsu, chipid::kFujitsuMbm29dl400tc, 0x80000, SpeedClass::Low},
+    // ST M29W320D, 32 Mbit: top (DT) and bottom (DB) boot block.
+    {chipid::kSt, chipid::kStM29w320dt, 0x400000, SpeedClass::High},
+    {chipid::kSt, chipid::kStM29w320db, 0x400000, SpeedClass::High},
+    // ST M29W640F, 64 Mbit: top (FT) and bottom (FB) boot block.
+    {chipid::kSt, chipid::kStM29w640ft, 0x800000, SpeedClass::High},
+    {chipid::kSt, chipid::kStM29w640fb, 0x800000, SpeedClass::High},
 };
 const int kFlashChipCount = int(sizeof(kFlashChips) / sizeof(kFlashChips[0]));
 
 namespace {
 
-constexpr uint32_t kCommandAddress1 = kRomWindow + 0xAAA;
-constexpr uint32_t kCommandAddress2 = kRomWindow + 0x555;
+constexpr uint32_t kCommandAddress1 = kRomWindow + kFlashCommandAddress1;
+constexpr uint32_t kCommandAddress2 = kRomWindow + kFlashCommandAddress2;
 
 uint32_t le32(const uint8_t* p)
 {
@@ -47,9 +43,9 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
 {
     info.detected = false;
 
-    // The chip answers the autoselect sequence at its command addresses 0xAAA
-    // and 0x555, seen through the ROM window with the top bank mapped in.
-    CART_WRITE_PORT(link, kRomBankPort, 0xFF);
+    // The chip answers the autoselect sequence at its command addresses, seen
+    // through the ROM window with the top bank mapped in.
+    CART_WRITE_PORT(link, kRomBankPort, kRomBankCount - 1);
     CART_WRITE_WORD(link, kCommandAddress1, 0xAA);
     CART_WRITE_WORD(link, kCommandAddress2, 0x55);
     CART_WRITE_WORD(link, kCommandAddress1, 0x90);
@@ -72,7 +68,7 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
 
     info.detected = true;
     info.sizeBytes = 0;
-    info.speedClass = 0;
+    info.speedClass = SpeedClass::Low;
     const uint8_t manufacturer = block[0];
     const uint8_t device = block[2];
     info.manufacturerId = manufacturer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cart/TransferSizes.h"
 #include "device/CartridgeLink.h"
 
 #include <cstdint>
@@ -8,19 +9,34 @@ namespace korvo {
 
 struct FlashChipInfo {
     int32_t sizeBytes = 0;
-    int32_t speedClass = 0;      // a SpeedClass code (TransferSizes.h): 0 LOW, 1 HIGH, 2 FAST SPEED
+    SpeedClass speedClass = SpeedClass::Low;
     int32_t manufacturerId = 0;  // the ids the chip answered, known or not
     int32_t deviceId = 0;
     bool detected = false;
 };
+
+// The manufacturer bytes (JEDEC JEP106, bank 1) and device bytes of the
+// known chips, as the chip puts them at offsets 0 and 2 of its autoselect block.
+namespace chipid {
+constexpr uint8_t kAmd = 0x01;      // later Spansion, Cypress
+constexpr uint8_t kFujitsu = 0x04;
+constexpr uint8_t kSt = 0x20;       // STMicroelectronics, later Numonyx, Micron
+constexpr uint8_t kAmdMirrorBit = 0x7E;       // first of three id cycles: S29GL-A/M/N, Am29LV-M
+constexpr uint8_t kFujitsuMbm29dl400tc = 0x0C;  // byte-mode code
+constexpr uint8_t kStM29w320dt = 0xCA;
+constexpr uint8_t kStM29w320db = 0xCB;
+constexpr uint8_t kStM29w640ft = 0xED;
+constexpr uint8_t kStM29w640fb = 0xFD;
+} // namespace chipid
 
 // One known chip of the id table.
 struct FlashChipEntry {
     uint8_t manufacturerId;
     uint8_t deviceId;
     int32_t sizeBytes;
-    int32_t speedClass;  // a SpeedClass code
+    SpeedClass speedClass;
 };
+// Sorted by manufacturer, then device id; each pair once.
 extern const FlashChipEntry kFlashChips[];
 extern const int kFlashChipCount;
 

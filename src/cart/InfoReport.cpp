@@ -13,6 +13,13 @@ namespace korvo {
 
 namespace {
 
+// The flash type lines, as the report builds them from the speed class names.
+[[maybe_unused]] const char* const kFlashTypeLines[] = {
+    QT_TRANSLATE_NOOP("TabWSC", "FLASH TYPE: LOW SPEED"),
+    QT_TRANSLATE_NOOP("TabWSC", "FLASH TYPE: HIGH SPEED"),
+    QT_TRANSLATE_NOOP("TabWSC", "FLASH TYPE: FAST SPEED"),
+};
+
 QString num(qint64 value)
 {
     return QString::number(value, 10);
@@ -24,45 +31,33 @@ void reportFlash(const FlashChipInfo& flash, InfoReportSink& sink)
     if (flash.sizeBytes != 0) {
         sink.line(QCoreApplication::translate("TabWSC", "FLASH SIZE: ") + num(flash.sizeBytes / 1024)
                   + QCoreApplication::translate("TabWSC", "KB"));
-        switch (flash.speedClass) {
-        case 0: sink.line(QCoreApplication::translate("TabWSC", "FLASH TYPE: LOW SPEED")); break;
-        case 1: sink.line(QCoreApplication::translate("TabWSC", "FLASH TYPE: HIGH SPEED")); break;
-        case 2: sink.line(QCoreApplication::translate("TabWSC", "FLASH TYPE: FAST SPEED")); break;
-        default: break;
-        }
+        // The whole line is the catalogue's key (kFlashTypeLines).
+        const QByteArray line = QByteArray("FLASH TYPE: ") + codeNames(flash.speedClass).shown;
+        sink.line(QCoreApplication::translate("TabWSC", line.constData()));
     } else {
         sink.line(QCoreApplication::translate("TabWSC", "Unknow FLASH SIZE: ") + num(flash.manufacturerId)
                   + QCoreApplication::translate("TabWSC", ".") + num(flash.deviceId));
     }
 }
 
-QString saveTypeName(int32_t saveType)
-{
-    // The three names are shown as they are, in every language.
-    switch (saveType) {
-    case 1: return QStringLiteral("SRAM");
-    case 2: return QStringLiteral("EEP");
-    default: return QStringLiteral("NONE");
-    }
-}
 
 } // namespace
 
 bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome, DeviceClaim& claim)
 {
-    if (!link.findDevice("ZIR")) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
+    if (!link.findDevice()) {
+        sink.failure(QCoreApplication::translate("TabWSC", "Can not found ZIR Driver."));
         outcome = InfoOutcome::NoDevice;
         return false;
     }
     claim = claimDevice(link.platform(), link.rootPath(), "TabWSC");
     if (!claim.held()) {
-        sink.line(claim.refusal);
+        sink.failure(claim.refusal);
         outcome = InfoOutcome::DeviceInUse;
         return false;
     }
     if (CART_INIT(link) == 0) {
-        sink.line(QCoreApplication::translate("TabWSC", "Initialize device error."));
+        sink.failure(QCoreApplication::translate("TabWSC", "Initialize device error."));
         outcome = InfoOutcome::InitFailed;
         return false;
     }
@@ -73,15 +68,15 @@ bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader
 {
     const CartridgeHeaderRead read = readCartridgeHeader(link);
     if (!read.readable) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
+        sink.failure(QCoreApplication::translate("TabWSC", "Can not read cartridge header."));
         if (isDeviceGone(read.error))
-            sink.line(QCoreApplication::translate("TabWSC", "Device removed."));
+            sink.failure(QCoreApplication::translate("TabWSC", "Device removed."));
         sink.separator();
         outcome = InfoOutcome::HeaderUnreadable;
         return false;
     }
     if (read.header.romSize == 0) {
-        sink.line(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.") + num(read.bytes[4]));
+        sink.failure(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.") + num(read.bytes[4]));
         sink.separator();
         outcome = InfoOutcome::RomSizeUnknown;
         return false;
@@ -112,7 +107,8 @@ InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)
               + QCoreApplication::translate("TabWSC", "KB"));
     sink.line(QCoreApplication::translate("TabWSC", "RAM SIZE: ") + num(header.saveSize)
               + QCoreApplication::translate("TabWSC", "B"));
-    sink.line(QCoreApplication::translate("TabWSC", "RAM TYPE: ") + saveTypeName(header.saveType));
+    sink.line(QCoreApplication::translate("TabWSC", "RAM TYPE: ")
+              + QLatin1String(codeNames(header.saveType).shown));
     sink.applyHeader(header);
     sink.separator();
     return InfoOutcome::Reported;

@@ -14,6 +14,9 @@ class InfoReportSink {
 public:
     virtual ~InfoReportSink() = default;
     virtual void line(const QString& text) = 0;
+    // A line that says why the report ends without game information; shown
+    // like any other line unless the sink keeps failures apart.
+    virtual void failure(const QString& text) { line(text); }
     virtual void separator() = 0;
     // Called only for a header with a known ROM size, after its lines.
     virtual void applyHeader(const CartridgeHeader& header) = 0;

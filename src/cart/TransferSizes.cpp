@@ -29,14 +29,14 @@ const ChoiceEntry kEepromSizes[] = {
 };
 
 const ChoiceEntry kRamTypes[] = {
-    {0, code(SaveType::None), "NONE", 0},
-    {1, code(SaveType::Sram), "SRAM", 0},
-    {2, code(SaveType::Eeprom), "EEP", 0},
+    {0, code(SaveType::None), codeNames(SaveType::None).shown, 0},
+    {1, code(SaveType::Sram), codeNames(SaveType::Sram).shown, 0},
+    {2, code(SaveType::Eeprom), codeNames(SaveType::Eeprom).shown, 0},
 };
 
 const ChoiceEntry kBurnTypes[] = {
-    {0, code(BurnType::Stable), "STABLE", 0},
-    {1, code(BurnType::Fast), "FAST", 0},
+    {0, code(BurnType::Stable), codeNames(BurnType::Stable).shown, 0},
+    {1, code(BurnType::Fast), codeNames(BurnType::Fast).shown, 0},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +23,41 @@ constexpr int32_t code(SaveType type) { return static_cast<int32_t>(type); }
 constexpr int32_t code(BurnType type) { return static_cast<int32_t>(type); }
 constexpr int32_t code(SpeedClass speed) { return static_cast<int32_t>(speed); }
 
-// The ROM bank port has 256 bank numbers, so no ROM is larger.
-constexpr int32_t kLargestRom = 0x1000000;
+// A code's two names: `shown` as the log, the settings lists and korvo-cli's
+// messages write it (never translated), `json` as korvo-cli's JSON reports
+// write it. The one place each name is spelled.
+struct CodeNames {
+    const char* shown;
+    const char* json;
+};
+
+constexpr CodeNames codeNames(SaveType type)
+{
+    switch (type) {
+    case SaveType::Sram: return {"SRAM", "SRAM"};
+    case SaveType::Eeprom: return {"EEP", "EEPROM"};
+    case SaveType::None: break;
+    }
+    return {"NONE", "none"};
+}
+
+constexpr CodeNames codeNames(BurnType type)
+{
+    return type == BurnType::Fast ? CodeNames{"FAST", "FAST"} : CodeNames{"STABLE", "STABLE"};
+}
+
+constexpr CodeNames codeNames(SpeedClass speed)
+{
+    switch (speed) {
+    case SpeedClass::High: return {"HIGH SPEED", "HIGH"};
+    case SpeedClass::Fast: return {"FAST SPEED", "FAST"};
+    case SpeedClass::Low: break;
+    }
+    return {"LOW SPEED", "LOW"};
+}
+
+// The ROM bank port has kRomBankCount bank numbers, so no ROM is larger (16 MB).
+constexpr int32_t kLargestRom = kRomBankCount * kBankSize;
 // 4 Mbit, the largest save memory of the header's save codes.
 constexpr int32_t kLargestSave = 0x80000;
 
@@ -33,7 +68,7 @@ constexpr int32_t kLargestSave = 0x80000;
 struct ChoiceEntry {
     int32_t index;
     int32_t value;
-    char text[16];
+    const char* text;
     int32_t banks;
 };
 

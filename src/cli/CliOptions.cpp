@@ -28,13 +28,42 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"devices", Command::Devices, false, false, false, false, false, false, true},
     {"info", Command::Info, false, false, false, false, false, false, true},
-    {"dump-rom", Command::DumpRom, true, true, true, false, false, false, true},
-    {"read-save", Command::ReadSave, true, true, false, false, false, false, false},
+    {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true},
+    {"read-save", Command::ReadSave, true, true, false, false, false, true, false},
     {"write-save", Command::WriteSave, true, false, true, false, false, true, false},
     {"flash", Command::Flash, true, false, true, true, true, false, false},
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false},
     {"identify", Command::Identify, false, false, false, false, false, false, true},
 };
+
+// The options that only switch something on: the member each sets and the
+// command property that admits it (none: a global option, before or after
+// the command). Written with a value ("--quiet=1") they are unknown.
+struct SwitchEntry {
+    const char* name;
+    bool CliOptions::*member;
+    bool CommandEntry::*admittedBy;
+};
+
+constexpr SwitchEntry kSwitches[] = {
+    {"--quiet", &CliOptions::quiet, nullptr},
+    {"--verbose", &CliOptions::verbose, nullptr},
+    {"--json", &CliOptions::json, &CommandEntry::takesJson},
+    {"--verify", &CliOptions::verify, &CommandEntry::takesVerify},
+    {"--fast", &CliOptions::fast, &CommandEntry::takesFast},
+    {"--yes", &CliOptions::yes, &CommandEntry::takesYes},
+    {"--force", &CliOptions::force, &CommandEntry::takesForce},
+};
+
+// The switch `name` stands for where `command` (null before the command) admits it.
+const SwitchEntry* findSwitch(const QString& name, const CommandEntry* command)
+{
+    for (const SwitchEntry& entry : kSwitches) {
+        if (name == QLatin1String(entry.name))
+            return !entry.admittedBy || (command && command->*entry.admittedBy) ? &entry : nullptr;
+    }
+    return nullptr;
+}
 
 const CommandEntry* findCommand(const QString& name)
 {
@@ -119,7 +148,6 @@ ParseResult parseArguments(const QStringList& arguments)
             out = arguments.at(++i);
             return true;
         };
-        auto flagOnly = [&]() { return !hasValue; };
 
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             result.kind = ParseResult::Kind::Help;
@@ -141,37 +169,13 @@ ParseResult parseArguments(const QStringList& arguments)
             options.databases.append(list);
             continue;
         }
-        if (name == QLatin1String("--quiet") && flagOnly()) {
-            options.quiet = true;
-            continue;
-        }
-        if (name == QLatin1String("--verbose") && flagOnly()) {
-            options.verbose = true;
-            continue;
-        }
-        if (name == QLatin1String("--json") && entry && entry->takesJson && flagOnly()) {
-            options.json = true;
-            continue;
-        }
         if (name == QLatin1String("--size") && entry && entry->takesSize) {
             if (!takeValue(sizeText) || sizeText.isEmpty())
                 return usageError(tr("option --size needs a size"));
             continue;
         }
-        if (name == QLatin1String("--verify") && entry && entry->takesVerify && flagOnly()) {
-            options.verify = true;
-            continue;
-        }
-        if (name == QLatin1String("--fast") && entry && entry->takesFast && flagOnly()) {
-            options.fast = true;
-            continue;
-        }
-        if (name == QLatin1String("--yes") && entry && entry->takesYes && flagOnly()) {
-            options.yes = true;
-            continue;
-        }
-        if (name == QLatin1String("--force") && entry && entry->takesForce && flagOnly()) {
-            options.force = true;
+        if (const SwitchEntry* option = findSwitch(name, entry); option && !hasValue) {
+            options.*(option->member) = true;
             continue;
         }
         if (entry)

@@ -21,8 +21,6 @@ CliSession::CliSession(const CliOptions& options)
         m_cartridge.setIdentitySink([](const QByteArray& identity) {
             printNote(QStringLiteral("FW:") + QString::fromLatin1(identity));
         });
-    else
-        m_cartridge.setIdentitySink([](const QByteArray&) {});
 }
 
 void CliSession::explainIfNotFound() const

@@ -1,27 +1,66 @@
 #include "cli/ConsoleOutput.h"
 
+#include "cli/InterruptGuard.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace korvo::cli {
 
 namespace {
 
-void writeLine(std::FILE* stream, QString text)
+// The first error standard output gave, 0 while every write went through.
+int g_outputError = 0;
+
+// False when a write or the flush failed; errno says why.
+bool writeLine(std::FILE* stream, QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fputc('\n', stream);
+    errno = 0;
+    bool ok = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) == size_t(bytes.size());
+    ok = std::fputc('\n', stream) != EOF && ok;
     // Lines are few; flushing each keeps stdout and stderr in order on a terminal.
-    std::fflush(stream);
+    ok = std::fflush(stream) == 0 && ok;
+    return ok;
 }
 
 } // namespace
 
 void printLine(const QString& text)
 {
-    writeLine(stdout, text);
+    if (!writeLine(stdout, text) && g_outputError == 0)
+        g_outputError = errno != 0 ? errno : EIO;
+}
+
+void guardStandardDescriptors()
+{
+    // A descriptor the caller closed (">&-") would be the next file this
+    // program opens, a device file included: keep each number taken by
+    // /dev/null, opened so that a write to standard output fails (EBADF)
+    // rather than vanishing.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+int finishStandardOutput()
+{
+    if (std::fflush(stdout) != 0 && g_outputError == 0)
+        g_outputError = errno != 0 ? errno : EIO;
+    if (std::ferror(stdout) && g_outputError == 0)
+        g_outputError = EIO;
+    return g_outputError;
 }
 
 void printNote(const QString& text)
@@ -59,8 +98,29 @@ bool askYesNo(const QString& question)
     const QByteArray text = question.toLocal8Bit();
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
     std::fflush(stderr);
-    char answer[64] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
+    // Read byte by byte with poll(), which a signal always interrupts (the
+    // handlers restart reads): Ctrl-C at the question is a "no".
+    QByteArray answer;
+    for (;;) {
+        if (InterruptGuard::interrupted()) {
+            std::fputc('\n', stderr);
+            return false;
+        }
+        pollfd in = {STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&in, 1, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return false;
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || c == '\n' || answer.size() > 64)
+            break;
+        answer += c;
+    }
+    if (InterruptGuard::interrupted())
         return false;
     const QString reply = QString::fromLocal8Bit(answer).trimmed();
     return reply.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0

@@ -8,6 +8,14 @@ namespace korvo::cli {
 // standard output. A "\r\n" inside the text (the report headings begin with
 // one) becomes a plain line break, so a heading is preceded by a blank line.
 void printLine(const QString& text);
+
+// At start-up: a standard descriptor that is closed is kept taken, so no file
+// the program opens gets its number; writes to a closed standard output then
+// fail instead of landing in that file.
+void guardStandardDescriptors();
+// Flushes standard output; the errno of the first write to it that failed
+// (full disk, closed descriptor, broken pipe), 0 when all went through.
+int finishStandardOutput();
 // One line of an operation's log, or a remark, on standard error, so that
 // data written to standard output never mix with messages.
 void printNote(const QString& text);
@@ -17,7 +25,8 @@ void printError(const QString& text);
 void printErrorRaw(const QString& text);
 
 // Asks a yes/no question on standard error and reads the answer from
-// standard input: true only for "y" or "yes" (any case); no answer is no.
+// standard input: true only for "y" or "yes" (any case); no answer is no,
+// and so is a signal (Ctrl-C) while it waits.
 bool askYesNo(const QString& question);
 
 bool stdinIsTerminal();

@@ -46,11 +46,11 @@ void ConsoleReporter::erasing(bool running)
     InterruptGuard::setEraseRunning(running);
 }
 
-void ConsoleReporter::result(int err)
+void ConsoleReporter::result(int ok)
 {
     if (m_bar)
         m_bar->clear();
-    m_result = err;
+    m_result = ok;
 }
 
 } // namespace korvo::cli

@@ -17,7 +17,7 @@ public:
 
     void log(const QString& text) override;
     void progress(int done, int total) override;
-    void result(int err) override;
+    void result(int ok) override;
     // The erase's progress is time against its limit, not bytes, and Ctrl-C
     // during it gets its own note.
     void erasing(bool running) override;

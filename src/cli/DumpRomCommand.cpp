@@ -26,7 +26,8 @@ int runDumpRom(CliSession& session)
     checks.extraLists = session.options().databases;
     const bool json = session.options().json;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize, checks); },
+        session,
+        [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
         [&]() { return partialOutputNote(file); },
         [&](const ConsoleReporter& reporter) {
             if (json && reporter.dump())

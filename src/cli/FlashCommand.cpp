@@ -1,8 +1,7 @@
 #include "cli/Commands.h"
 
-#include "cart/TransferSizes.h"
-
 #include "cli/ConsoleOutput.h"
+#include "cli/InterruptGuard.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
 #include "cart/TransferSizes.h"
@@ -30,10 +29,8 @@ QString chipDescription(const FlashChipInfo& chip)
         return tr("an unknown flash chip, ids 0x%1/0x%2, size unknown")
             .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
             .arg(chip.deviceId, 2, 16, QLatin1Char('0'));
-    const char* speed = chip.speedClass == code(SpeedClass::High)   ? "HIGH SPEED"
-                        : chip.speedClass == code(SpeedClass::Fast) ? "FAST SPEED"
-                                                                    : "LOW SPEED";
-    return tr("a %1 %2 flash chip").arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(speed));
+    return tr("a %1 %2 flash chip")
+        .arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(codeNames(chip.speedClass).shown));
 }
 
 bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
@@ -67,9 +64,13 @@ int runFlash(CliSession& session)
     const int code = runCartridgeOperation(
         session, [&](OperationContext& ctx) { writeFlash(ctx, file, verify, stable, *fileSize, confirm); },
         [&]() {
+            // Stopped before the erase (Ctrl-C at the question included), the
+            // cartridge is as it was.
+            if (!InterruptGuard::eraseBegan())
+                return tr("Interrupted; nothing was erased.");
             return tr("Interrupted; the flash cartridge holds only part of %1.").arg(QDir::toNativeSeparators(file));
         });
-    if (declined)
+    if (declined && !InterruptGuard::interrupted())
         printError(tr("Nothing was erased."));
     return code;
 }

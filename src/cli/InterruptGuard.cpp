@@ -14,6 +14,7 @@ std::atomic<int> g_cancel{0};
 std::atomic<int> g_signal{0};
 std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
 std::atomic<int> g_erasing{0};
+std::atomic<int> g_eraseBegan{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
 
 void say(const char* text, size_t length)
@@ -47,7 +48,10 @@ void onSignal(int sig)
 
 } // namespace
 
-InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode)))) {}
+InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode))))
+{
+    g_eraseBegan.store(0);
+}
 
 InterruptGuard::~InterruptGuard()
 {
@@ -81,6 +85,13 @@ bool InterruptGuard::interrupted()
 void InterruptGuard::setEraseRunning(bool running)
 {
     g_erasing.store(running ? 1 : 0);
+    if (running)
+        g_eraseBegan.store(1);
+}
+
+bool InterruptGuard::eraseBegan()
+{
+    return g_eraseBegan.load() != 0;
 }
 
 int InterruptGuard::signalNumber()

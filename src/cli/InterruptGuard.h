@@ -35,6 +35,9 @@ public:
     // While a flash chip erases, a signal is answered with a note that the
     // erase goes on and the write stops after the first bank.
     static void setEraseRunning(bool running);
+    // Whether a chip erase began since this guard was made: until then a
+    // stopped flash write has changed nothing.
+    static bool eraseBegan();
     // The first signal that asked the program to stop; 0 for none.
     static int signalNumber();
     // 128 + signalNumber().

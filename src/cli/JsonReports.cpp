@@ -45,20 +45,9 @@ QJsonValue flashJson(const FlashChipInfo& chip)
     // Ids the table does not know: size and speed unknown.
     const bool known = chip.sizeBytes != 0;
     flash[QStringLiteral("size_bytes")] = known ? QJsonValue(chip.sizeBytes) : QJsonValue(QJsonValue::Null);
-    static const char* const kSpeeds[] = {"LOW", "HIGH", "FAST"};
-    flash[QStringLiteral("speed_class")] = known && chip.speedClass >= 0 && chip.speedClass <= 2
-                                               ? QJsonValue(QLatin1String(kSpeeds[chip.speedClass]))
-                                               : QJsonValue(QJsonValue::Null);
+    flash[QStringLiteral("speed_class")] =
+        known ? QJsonValue(QLatin1String(codeNames(chip.speedClass).json)) : QJsonValue(QJsonValue::Null);
     return flash;
-}
-
-QString saveTypeName(int32_t saveType)
-{
-    switch (saveType) {
-    case 1: return QStringLiteral("SRAM");
-    case 2: return QStringLiteral("EEPROM");
-    default: return QStringLiteral("none");
-    }
 }
 
 // The 16-bit sum of the ROM's bytes except the stored checksum (the last
@@ -67,12 +56,12 @@ QString saveTypeName(int32_t saveType)
 std::optional<uint16_t> romSum(CartridgeLink& link, int32_t romSize, bool (*stop)())
 {
     const int count = romSize / kBankSize;
-    if (count < 1 || count > 256 || romSize % kBankSize != 0)
+    if (count < 1 || count > kRomBankCount || romSize % kBankSize != 0)
         return std::nullopt;
     std::vector<uint8_t> bank(kBankSize);
     uint32_t sum = 0;
     for (int i = 0; i < count; ++i) {
-        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(256 - count + i)) == 0
+        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(kRomBankCount - count + i)) == 0
             || link.readBus(kRomWindow, bank.data(), kBankSize) < kBankSize)
             return std::nullopt;
         for (uint8_t byte : bank)
@@ -112,7 +101,7 @@ QJsonObject infoJson(CartridgeLink& link, InfoOutcome& outcome, bool (*stop)())
         return info;
     }
     info[QStringLiteral("rom_bytes")] = header.romSize;
-    info[QStringLiteral("save_type")] = saveTypeName(header.saveType);
+    info[QStringLiteral("save_type")] = QLatin1String(codeNames(header.saveType).json);
     info[QStringLiteral("save_bytes")] = header.saveSize;
     info[QStringLiteral("publisher")] = header.publisher;
     info[QStringLiteral("game_id")] = header.gameId;

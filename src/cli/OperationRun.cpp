@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
+#include "operations/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,11 +33,14 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
 
 QString partialOutputNote(const QString& file)
 {
-    if (file == QLatin1String("-"))
+    // Decided as the operation decides it: standard output and what is not a
+    // regular file are written straight into; a file (behind its links)
+    // through FILE.part.
+    const OutputFile::Destination destination = OutputFile::destinationOf(file);
+    if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
         return QCoreApplication::translate("KorvoCli", "Interrupted; the data written to standard output are incomplete.");
-    // A FIFO or device is written straight into; a file through FILE.part.
-    const QFileInfo target(file);
-    const QString partial = target.exists() && !target.isFile() && !target.isDir() ? file : file + QStringLiteral(".part");
+    const QString partial =
+        destination.kind == OutputFile::Destination::Kind::File ? destination.file + QStringLiteral(".part") : file;
     if (!QFileInfo::exists(partial))
         return QCoreApplication::translate("KorvoCli", "Interrupted.");
     return QCoreApplication::translate("KorvoCli", "Interrupted; %1 holds the banks read so far and is incomplete.")

@@ -1,5 +1,7 @@
 #include "cli/ProgressBar.h"
 
+#include "operations/TransferRate.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -19,20 +21,6 @@ qint64 steadyNowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-QString amount(double bytes)
-{
-    if (bytes >= 1024.0 * 1024.0)
-        return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + QLatin1String(" MB");
-    if (bytes >= 1024.0)
-        return QString::number(bytes / 1024.0, 'f', 1) + QLatin1String(" KB");
-    return QString::number(static_cast<qint64>(bytes)) + QLatin1String(" B");
-}
-
-QString duration(qint64 seconds)
-{
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString bar(double fraction)
 {
     const int filled = static_cast<int>(fraction * kBarWidth);
@@ -49,7 +37,7 @@ ProgressBar::ProgressBar(std::FILE* out, NowMs nowMs)
 
 void ProgressBar::startPhase()
 {
-    m_phaseStartMs = m_nowMs();
+    m_rate.start(m_nowMs());
 }
 
 QString ProgressBar::format(qint64 done, qint64 total, double bytesPerSecond)
@@ -57,13 +45,11 @@ QString ProgressBar::format(qint64 done, qint64 total, double bytesPerSecond)
     const double fraction = total > 0 ? std::min(1.0, static_cast<double>(done) / static_cast<double>(total)) : 0.0;
     QString text = bar(fraction);
     text += QStringLiteral(" %1%").arg(static_cast<int>(fraction * 100.0), 3);
-    text += QStringLiteral("  %1 / %2").arg(amount(static_cast<double>(done)), amount(static_cast<double>(total)));
-    if (bytesPerSecond > 0.0) {
-        text += QStringLiteral("  %1/s").arg(amount(bytesPerSecond));
-        const qint64 left = static_cast<qint64>(std::ceil(static_cast<double>(total - done) / bytesPerSecond));
-        text += QStringLiteral("  ")
-                + QCoreApplication::translate("KorvoCli", "%1 left").arg(duration(std::max<qint64>(0, left)));
-    }
+    text += QStringLiteral("  %1 / %2")
+                .arg(TransferRate::amount(static_cast<double>(done)), TransferRate::amount(static_cast<double>(total)));
+    const QString rate = TransferRate::rateAndTimeLeft(done, total, bytesPerSecond);
+    if (!rate.isEmpty())
+        text += QStringLiteral("  ") + rate;
     return text;
 }
 
@@ -73,7 +59,7 @@ QString ProgressBar::formatWait(qint64 elapsedMs, qint64 limitMs)
         limitMs > 0 ? std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(limitMs)) : 0.0;
     return bar(fraction) + QStringLiteral("  ")
            + QCoreApplication::translate("KorvoCli", "erasing %1 (time limit %2)")
-                 .arg(duration(std::max<qint64>(0, elapsedMs) / 1000), duration(limitMs / 1000));
+                 .arg(TransferRate::duration(std::max<qint64>(0, elapsedMs) / 1000), TransferRate::duration(limitMs / 1000));
 }
 
 bool ProgressBar::draw(const QString& text, bool force)
@@ -93,14 +79,12 @@ bool ProgressBar::draw(const QString& text, bool force)
 void ProgressBar::update(qint64 done, qint64 total)
 {
     const qint64 now = m_nowMs();
-    if (m_phaseStartMs < 0)
-        m_phaseStartMs = now;
+    if (!m_rate.started())
+        m_rate.start(now);
     const bool finished = done >= total;
     if (m_lastDrawMs >= 0 && now - m_lastDrawMs < kRedrawIntervalMs && !finished)
         return;
-    const qint64 elapsed = now - m_phaseStartMs;
-    const double rate = elapsed > 0 ? static_cast<double>(done) * 1000.0 / static_cast<double>(elapsed) : -1.0;
-    draw(format(done, total, rate), finished);
+    draw(format(done, total, m_rate.bytesPerSecond(done, now)), finished);
 }
 
 void ProgressBar::updateWait(qint64 elapsedMs, qint64 limitMs)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/TransferRate.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,8 +10,8 @@
 
 namespace korvo::cli {
 
-// A one-line progress bar on a terminal: percent, bytes, rate and time left,
-// redrawn in place with a carriage return, at most about ten times a second.
+// A one-line progress bar on a terminal: percent, bytes, rate and time left
+// (TransferRate, shared with the window), redrawn in place with a carriage return, at most about ten times a second.
 class ProgressBar {
 public:
     using NowMs = std::function<qint64()>;
@@ -35,7 +37,7 @@ private:
 
     std::FILE* m_out;
     NowMs m_nowMs;
-    qint64 m_phaseStartMs = -1;
+    TransferRate m_rate;
     qint64 m_lastDrawMs = -1;
     bool m_shown = false;
 };

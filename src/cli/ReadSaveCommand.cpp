@@ -19,7 +19,7 @@ int runReadSave(CliSession& session)
     if (!saveSize)
         return kExitFailure;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRam(ctx, file, *saveSize, code(SaveType::Sram)); },
+        session, [&](OperationContext& ctx) { readRam(ctx, file, *saveSize, code(SaveType::Sram), session.options().force); },
         [&]() { return partialOutputNote(file); });
 }
 

@@ -56,11 +56,11 @@ std::optional<int32_t> saveSizeFromHeader(CliSession& session)
     const std::optional<CartridgeHeader> header = readHeader(session);
     if (!header)
         return std::nullopt;
-    if (header->saveType == code(SaveType::None) || header->saveSize == 0) {
+    if (header->saveType == SaveType::None || header->saveSize == 0) {
         printError(tr("The cartridge header names no save memory; there is nothing to read."));
         return std::nullopt;
     }
-    if (header->saveType != code(SaveType::Sram)) {
+    if (header->saveType != SaveType::Sram) {
         printError(tr("The cartridge's save memory is EEPROM, %1; only SRAM can be read.")
                        .arg(bytesAndBitsText(header->saveSize)));
         return std::nullopt;

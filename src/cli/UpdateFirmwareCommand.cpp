@@ -2,7 +2,6 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
-#include "operations/FirmwareRelease.h"
 #include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
@@ -33,48 +32,47 @@ private:
     int m_result = -1;
 };
 
-// Says which device was found and what the update is about to do with it;
-// true when pages are going to be written.
-bool describePlan(SystemLink& link)
+// Says which device was found and what the update is about to do with it.
+void describePlan(const FirmwarePlan& plan)
 {
-    if (!link.findDeviceByIdentity())
-        return false;  // the update itself says that no device was found
-    printErrorRaw(tr("Device volume %1, identity \"%2\".")
-                      .arg(QDir::toNativeSeparators(link.driveRoot()), link.identityText()));
-    const QString version = QLatin1String(carriedFirmware().version);
-    switch (decideFirmwareUpdate(link.identityRecord().data())) {
-    case FirmwareDecision::FromFirmware:
-        printErrorRaw(tr("About to update its firmware to %1: the device restarts into its bootloader, its "
-                         "firmware pages are rewritten and checked, and it restarts into the new firmware. "
-                         "Keep it plugged in until the end.")
-                          .arg(version));
-        return true;
-    case FirmwareDecision::FromBootloader:
+    printErrorRaw(tr("Device volume %1, identity \"%2\".").arg(QDir::toNativeSeparators(plan.root), plan.fromIdentity));
+    if (plan.decision == FirmwareDecision::FromBootloader) {
         printErrorRaw(tr("The device runs its bootloader (an earlier update did not finish). About to write "
                          "firmware %1 and restart the device into it. Keep it plugged in until the end.")
-                          .arg(version));
-        return true;
-    case FirmwareDecision::NotNeeded:
-    case FirmwareDecision::NotSupported:
-        return false;  // nothing will be written; the update says why
+                          .arg(plan.toVersion));
+        return;
     }
-    return false;
+    printErrorRaw(tr("About to update its firmware from %1 to %2: the device restarts into its bootloader, its "
+                     "firmware pages are rewritten and checked, and it restarts into the new firmware. "
+                     "Keep it plugged in until the end.")
+                      .arg(plan.fromIdentity, plan.toVersion));
 }
 
 } // namespace
 
 int runUpdateFirmware(CliSession& session)
 {
-    const bool writes = describePlan(session.system());
-    if (writes && !session.options().yes && stdinIsTerminal() && !askYesNo(tr("Update the device's firmware? [y/N] "))) {
-        printError(tr("The firmware was not updated."));
-        return kExitFailure;
-    }
     // Once begun, the update must not be cut short: the window keeps its
-    // Cancel button disabled, and here Ctrl-C is answered with a note.
+    // Cancel button disabled, and here Ctrl-C is answered with a note. Only
+    // the question, asked before anything is changed, can be answered with
+    // Ctrl-C, which is a "no".
     InterruptGuard guard(InterruptGuard::Mode::Refuse);
+    const bool ask = !session.options().yes && stdinIsTerminal();
+    bool declined = false;
+    const FirmwareUpdateConfirm confirm = [&](const FirmwarePlan& plan) {
+        describePlan(plan);
+        if (!ask)
+            return true;
+        InterruptGuard asking(InterruptGuard::Mode::Cancel);
+        declined = !askYesNo(tr("Update the device's firmware? [y/N] "));
+        return !declined;
+    };
     UpdateReporter reporter;
-    updateFirmware(session.system(), reporter, session.clock());
+    updateFirmware(session.system(), reporter, session.clock(), confirm);
+    if (declined) {
+        printError(tr("The firmware was not updated."));
+        return InterruptGuard::interrupted() ? InterruptGuard::exitCode() : kExitFailure;
+    }
     return reporter.succeeded() ? kExitSuccess : kExitFailure;
 }
 

@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+#include <cstring>
+
 namespace {
 
 using namespace korvo::cli;
@@ -29,6 +32,17 @@ int dispatch(CliSession& session)
     return kExitUsage;
 }
 
+// A report that did not reach standard output is no success.
+int reportOutputError(int status)
+{
+    const int error = finishStandardOutput();
+    if (error == 0)
+        return status;
+    printError(QCoreApplication::translate("KorvoCli", "cannot write the report: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return status == kExitSuccess ? kExitFailure : status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -36,6 +50,9 @@ int main(int argc, char* argv[])
     // First of all: from here on a signal is a request to stop at the next
     // safe point, never a kill in the middle of an exchange with the device.
     InterruptGuard::installForLife();
+    guardStandardDescriptors();
+    // A reader that went away is a write error (EPIPE) to report, not a kill.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);  // for the translation lookup of every text
     QCoreApplication::setApplicationName(QStringLiteral("korvo-cli"));
 
@@ -43,10 +60,10 @@ int main(int argc, char* argv[])
     switch (parsed.kind) {
     case ParseResult::Kind::Help:
         printLine(usageText());
-        return kExitSuccess;
+        return reportOutputError(kExitSuccess);
     case ParseResult::Kind::Version:
         printLine(versionText());
-        return kExitSuccess;
+        return reportOutputError(kExitSuccess);
     case ParseResult::Kind::UsageError:
         printError(parsed.error);
         printErrorRaw(usageSynopsis());
@@ -56,8 +73,8 @@ int main(int argc, char* argv[])
     }
 
     CliSession session(parsed.options);
-    const int status = dispatch(session);
+    int status = dispatch(session);
     if (status == kExitFailure)
         session.explainIfNotFound();
-    return status;
+    return reportOutputError(status);
 }

@@ -137,13 +137,6 @@ qint64 CART_READ(CartridgeLink& link, uint32_t address, uint8_t* dest, int count
     return total;
 }
 
-uint16_t CART_READ_WORD(CartridgeLink& link, uint32_t address)
-{
-    uint16_t value = 0;
-    CART_READ_WORD(link, address, value);
-    return value;
-}
-
 bool CART_READ_WORD(CartridgeLink& link, uint32_t address, uint16_t& value)
 {
     value = 0;

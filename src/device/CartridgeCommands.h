@@ -1,17 +1,12 @@
 #pragma once
 
 #include "device/CartridgeLink.h"
+#include "device/DeviceFacts.h"
 
 #include <QtGlobal>
 #include <cstdint>
 
 namespace korvo {
-
-constexpr uint32_t kRomBankPort = 0xC0002;   // bank shown at bus 0x20000..0x2FFFF
-constexpr uint32_t kSaveBankPort = 0xC0001;  // bank shown at bus 0x10000..0x1FFFF
-constexpr uint32_t kRomWindow = 0x20000;
-constexpr uint32_t kSaveWindow = 0x10000;
-constexpr int kBankSize = 0x10000;
 
 // Cartridge commands (class 0x0A). Each builds its blocks, sends them with
 // sendBlocks and, where the command has an answer, reads it at offset 0.
@@ -20,12 +15,9 @@ qint64 CART_INIT(CartridgeLink& link);
 // readResponse returned. Cut up: the count asked for when every piece was
 // sent and read in full, 0 as soon as one piece fails or comes back short.
 qint64 CART_READ(CartridgeLink& link, uint32_t address, uint8_t* dest, int count);
-// The 16-bit value at `address`, or 0 when the command could not be sent or
-// its answer read (which a value of 0 cannot tell apart).
-uint16_t CART_READ_WORD(CartridgeLink& link, uint32_t address);
-// The same read, saying whether it worked: false when the command could not be
-// sent or the answer not read (the link's lastError() says why); `value` is
-// then 0.
+// The 16-bit value at `address`, saying whether it worked: false when the
+// command could not be sent or the answer not read (the link's lastError()
+// says why); `value` is then 0.
 bool CART_READ_WORD(CartridgeLink& link, uint32_t address, uint16_t& value);
 qint64 CART_WRITE_BLOCK(CartridgeLink& link, uint32_t address, const uint8_t* data, int count);
 qint64 CART_WRITE_WORD(CartridgeLink& link, uint32_t address, uint16_t value);

@@ -2,7 +2,6 @@
 
 #include "device/CommandBlock.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace korvo {
@@ -11,22 +10,16 @@ namespace {
 
 constexpr qint64 kResponseSize = 1024;
 
-void printIdentity(const QByteArray& identity)
-{
-    std::printf("FW:%s\n", identity.constData());
-    std::fflush(stdout);
-}
-
 } // namespace
 
 CartridgeLink::CartridgeLink(Platform& platform)
-    : m_platform(&platform), m_identitySink(printIdentity)
+    : m_platform(&platform)
 {
 }
 
 void CartridgeLink::setIdentitySink(IdentitySink sink)
 {
-    m_identitySink = sink ? std::move(sink) : IdentitySink(printIdentity);
+    m_identitySink = std::move(sink);
 }
 
 QString CartridgeLink::filePath(const char* name) const
@@ -43,7 +36,7 @@ bool CartridgeLink::findDevice(const char* prefix)
         m_rootPath = volume.root;
         const auto identity = [&] {
             IdentityRecord record = readIdentityRecord(*m_platform, volume.root);
-            if (record.read)
+            if (record.read && m_identitySink)
                 m_identitySink(record.text);
             return record;
         };

@@ -21,14 +21,15 @@ public:
     explicit CartridgeLink(Platform& platform);
 
     // Receives each identity record read during a search (16 bytes at most,
-    // NUL-terminated text). By default it prints "FW:%s\n" on standard output.
+    // NUL-terminated text). None by default: the window prints its "FW:"
+    // line with it, korvo-cli with --verbose.
     using IdentitySink = std::function<void(const QByteArray& identity)>;
     void setIdentitySink(IdentitySink sink);
 
     // The first volume, in the catalogue's order, that passes cartridgeRule(prefix)
     // (DeviceRule.h): removable, a label that begins like the prefix (not checked
     // for a volume the user named), the identity of the cartridge firmware.
-    bool findDevice(const char* prefix = "ZIR");
+    bool findDevice(const char* prefix = kDeviceLabel);
     // True when the last findDevice found no device (false before any search).
     bool searchFailed() const { return m_searchFailed; }
 

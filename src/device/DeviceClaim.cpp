@@ -31,7 +31,6 @@ DeviceClaim claimDevice(Platform& platform, const QString& root, const char* con
     claim.lock = platform.lockVolume(root, &refusal);
     if (claim.held())
         return claim;
-    claim.cause = refusal.error;
     if (refusal.error == EWOULDBLOCK) {
         // 0: the holder had not yet written its id; the line still says why.
         const QString holder = refusal.holder > 0 ? QString::number(refusal.holder) : QStringLiteral("?");

@@ -17,7 +17,6 @@ namespace korvo {
 struct DeviceClaim {
     DeviceLock lock;
     QString refusal;  // when not held: the line that says why, in the caller's translation context
-    int cause = 0;    // errno-style: EWOULDBLOCK when another program holds the device
     bool held() const { return lock.held(); }
 };
 

@@ -4,18 +4,15 @@
 
 namespace korvo {
 
-const char kFirmwareVersion[] = "ZIV_ADI02_ZU301";
-const char kBootloaderIdentity[] = "RIZA_RID300";
-
 namespace {
 
 constexpr qint64 kIdentityReadLength = 1024;
 
-// The first three characters of `text` (NUL-terminated) equal those of `prefix`;
-// a text shorter than the prefix does not.
+// The first kPrefixLength characters of `text` (NUL-terminated) equal those
+// of `prefix`; a text shorter than the prefix does not.
 bool beginsLike(const char* text, const char* prefix)
 {
-    return std::strncmp(text, prefix, 3) == 0;
+    return std::strncmp(text, prefix, kPrefixLength) == 0;
 }
 
 } // namespace

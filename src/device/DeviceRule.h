@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -9,23 +10,8 @@
 
 namespace korvo {
 
-// The three files in the root of the device volume.
-constexpr char kCommandFile[] = "CMD.CMD";        // the command blocks of the last command, written whole
-constexpr char kResponseFile[] = "K-DRIVER.DMP";  // the answer at offset 0, the identity record at kIdentityOffset
-constexpr char kBusFile[] = "DUMP.ROM";           // the cartridge bus: file offset = bus address
-
-// The identity record: 16 NUL-padded characters naming the program that runs
-// in the device.
-constexpr qint64 kIdentityOffset = 0x8000;
-constexpr int kIdentityLength = 16;
-
-// The firmware version string of the release the program carries; the cartridge
-// link accepts an identity that begins with its first three characters.
-extern const char kFirmwareVersion[];      // "ZIV_ADI02_ZU301"
-extern const char kBootloaderIdentity[];   // "RIZA_RID300"
-
 // What a link asks of a volume before it takes it for the device. Both
-// prefixes count by their first three characters.
+// prefixes count by their first kPrefixLength characters.
 struct DeviceRule {
     const char* labelPrefix = nullptr;     // null: the label is not consulted
     const char* identityPrefix = nullptr;  // null: any readable identity record
@@ -35,7 +21,7 @@ struct DeviceRule {
 // volume the user named) and the identity of the cartridge firmware. The
 // device volume is "ZIR" while the firmware names itself "ZIV_...", so the
 // identity is compared with the firmware version string, not with the label.
-inline DeviceRule cartridgeRule(const char* labelPrefix = "ZIR")
+inline DeviceRule cartridgeRule(const char* labelPrefix = kDeviceLabel)
 {
     return DeviceRule{labelPrefix, kFirmwareVersion};
 }

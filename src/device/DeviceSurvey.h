@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -24,6 +25,6 @@ struct VolumeVerdict {
 // Examines every volume of the catalogue, in order, without sending commands:
 // one read of each removable volume's identity record, then the rule of each
 // link (judgeVolume, DeviceRule.h) on it, so the survey and the searches agree.
-std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix = "ZIR");
+std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix = kDeviceLabel);
 
 } // namespace korvo

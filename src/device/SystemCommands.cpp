@@ -8,10 +8,6 @@
 
 namespace korvo {
 
-// Accompanies a request to start the bootloader that also carries bit 7.
-// Nothing in the program sends that form; the value only has to be fixed.
-const uint32_t kBootGuard = 0x5AA5C33Cu;
-
 namespace {
 
 enum Opcode : uint8_t {
@@ -54,15 +50,7 @@ bool SYS_GET_INFO(SystemLink& link, uint8_t* dest, int count)
 qint64 SYS_SET_BOOT(SystemLink& link, uint8_t flags)
 {
     Block block(kOpSetBoot);
-    if (flags & 0x01) {
-        block.bytes[4] = 1;
-        if (flags & 0x80)
-            putLe32(block.bytes + 3, kBootGuard);
-    } else {
-        block.bytes[4] = 0;
-        if (flags & 0x80)
-            std::memset(block.bytes + 3, 0xFF, 4);
-    }
+    block.bytes[4] = (flags & 0x01) ? 1 : 0;
     return link.sendSystemBlocks(block.bytes, kBlockSize);
 }
 
@@ -78,12 +66,21 @@ qint64 SYS_ERASE_PAGE(SystemLink& link, uint32_t address)
 
 uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address)
 {
+    uint32_t value = 0;
+    SYS_PAGE_CRC(link, address, value);
+    return value;
+}
+
+bool SYS_PAGE_CRC(SystemLink& link, uint32_t address, uint32_t& value)
+{
+    value = 0;
     if (sendOne(link, kOpPageCrc, address) == 0)
-        return 0;
+        return false;
     uint8_t answer[2] = {0, 0};
-    if (link.readAligned(link.filePath(kResponseFile), answer, 2, 0) == 0)
-        return 0;
-    return uint32_t(answer[0]) | uint32_t(answer[1]) << 8;
+    if (link.readAligned(link.filePath(kResponseFile), answer, 2, 0) < 2)
+        return false;
+    value = uint32_t(answer[0]) | uint32_t(answer[1]) << 8;
+    return true;
 }
 
 qint64 SYS_WRITE_DATA(SystemLink& link, uint32_t address, const uint8_t* data, int count)

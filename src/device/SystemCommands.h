@@ -13,16 +13,16 @@ constexpr uint16_t kErasedPageCrc = 0xC084;  // CRC-16 of 1024 bytes of 0xFF
 // with readAligned at offset 0 of K-DRIVER.DMP.
 bool SYS_GET_INFO(SystemLink& link, uint8_t* dest, int count);
 // flags bit 0: 1 start the bootloader after the next reboot, 0 the firmware.
-// Bit 7 with bit 0 set puts kBootGuard into bytes 3..6; with bit 0 clear, 0xFF x4.
 qint64 SYS_SET_BOOT(SystemLink& link, uint8_t flags);
 qint64 SYS_UPDATE_INIT(SystemLink& link);
 qint64 SYS_ERASE_PAGE(SystemLink& link, uint32_t address);
 // The 16-bit little-endian check value of the answer, 0 when it cannot be read.
 uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address);
+// The same, telling a failed exchange (false; link.lastError() says why)
+// from a check value of 0.
+bool SYS_PAGE_CRC(SystemLink& link, uint32_t address, uint32_t& value);
 // 256-byte pieces, one block each, all in one write of CMD.CMD.
 qint64 SYS_WRITE_DATA(SystemLink& link, uint32_t address, const uint8_t* data, int count);
 qint64 SYS_REBOOT(SystemLink& link);
-
-extern const uint32_t kBootGuard;
 
 } // namespace korvo

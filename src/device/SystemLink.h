@@ -27,8 +27,10 @@ public:
     // beginning like it. A record read is kept for identityText().
     bool probeDrive(const Volume& volume, const char* prefix);
 
-    // Stamps marker and CRC into ((length - 1) >> 9) + 1 blocks and writes the
-    // buffer to CMD.CMD of the drive in one write. Bytes written, 0 on failure.
+    // Stamps marker and CRC into every block of the buffer (in place) and
+    // writes it to CMD.CMD of the drive in one write. Only whole blocks: a
+    // length that is not a multiple of the block size sends nothing. Bytes
+    // written, 0 on failure.
     qint64 sendSystemBlocks(uint8_t* buffer, qint64 length);
     // Reads at offset (rounded down to 1024 within the low 24 bits when not
     // aligned). length >= 1024: straight into dest, the bytes read or 0.

@@ -1,7 +1,10 @@
 #include "operations/BankCopy.h"
 
+#include "cart/HeaderRead.h"
 #include "operations/DumpReport.h"
 #include "operations/ReadTwice.h"
+
+#include <algorithm>
 
 namespace korvo {
 
@@ -67,9 +70,15 @@ CartridgeCopy::CartridgeCopy(RunReport& run, const QString& fileName)
 {
 }
 
-bool CartridgeCopy::open(const char* startText)
+bool CartridgeCopy::open(const char* startText, bool evenWithoutCartridge)
 {
-    if (!m_run.openDevice())
+    // A name that can never be written is refused before the device is touched.
+    const OutputFile::Destination destination = OutputFile::destinationOf(m_fileName);
+    if (destination.kind == OutputFile::Destination::Kind::Refused) {
+        m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(destination.error)));
+        return false;
+    }
+    if (!m_run.openDevice() || !cartridgeAnswers(evenWithoutCartridge))
         return false;
     m_buffer.resize(kBankSize);
     m_run.log(m_run.t(startText));
@@ -78,6 +87,28 @@ bool CartridgeCopy::open(const char* startText)
     if (m_out->isOpen())
         return true;
     m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_out->path(), errorText(m_out->openError())));
+    return false;
+}
+
+// One read of the header before any file is made: an empty slot reads 0xFF
+// everywhere (ROM size code 255), and its "dump" would replace a good file.
+bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge)
+{
+    const CartridgeHeaderRead read = readCartridgeHeader(m_run.link());
+    if (!read.readable) {
+        m_run.deviceFailed(m_run.t("Can not read cartridge header. Nothing was read."), read.error);
+        return false;
+    }
+    const bool allErased = std::all_of(read.bytes.begin(), read.bytes.end(), [](uint8_t b) { return b == 0xFF; });
+    if (!allErased && read.bytes[4] != 0xFF)
+        return true;
+    if (evenWithoutCartridge) {
+        m_run.log(m_run.t("No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")
+                      .arg(num(read.bytes[4])));
+        return true;
+    }
+    m_run.fail(m_run.t("No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")
+                   .arg(num(read.bytes[4])));
     return false;
 }
 

@@ -41,9 +41,11 @@ class CartridgeCopy {
 public:
     CartridgeCopy(RunReport& run, const QString& fileName);
 
-    // The opening: find the device, prepare the bus, log `startText`, start
-    // the clock, create the output file. False after reporting the run's end.
-    bool open(const char* startText);
+    // The opening: refuse an output name that can never be written, find the
+    // device, prepare the bus, read the header (no cartridge answering: the
+    // run ends unless `evenWithoutCartridge`), log `startText`, start the
+    // clock, create the output file. False after reporting the run's end.
+    bool open(const char* startText, bool evenWithoutCartridge);
     // Banks first .. first+count-1 of `port`'s window, kBankSize bytes each,
     // with progress out of `total` and a cancellation point after each.
     bool copyBanks(uint32_t port, int first, int count, int total, ReadWindow read);
@@ -61,6 +63,8 @@ public:
     const std::vector<int>& settledBanks() const { return m_settled; }
 
 private:
+    bool cartridgeAnswers(bool evenWithoutCartridge);
+
     RunReport& m_run;
     QString m_fileName;
     std::vector<uint8_t> m_buffer;

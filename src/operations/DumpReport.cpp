@@ -5,6 +5,19 @@
 
 #include <zlib.h>
 
+#ifdef KORVO_SHA1_OPENSSL
+#include <openssl/evp.h>
+#endif
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace korvo {
 
 namespace {
@@ -18,21 +31,217 @@ QString hex(quint32 value, int digits)
 
 } // namespace
 
-DumpDigest::DumpDigest() : m_crc(quint32(::crc32(0L, Z_NULL, 0))), m_sha1(QCryptographicHash::Sha1) {}
+quint32 byteSum(const uint8_t* data, qint64 length)
+{
+    // Pairs of bytes into 16-bit lanes: a word adds at most 2 x 255 to a
+    // lane, so 128 words fit before the lanes are folded into the total.
+    constexpr quint64 kLowBytes = 0x00FF00FF00FF00FFull;
+    constexpr quint64 kLowHalves = 0x0000FFFF0000FFFFull;
+    quint64 total = 0;
+    qint64 i = 0;
+    while (length - i >= 8) {
+        const qint64 words = std::min<qint64>((length - i) / 8, 128);
+        quint64 lanes = 0;
+        for (qint64 w = 0; w < words; ++w, i += 8) {
+            quint64 x;
+            std::memcpy(&x, data + i, sizeof x);
+            lanes += (x & kLowBytes) + ((x >> 8) & kLowBytes);
+        }
+        lanes = (lanes & kLowHalves) + ((lanes >> 16) & kLowHalves);
+        total += (lanes & 0xFFFFFFFFu) + (lanes >> 32);
+    }
+    for (; i < length; ++i)
+        total += data[i];
+    return quint32(total);
+}
+
+namespace {
+
+// SHA-1 through OpenSSL where the build has it (about twice as fast as Qt's
+// own on the machines we measured), else through Qt.
+class Sha1 {
+public:
+    Sha1()
+    {
+#ifdef KORVO_SHA1_OPENSSL
+        m_ctx = EVP_MD_CTX_new();
+        if (m_ctx && EVP_DigestInit_ex(m_ctx, EVP_sha1(), nullptr) != 1) {
+            EVP_MD_CTX_free(m_ctx);
+            m_ctx = nullptr;
+        }
+#endif
+    }
+    ~Sha1()
+    {
+#ifdef KORVO_SHA1_OPENSSL
+        EVP_MD_CTX_free(m_ctx);
+#endif
+    }
+    Sha1(const Sha1&) = delete;
+    Sha1& operator=(const Sha1&) = delete;
+
+    void add(const uint8_t* data, qint64 length)
+    {
+#ifdef KORVO_SHA1_OPENSSL
+        if (m_ctx) {
+            if (EVP_DigestUpdate(m_ctx, data, size_t(length)) != 1)
+                m_failed = true;
+            return;
+        }
+#endif
+        m_qt.addData(QByteArrayView(reinterpret_cast<const char*>(data), length));
+    }
+
+    // The hash of the bytes so far; more may be added after it. Empty if
+    // the library failed.
+    QByteArray result() const
+    {
+#ifdef KORVO_SHA1_OPENSSL
+        if (m_ctx) {
+            unsigned char md[EVP_MAX_MD_SIZE];
+            unsigned int n = 0;
+            EVP_MD_CTX* copy = EVP_MD_CTX_new();
+            const bool ok = !m_failed && copy && EVP_MD_CTX_copy_ex(copy, m_ctx) == 1
+                            && EVP_DigestFinal_ex(copy, md, &n) == 1;
+            EVP_MD_CTX_free(copy);
+            return ok ? QByteArray(reinterpret_cast<const char*>(md), int(n)) : QByteArray();
+        }
+#endif
+        return m_qt.result();
+    }
+
+private:
+#ifdef KORVO_SHA1_OPENSSL
+    EVP_MD_CTX* m_ctx = nullptr;
+    bool m_failed = false;
+#endif
+    QCryptographicHash m_qt{QCryptographicHash::Sha1};
+};
+
+} // namespace
+
+struct DumpDigest::Sums {
+    quint32 crc = quint32(::crc32(0L, Z_NULL, 0));
+    Sha1 sha1;
+    qint64 size = 0;
+    // Byte sums of the 64 KB pieces of the file, in order.
+    std::vector<quint32> pieceSums;
+
+    void add(const uint8_t* data, qint64 length)
+    {
+        crc = quint32(::crc32(crc, data, uInt(length)));
+        sha1.add(data, length);
+        for (qint64 done = 0; done < length;) {
+            const qint64 at = size + done;
+            const size_t piece = size_t(at / kPiece);
+            const qint64 n = std::min(length - done, kPiece - at % kPiece);
+            if (piece >= pieceSums.size())
+                pieceSums.resize(piece + 1, 0);
+            pieceSums[piece] += byteSum(data + done, n);
+            done += n;
+        }
+        size += length;
+    }
+};
+
+// The thread that sums the added bytes, in the order they were added. At
+// most kQueued copies wait for it, so a reader that outruns it by far waits
+// in push() rather than holding the whole file in memory.
+class DumpDigest::Worker {
+public:
+    Worker()
+    {
+        // Without a thread (the system refused one) the bytes are summed as
+        // they are added.
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~Worker()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_one();
+        m_thread.join();
+    }
+
+    void push(const uint8_t* data, int length)
+    {
+        if (!m_thread.joinable()) {
+            m_sums.add(data, length);
+            return;
+        }
+        std::vector<uint8_t> copy;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_done.wait(lock, [this] { return m_queue.size() < kQueued; });
+            if (!m_spare.empty()) {
+                copy = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        copy.assign(data, data + length);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(copy));
+        }
+        m_work.notify_one();
+    }
+
+    const Sums& settled()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+        return m_sums;
+    }
+
+private:
+    static constexpr size_t kQueued = 32;
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            std::vector<uint8_t> chunk = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            m_sums.add(chunk.data(), qint64(chunk.size()));
+            lock.lock();
+            m_busy = false;
+            m_spare.push_back(std::move(chunk));
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;  // a chunk queued, or the end
+    std::condition_variable m_done;  // a chunk summed
+    std::deque<std::vector<uint8_t>> m_queue;
+    std::vector<std::vector<uint8_t>> m_spare;  // summed copies, reused
+    bool m_busy = false;
+    bool m_stop = false;
+    Sums m_sums;  // the worker's while it is busy
+    std::thread m_thread;
+};
+
+DumpDigest::DumpDigest() : m_worker(std::make_unique<Worker>()) {}
+
+DumpDigest::~DumpDigest() = default;
 
 void DumpDigest::add(const uint8_t* data, int length)
 {
     if (length <= 0)
         return;
-    m_crc = quint32(::crc32(m_crc, data, uInt(length)));
-    m_sha1.addData(QByteArrayView(reinterpret_cast<const char*>(data), length));
-    for (int i = 0; i < length; ++i) {
-        const qint64 at = m_size + i;
-        const size_t piece = size_t(at / kPiece);
-        if (piece >= m_pieceSums.size())
-            m_pieceSums.resize(piece + 1, 0);
-        m_pieceSums[piece] += data[i];
-    }
+    m_worker->push(data, length);
     // Keep the last 10 bytes of the file.
     if (length >= kHeaderSize) {
         std::copy(data + length - kHeaderSize, data + length, m_tail);
@@ -43,14 +252,30 @@ void DumpDigest::add(const uint8_t* data, int length)
     m_size += length;
 }
 
+const DumpDigest::Sums& DumpDigest::settled() const
+{
+    return m_worker->settled();
+}
+
+quint32 DumpDigest::crc32() const
+{
+    return settled().crc;
+}
+
+QByteArray DumpDigest::sha1() const
+{
+    return settled().sha1.result();
+}
+
 uint16_t DumpDigest::computedChecksum(int32_t romSize) const
 {
+    const std::vector<quint32>& pieceSums = settled().pieceSums;
     qint64 first = 0;  // the first piece of the ROM
     if (romSize > 0 && romSize <= m_size && romSize % kPiece == 0 && m_size % kPiece == 0)
         first = (m_size - romSize) / kPiece;
     quint32 sum = 0;
-    for (size_t i = size_t(first); i < m_pieceSums.size(); ++i)
-        sum += m_pieceSums[i];
+    for (size_t i = size_t(first); i < pieceSums.size(); ++i)
+        sum += pieceSums[i];
     // The stored checksum's own two bytes are not part of the sum.
     sum -= m_tail[kHeaderSize - 2];
     sum -= m_tail[kHeaderSize - 1];
@@ -60,9 +285,10 @@ uint16_t DumpDigest::computedChecksum(int32_t romSize) const
 bool DumpDigest::allErased() const
 {
     // A piece's sum reaches 0xFF times its length only when every byte is 0xFF.
-    for (size_t i = 0; i < m_pieceSums.size(); ++i) {
+    const std::vector<quint32>& pieceSums = settled().pieceSums;
+    for (size_t i = 0; i < pieceSums.size(); ++i) {
         const qint64 length = std::min<qint64>(kPiece, m_size - qint64(i) * kPiece);
-        if (m_pieceSums[i] != quint32(0xFF * length))
+        if (pieceSums[i] != quint32(0xFF * length))
             return false;
     }
     return m_size > 0;

@@ -4,7 +4,7 @@
 
 #include <QCryptographicHash>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace korvo {
 
@@ -12,14 +12,23 @@ namespace korvo {
 // they are written (the file is never read back): the CRC32 and SHA-1 of the
 // whole file, a sum per bank for the header checksum, and the last 10 bytes,
 // which are the cartridge header (every dump ends with bank 0xFF).
+//
+// The sums are made on a thread of their own, so a bank loop that adds each
+// bank never waits for them: add() copies the bytes and returns, and the
+// figures (crc32, sha1, computedChecksum) wait until every byte added so far
+// is summed. Used from one thread.
 class DumpDigest {
 public:
     DumpDigest();
+    ~DumpDigest();
+    DumpDigest(const DumpDigest&) = delete;
+    DumpDigest& operator=(const DumpDigest&) = delete;
+
     // The next bytes of the file, in file order.
     void add(const uint8_t* data, int length);
 
-    quint32 crc32() const { return m_crc; }
-    QByteArray sha1() const { return m_sha1.result(); }
+    quint32 crc32() const;
+    QByteArray sha1() const;
     qint64 size() const { return m_size; }
     // The last 10 bytes added (the header once the dump is complete).
     const uint8_t* header() const { return m_tail; }
@@ -32,13 +41,19 @@ public:
     bool allErased() const;
 
 private:
-    quint32 m_crc;
-    QCryptographicHash m_sha1;
+    struct Sums;
+    class Worker;
+    // Waits until the worker has summed every byte added; the sums are then
+    // this thread's to read until the next add().
+    const Sums& settled() const;
+
+    std::unique_ptr<Worker> m_worker;
     qint64 m_size = 0;
     uint8_t m_tail[10] = {};
-    // Byte sums of the 64 KB pieces of the file, in order.
-    std::vector<quint32> m_pieceSums;
 };
+
+// The sum of `length` bytes, read eight at a time.
+quint32 byteSum(const uint8_t* data, qint64 length);
 
 // The lines after "Dump finished": the header checksum, matched or not, both
 // values in hex; the CRC32 and SHA-1 of the file; and, when the dump is

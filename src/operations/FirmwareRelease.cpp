@@ -1,5 +1,7 @@
 #include "operations/FirmwareRelease.h"
 
+#include "device/DeviceFacts.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -23,8 +25,8 @@ FirmwareRelease loadRelease()
 {
     initFirmwareResource();
     FirmwareRelease release;
-    release.version = "ZIV_ADI02_ZU301";
-    QFile file(QStringLiteral(":/firmware/ZIV_ADI02_ZU301.bin"));
+    release.version = kFirmwareVersion;
+    QFile file(QStringLiteral(":/firmware/carried.bin"));
     if (file.open(QIODevice::ReadOnly))
         release.image = file.readAll();
     std::copy_n(kCarriedPageCrcs, kFirmwarePageCount, release.pageCrcs.begin());

@@ -16,7 +16,7 @@ constexpr int kBootPageCount = 4;
 // the image as a Qt resource, the two check tables as code generated from the
 // release files at build time. Read-only: the update scrambles a copy.
 struct FirmwareRelease {
-    const char* version;  // "ZIV_ADI02_ZU301"
+    const char* version;  // kFirmwareVersion
     QByteArray image;     // kFirmwareImageSize bytes, opaque; empty if the resource is missing
     std::array<std::uint16_t, kFirmwarePageCount> pageCrcs;  // entry p: CRC-16 of image page p
     std::array<std::uint16_t, kBootPageCount> bootloaderCrcs;

@@ -1,6 +1,6 @@
 #include "operations/FirmwareUpdate.h"
 
-#include "device/CartridgeLink.h"  // kBootloaderIdentity
+#include "device/DeviceFacts.h"
 #include "device/DeviceClaim.h"
 #include "device/SystemCommands.h"
 #include "operations/FirmwareRelease.h"
@@ -14,10 +14,10 @@ namespace korvo {
 
 namespace {
 
-constexpr int kIdentitySize = 16;
-constexpr int kVersionAt = 12;
-constexpr int kFamilyLength = 13;      // "ZIV_ADI02_ZU3": the firmware family of the carried version
-constexpr int kBootloaderLength = 11;  // of kBootloaderIdentity, "RIZA_RID300"
+constexpr int kIdentitySize = kIdentityLength;
+constexpr int kVersionAt = kIdentityVersionAt;
+constexpr int kFamilyLength = kFirmwareFamilyLength;
+constexpr int kBootloaderLength = kBootloaderIdentityLength;
 
 // The device's own flash: four boot pages from 0x08000000 (only read), the
 // 20 firmware pages from 0x08004000.
@@ -27,7 +27,7 @@ constexpr int kSerialSize = 8;
 
 constexpr qint64 kPageWaitMs = 100;     // after every erase and every page write
 constexpr qint64 kCountdownStepMs = 1000;
-constexpr int kCountdownFrom = 4;
+constexpr int kCountdownFrom = kRestartCountdownSteps - 1;
 constexpr qint64 kReturnPollMs = 250;
 
 uint32_t pageAddress(int page)
@@ -42,8 +42,8 @@ bool isSpace(uint8_t c)
 
 class FirmwareRun {
 public:
-    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock)
-        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware())
+    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm)
+        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware()), m_confirm(confirm)
     {
     }
 
@@ -69,16 +69,22 @@ private:
         stopwatch.waitUntilElapsed(ms);
     }
 
-    bool bootloaderMatches();
+    enum class BootCheck { Matches, Differs, Unreadable };
+    BootCheck checkBootloader();
     bool rebootIntoBootloader();
     bool findAfterRestart(const QString& root);
+    void undoBootFlag(const QString& root, const QString& why);
+    void failInBootloader(const QString& message, int progressEnd = 1);
     bool writePages(const QByteArray& scrambled);
     void startNewFirmware();
+    void reportNewVersion();
+    bool runsFirmware() const;
 
     SystemLink& m_link;
     OperationReporter& m_reporter;
     Clock& m_clock;
     const FirmwareRelease& m_release;
+    const FirmwareUpdateConfirm& m_confirm;
     DeviceClaim m_claim;        // the device's volume, from the search on
     DeviceClaim m_returnClaim;  // its new volume, when it came back under another root
 };
@@ -116,9 +122,19 @@ void FirmwareRun::run()
         fail(QCoreApplication::translate("UpFWThread", "Device not support."));
         return;
     }
-    if (!bootloaderMatches()) {
-        fail(QCoreApplication::translate("UpFWThread", "Bootloader not support"));
+    switch (checkBootloader()) {
+    case BootCheck::Matches: break;
+    case BootCheck::Differs: fail(QCoreApplication::translate("UpFWThread", "Bootloader not support")); return;
+    case BootCheck::Unreadable:
+        fail(QCoreApplication::translate("UpFWThread", "Can not read the device's boot pages (%1). Nothing was written.").arg(errorText(m_link.lastError())));
         return;
+    }
+    if (m_confirm) {
+        const FirmwarePlan plan{m_link.driveRoot(), m_link.identityText(), QLatin1String(m_release.version), decision};
+        if (!m_confirm(plan)) {
+            end(1, 1, 0);
+            return;
+        }
     }
     if (decision == FirmwareDecision::FromFirmware && !rebootIntoBootloader())
         return;
@@ -126,12 +142,14 @@ void FirmwareRun::run()
     show(QCoreApplication::translate("UpFWThread", "Start update firmware."));
     if (SYS_UPDATE_INIT(m_link) == 0) {
         show(QCoreApplication::translate("UpFWThread", "Update init error."));
-        end(100, 100, 0);
+        failInBootloader(QCoreApplication::translate("UpFWThread", "Can not start the update in the bootloader (%1).").arg(errorText(m_link.lastError())),
+                         100);
         return;
     }
     uint8_t serial[kSerialSize] = {};
     if (!SYS_GET_INFO(m_link, serial, kSerialSize)) {
-        fail(QCoreApplication::translate("UpFWThread", "read serial number error."));
+        show(QCoreApplication::translate("UpFWThread", "read serial number error."));
+        failInBootloader(QCoreApplication::translate("UpFWThread", "Can not read the device's serial number (%1).").arg(errorText(m_link.lastError())));
         return;
     }
     // The device takes the image only scrambled with its serial number. A
@@ -144,7 +162,10 @@ void FirmwareRun::run()
     show(QCoreApplication::translate("UpFWThread", "Updating..."));
     // The first page is erased first and written last: until the very end a
     // device that restarts finds no valid firmware and stays in its bootloader.
-    SYS_ERASE_PAGE(m_link, kFirmwareBase);
+    if (SYS_ERASE_PAGE(m_link, kFirmwareBase) == 0) {
+        failInBootloader(QCoreApplication::translate("UpFWThread", "Can not erase firmware page 0 (%1).").arg(errorText(m_link.lastError())));
+        return;
+    }
     wait(kPageWaitMs);
     if (!writePages(scrambled))
         return;
@@ -152,14 +173,16 @@ void FirmwareRun::run()
 }
 
 // All four boot pages are read before the verdict; none is ever written.
-bool FirmwareRun::bootloaderMatches()
+FirmwareRun::BootCheck FirmwareRun::checkBootloader()
 {
     bool matches = true;
     for (int k = 0; k < kBootPageCount; ++k) {
-        const uint32_t value = SYS_PAGE_CRC(m_link, kBootBase + uint32_t(k) * kFirmwarePageSize);
+        uint32_t value = 0;
+        if (!SYS_PAGE_CRC(m_link, kBootBase + uint32_t(k) * kFirmwarePageSize, value))
+            return BootCheck::Unreadable;
         matches = matches && value == m_release.bootloaderCrcs[size_t(k)];
     }
-    return matches;
+    return matches ? BootCheck::Matches : BootCheck::Differs;
 }
 
 bool FirmwareRun::rebootIntoBootloader()
@@ -168,9 +191,14 @@ bool FirmwareRun::rebootIntoBootloader()
     show(QCoreApplication::translate("UpFWThread", "Try reboot to bootloader please wait...."));
     // A request that never reached the device changes nothing there: stop
     // before anything is erased.
-    if (SYS_SET_BOOT(m_link, 1) == 0 || SYS_REBOOT(m_link) == 0) {
+    if (SYS_SET_BOOT(m_link, 1) == 0) {
         fail(QCoreApplication::translate("UpFWThread", "Can not send the restart into the bootloader to the device (%1). Nothing was written.")
                  .arg(errorText(m_link.lastError())));
+        return false;
+    }
+    if (SYS_REBOOT(m_link) == 0) {
+        undoBootFlag(root, QCoreApplication::translate("UpFWThread", "Can not send the restart into the bootloader to the device (%1).")
+                               .arg(errorText(m_link.lastError())));
         return false;
     }
     show(QCoreApplication::translate("UpFWThread", "System reboot, please wait 5 s...."));
@@ -179,19 +207,49 @@ bool FirmwareRun::rebootIntoBootloader()
     for (int n = kCountdownFrom; n >= 0; --n) {
         stopwatch.waitUntilElapsed((kCountdownFrom - n + 1) * kCountdownStepMs);
         show(QCoreApplication::translate("UpFWThread", "System reboot....") + num(n) + QCoreApplication::translate("UpFWThread", "s"));
+        // The countdown moves the bar too: one step a second.
+        m_reporter.progress(kCountdownFrom - n + 1, kRestartCountdownSteps);
     }
     return findAfterRestart(root);
 }
 
+// The boot flag asks for the bootloader, but no page was written: while the
+// firmware still answers at `root`, the flag is set back, so the next
+// power-up starts the firmware as before. Ends the run, saying which state
+// the device is in.
+void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
+{
+    show(why);
+    const bool firmwareAnswers = m_link.findDeviceByIdentity(root)
+                                 && decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromFirmware;
+    if (firmwareAnswers && SYS_SET_BOOT(m_link, 0) != 0) {
+        fail(QCoreApplication::translate("UpFWThread", "Nothing was written. The boot flag was set back: the device runs its firmware as before."));
+        return;
+    }
+    fail(QCoreApplication::translate("UpFWThread", "Nothing was written, but the device is still set to start its bootloader at its next power-up, "
+            "where the cartridge side can not find it. Run the update again to finish it."));
+}
+
+// The device runs its bootloader and the firmware pages are not (all)
+// written: it stays in the bootloader until an update finishes.
+void FirmwareRun::failInBootloader(const QString& message, int progressEnd)
+{
+    show(message);
+    show(QCoreApplication::translate("UpFWThread", "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it."));
+    end(progressEnd, progressEnd, 0);
+}
+
 // A restarted device may come back under another mount point: look for it by
 // its identity, at its old root first, for a bounded time. The bootloader's
-// identity is taken at any root; this firmware's only at the old root, where
-// it means the device has not restarted (yet).
+// identity is taken at any root, once its four boot pages check there too;
+// this firmware's only at the old root, where it means the device has not
+// restarted (yet).
 bool FirmwareRun::findAfterRestart(const QString& root)
 {
     Stopwatch stopwatch(m_clock);
     stopwatch.start();
     bool firmwareSeen = false;
+    QStringList passedOver;  // other roots whose bootloader did not check
     for (;;) {
         if (m_link.findDeviceByIdentity(root)) {
             const FirmwareDecision seen = decideFirmwareUpdate(m_link.identityRecord().data());
@@ -200,27 +258,41 @@ bool FirmwareRun::findAfterRestart(const QString& root)
             firmwareSeen = firmwareSeen || seen == FirmwareDecision::FromFirmware;
         }
         for (const Volume& volume : m_link.platform().volumes()) {
-            if (volume.root == root || !m_link.probeDrive(volume, nullptr))
+            if (volume.root == root || passedOver.contains(volume.root) || !m_link.probeDrive(volume, nullptr))
                 continue;
-            if (decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromBootloader) {
-                show(QCoreApplication::translate("UpFWThread", "The device is back at %1.").arg(volume.root));
-                // Its new root is claimed too, for the rest of the update.
-                m_returnClaim = claimDevice(m_link.platform(), volume.root, "UpFWThread");
-                if (!m_returnClaim.held()) {
-                    fail(m_returnClaim.refusal);
-                    return false;
-                }
-                return true;
+            if (decideFirmwareUpdate(m_link.identityRecord().data()) != FirmwareDecision::FromBootloader)
+                continue;
+            // Its new root is claimed too, for the rest of the update.
+            DeviceClaim claim = claimDevice(m_link.platform(), volume.root, "UpFWThread");
+            if (!claim.held()) {
+                fail(claim.refusal);
+                return false;
             }
+            // Another device may be waiting in its bootloader there: nothing
+            // is written into a bootloader that was not checked.
+            const BootCheck check = checkBootloader();
+            if (check != BootCheck::Matches) {
+                show(check == BootCheck::Differs
+                         ? QCoreApplication::translate("UpFWThread", "A device in its bootloader at %1 has boot pages this update does not support; it is left alone.")
+                               .arg(volume.root)
+                         : QCoreApplication::translate("UpFWThread", "A device in its bootloader at %1 can not be checked (%2); it is left alone.")
+                               .arg(volume.root, errorText(m_link.lastError())));
+                passedOver << volume.root;
+                continue;
+            }
+            show(QCoreApplication::translate("UpFWThread", "The device is back at %1.").arg(volume.root));
+            m_returnClaim = std::move(claim);
+            return true;
         }
         if (stopwatch.elapsed() >= kDeviceReturnMs)
             break;
         wait(kReturnPollMs);
     }
-    if (firmwareSeen)
-        fail(QCoreApplication::translate("UpFWThread", "The device did not restart into its bootloader; it still runs its firmware. Nothing was written."));
-    else
-        fail(QCoreApplication::translate("UpFWThread", "The device was not found again after its restart. Plug it in again and run the update again."));
+    if (firmwareSeen) {
+        undoBootFlag(root, QCoreApplication::translate("UpFWThread", "The device did not restart into its bootloader; it still runs its firmware."));
+        return false;
+    }
+    fail(QCoreApplication::translate("UpFWThread", "The device was not found again after its restart. Plug it in again and run the update again."));
     return false;
 }
 
@@ -229,20 +301,32 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(scrambled.constData());
     int handled = 0;
+    auto ioFailed = [this](const char* text, int page) {
+        show(QCoreApplication::translate("UpFWThread", text).arg(num(page), errorText(m_link.lastError())));
+        fail(QCoreApplication::translate("UpFWThread", "Upgrade firmware failed!"));
+        return false;
+    };
     for (int page = kFirmwarePageCount - 1; page >= 0; --page) {
         const uint32_t address = pageAddress(page);
         const uint32_t wanted = m_release.pageCrcs[size_t(page)];
-        const uint32_t before = SYS_PAGE_CRC(m_link, address);
+        uint32_t before = 0;
+        if (!SYS_PAGE_CRC(m_link, address, before))
+            return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not read the check value of firmware page %1 (%2)."), page);
         if (before != wanted) {
             // An erased page is written over without a second erase.
             if (before != kErasedPageCrc) {
-                SYS_ERASE_PAGE(m_link, address);
+                if (SYS_ERASE_PAGE(m_link, address) == 0)
+                    return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not erase firmware page %1 (%2)."), page);
                 wait(kPageWaitMs);
             }
-            SYS_WRITE_DATA(m_link, address, bytes + page * kFirmwarePageSize, kFirmwarePageSize);
+            if (SYS_WRITE_DATA(m_link, address, bytes + page * kFirmwarePageSize, kFirmwarePageSize) == 0)
+                return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not write firmware page %1 (%2)."), page);
             wait(kPageWaitMs);
             // A page is judged only by the check value the device reports.
-            if (SYS_PAGE_CRC(m_link, address) != wanted) {
+            uint32_t after = 0;
+            if (!SYS_PAGE_CRC(m_link, address, after))
+                return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not read the check value of firmware page %1 (%2)."), page);
+            if (after != wanted) {
                 show(QCoreApplication::translate("UpFWThread", "Error Write Firmware: ") + num(page));
                 fail(QCoreApplication::translate("UpFWThread", "Upgrade firmware failed!"));
                 return false;
@@ -256,17 +340,62 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
 
 void FirmwareRun::startNewFirmware()
 {
-    // Every page has reported its check value. The device is not waited for;
-    // but a request that never reached it would leave it in the bootloader,
-    // which is not success.
+    // Every page has reported its check value. A request that never reached
+    // the device would leave it in the bootloader, which is not success.
     if (SYS_SET_BOOT(m_link, 0) == 0 || SYS_REBOOT(m_link) == 0) {
         fail(QCoreApplication::translate("UpFWThread", "The new firmware is written, but the restart into it could not be sent to the device (%1). "
                "Run the update again.")
                  .arg(errorText(m_link.lastError())));
         return;
     }
-    show(QCoreApplication::translate("UpFWThread", "Update firmware successful."));
-    end(100, 100, 1);
+    reportNewVersion();
+}
+
+// The update has ended well only once the device runs the new firmware: it
+// is looked for again (its identity record only, no command) until it shows
+// this firmware family, and the version it reports is the last line.
+void FirmwareRun::reportNewVersion()
+{
+    const QString root = m_link.driveRoot();
+    show(QCoreApplication::translate("UpFWThread", "Waiting for the device to start its new firmware..."));
+    Stopwatch stopwatch(m_clock);
+    stopwatch.start();
+    for (;;) {
+        QString seen;
+        if (m_link.findDeviceByIdentity(root) && runsFirmware())
+            seen = m_link.identityText();
+        for (const Volume& volume : m_link.platform().volumes()) {
+            if (!seen.isEmpty())
+                break;
+            if (volume.root != root && m_link.probeDrive(volume, nullptr) && runsFirmware())
+                seen = m_link.identityText();
+        }
+        if (!seen.isEmpty()) {
+            if (decideFirmwareUpdate(m_link.identityRecord().data()) != FirmwareDecision::NotNeeded) {
+                fail(QCoreApplication::translate("UpFWThread", "The device restarted, but it reports firmware %1, not %2.")
+                         .arg(seen, QLatin1String(m_release.version)));
+                return;
+            }
+            show(QCoreApplication::translate("UpFWThread", "The device now reports firmware %1.").arg(seen));
+            show(QCoreApplication::translate("UpFWThread", "Update firmware successful."));
+            end(100, 100, 1);
+            return;
+        }
+        if (stopwatch.elapsed() >= kDeviceReturnMs)
+            break;
+        wait(kReturnPollMs);
+    }
+    fail(QCoreApplication::translate("UpFWThread", "The new firmware is written and checked, but the device did not report "
+                                                   "back within %1 s. Unplug it, plug it in again and look at the firmware "
+                                                   "it reports (korvo-cli devices).")
+             .arg(kDeviceReturnMs / 1000));
+}
+
+// The last identity record read shows this firmware family (not the bootloader).
+bool FirmwareRun::runsFirmware() const
+{
+    const FirmwareDecision seen = decideFirmwareUpdate(m_link.identityRecord().data());
+    return seen == FirmwareDecision::NotNeeded || seen == FirmwareDecision::FromFirmware;
 }
 
 } // namespace
@@ -301,9 +430,9 @@ FirmwareDecision decideFirmwareUpdate(const uint8_t* identity)
     return FirmwareDecision::NotSupported;
 }
 
-void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock)
+void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm)
 {
-    FirmwareRun(link, reporter, clock).run();
+    FirmwareRun(link, reporter, clock, confirm).run();
 }
 
 } // namespace korvo

@@ -4,7 +4,10 @@
 #include "platform/Clock.h"
 #include "operations/Operation.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace korvo {
 
@@ -22,17 +25,39 @@ enum class FirmwareDecision {
 int identityVersion(const std::uint8_t* identity);
 FirmwareDecision decideFirmwareUpdate(const std::uint8_t* identity);
 
+// What the update is about to do, once the device is identified and its
+// bootloader checked, before anything is changed on it.
+struct FirmwarePlan {
+    QString root;              // the device's volume
+    QString fromIdentity;      // what it runs now: its identity text (firmware or bootloader)
+    QString toVersion;         // the release that will be written
+    FirmwareDecision decision = FirmwareDecision::NotSupported;  // FromFirmware (restart first) or FromBootloader
+};
+
+// Asked with the plan before the first restart (or, in the bootloader, before
+// the first page is erased): true goes on, false ends the run with result 0,
+// nothing changed and no log line of its own. korvo-cli asks the user here.
+using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
+
 // Brings the device's firmware up to the release the program carries
 // (carriedFirmware()). Texts are translated in the UpFWThread context; log
 // lines go to reporter.log(). It has no cancellation point: once started it
 // runs to one of its endings. Waits poll a stopwatch on `clock`.
 //
 // After the reboot into the bootloader the device is looked for again (same
-// volume root first, then any volume showing the bootloader's or this
-// firmware family's identity) for at most kDeviceReturnMs, since a device
-// that restarts may come back under another mount point.
-void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock);
+// volume root first, then any volume showing the bootloader's identity) for
+// at most kDeviceReturnMs, since a device that restarts may come back under
+// another mount point; there its four boot pages are checked again before
+// anything is written. When the boot flag was set and the update stops before
+// writing a page, the flag is set back if the firmware still answers, and
+// the log says what state the device is in.
+void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock,
+                    const FirmwareUpdateConfirm& confirm = {});
 
 constexpr qint64 kDeviceReturnMs = 30000;
+// The restart into the bootloader is counted down in this many one-second
+// steps, each a progress pair (step, kRestartCountdownSteps); the page loop
+// then reports (page, kFirmwarePageCount).
+constexpr int kRestartCountdownSteps = 5;
 
 } // namespace korvo

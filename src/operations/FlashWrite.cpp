@@ -17,29 +17,32 @@ constexpr qint64 kBankLimitMs = 5000;    // one bank's program command, measured
 
 // The JEDEC (AMD-style) chip-erase sequence, each word its own command, with
 // bank 0 in the ROM window: unlock, erase set-up, unlock, chip erase. The
-// chip's command addresses 0xAAA and 0x555 are seen at window + address.
+// chip's command addresses are seen at window + address.
 struct BusWord {
     uint32_t address;
     uint16_t value;
 };
+constexpr uint32_t kUnlock1 = kRomWindow + kFlashCommandAddress1;
+constexpr uint32_t kUnlock2 = kRomWindow + kFlashCommandAddress2;
 constexpr BusWord kChipErase[] = {
-    {kRomWindow + 0xAAA, 0xAA}, {kRomWindow + 0x555, 0x55}, {kRomWindow + 0xAAA, 0x80},
-    {kRomWindow + 0xAAA, 0xAA}, {kRomWindow + 0x555, 0x55}, {kRomWindow + 0xAAA, 0x10},
+    {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kUnlock1, 0x80},
+    {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kUnlock1, 0x10},
 };
 
 using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
 
 // The stable burn type always takes the low-speed command; otherwise the
 // chip's speed class chooses (low also for a chip that is not in the table).
-ProgramCommand programCommandFor(bool stableMode, int speedClass)
+ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
 {
     if (stableMode)
         return CART_PROGRAM_LOW;
     switch (speedClass) {
-    case code(SpeedClass::High): return CART_PROGRAM_HIGH;
-    case code(SpeedClass::Fast): return CART_PROGRAM_FAST;
-    default: return CART_PROGRAM_LOW;
+    case SpeedClass::High: return CART_PROGRAM_HIGH;
+    case SpeedClass::Fast: return CART_PROGRAM_FAST;
+    case SpeedClass::Low: break;
     }
+    return CART_PROGRAM_LOW;
 }
 
 // One flash write: the file, the banks it covers and the run's reporting.
@@ -47,13 +50,17 @@ class FlashRun {
 public:
     FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
         : m_run(ctx, "WriteFlashThread"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
-          m_banks(fileSize / kBankSize), m_firstBank(256 - m_banks), m_timer(ctx.clock)
+          m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
     {
     }
 
     RunReport& run() { return m_run; }
     bool acceptFile();
-    bool identify(FlashChipInfo& chip);
+    bool readImage();
+    // A stop asked for before the erase ends the run here, with nothing
+    // erased or programmed. True when the run goes on.
+    bool goOnBeforeErase();
+    bool identify(FlashChipInfo& chip, bool asked);
     bool erase();
     bool setUpKey();
     bool program(ProgramCommand command);
@@ -63,7 +70,7 @@ private:
     bool refuse(const char* text, qint64 limit = 0);
     // True once the chip reads erased; otherwise the failure and its cause.
     bool pollErase(QString& failure, int& cause);
-    bool readFileBank(int i, uint8_t* dest, const char* consequence);
+    const uint8_t* imageBank(int i) const { return m_image.data() + size_t(i) * kBankSize; }
     bool bankFailed(const char* text, int i, const char* consequence);
 
     RunReport m_run;
@@ -71,9 +78,13 @@ private:
     QString m_fileName;
     int32_t m_fileSize;
     int m_banks;
-    int m_firstBank;  // the image fills the top of the 256 banks
+    int m_firstBank;  // the image fills the top of the bank numbers
     Stopwatch m_timer;
-    // First half: the file's bank; second half: the bank read back.
+    // The file as it was read at the start: programmed and checked against,
+    // never changed, so a file rewritten meanwhile does not matter.
+    std::vector<uint8_t> m_image;
+    // First half: the bank handed to the program command, which enciphers it
+    // in place; second half: the bank read back.
     std::vector<uint8_t> m_buffer;
 };
 
@@ -88,7 +99,7 @@ bool FlashRun::refuse(const char* text, qint64 limit)
 
 // Everything about the file that can be known without the device. Bytes
 // after the last whole bank would be dropped without a word, and the bank
-// port has 256 banks.
+// port has kRomBankCount banks.
 bool FlashRun::acceptFile()
 {
     if (m_fileSize == 0) {
@@ -111,10 +122,31 @@ bool FlashRun::acceptFile()
                        .arg(m_fileName, num(info.size()), num(m_fileSize)));
         return false;
     }
-    return true;
+    return readImage();
 }
 
-bool FlashRun::identify(FlashChipInfo& chip)
+// The whole file, read once (16 MB at most): what the chip gets and what the
+// check compares with.
+bool FlashRun::readImage()
+{
+    m_image.assign(size_t(m_fileSize), 0);
+    const qint64 got = m_run.platform().readFileAt(m_fileName, m_image.data(), m_fileSize, 0);
+    if (got >= m_fileSize)
+        return true;
+    const int cause = m_run.platform().lastError();
+    m_run.fail(m_run.t("Can not read file: %1 (%2).").arg(m_fileName, errorText(cause)));
+    return false;
+}
+
+bool FlashRun::goOnBeforeErase()
+{
+    if (!m_run.cancelled())
+        return true;
+    m_run.fail(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+    return false;
+}
+
+bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 {
     if (!identifyFlash(m_run.link(), chip)) {
         // A device that went away answers like a mask ROM; say which it was.
@@ -124,6 +156,12 @@ bool FlashRun::identify(FlashChipInfo& chip)
     // Unknown ids give no size; the 16 MB limit is then the only one.
     if (chip.sizeBytes > 0 && m_fileSize > chip.sizeBytes)
         return refuse("ROM file %1 is %2 bytes, more than the flash chip's %3 bytes.", chip.sizeBytes);
+    // A question names the chip itself; without one, the log says it.
+    if (chip.sizeBytes == 0 && !asked)
+        m_run.log(m_run.t("Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is "
+                          "unknown, so the image is only checked against the 16 MB limit.")
+                      .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
+                      .arg(chip.deviceId, 2, 16, QLatin1Char('0')));
     return true;
 }
 
@@ -202,17 +240,6 @@ bool FlashRun::setUpKey()
     return true;
 }
 
-bool FlashRun::readFileBank(int i, uint8_t* dest, const char* consequence)
-{
-    const qint64 got = m_run.platform().readFileAt(m_fileName, dest, kBankSize, qint64(i) * kBankSize);
-    if (got >= kBankSize)
-        return true;
-    const int cause = m_run.platform().lastError();
-    m_run.fail(m_run.t("Can not read file: %1 (%2).").arg(m_fileName, errorText(cause)) + QLatin1Char(' ')
-               + m_run.t(consequence));
-    return false;
-}
-
 bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
 {
     const int cause = m_run.lastError();
@@ -231,9 +258,8 @@ bool FlashRun::program(ProgramCommand command)
     Stopwatch bankTimer(m_ctx.clock);
     uint8_t* data = m_buffer.data();
     for (int i = 0; i < m_banks; ++i) {
-        // Read afresh: the program command enciphers the buffer in place.
-        if (!readFileBank(i, data, kPartly))
-            return false;
+        // A scratch copy: the program command enciphers the buffer in place.
+        std::memcpy(data, imageBank(i), kBankSize);
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
             return bankFailed("Can not select cartridge bank %1 (%2).", i, kPartly);
         bankTimer.start();
@@ -254,23 +280,20 @@ bool FlashRun::program(ProgramCommand command)
     return true;
 }
 
-// Every bank is compared with the file read afresh; a bad bank gets one line
+// Every bank is compared with the image read at the start; a bad bank gets one line
 // with its byte offset in the file and the check goes on.
 bool FlashRun::check(bool& differs)
 {
     static const char kIncomplete[] = "The check is incomplete.";
     m_run.log(m_run.t("Start checking,please wait"));
     m_run.progress(0, 1);
-    uint8_t* fromFile = m_buffer.data();
     uint8_t* fromCart = m_buffer.data() + kBankSize;
     for (int i = 0; i < m_banks; ++i) {
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
             return bankFailed("Can not select cartridge bank %1 (%2).", i, kIncomplete);
-        if (!readFileBank(i, fromFile, kIncomplete))
-            return false;
         if (m_run.link().readBus(kRomWindow, fromCart, kBankSize) < kBankSize)
             return bankFailed("Can not read cartridge bank %1 (%2).", i, kIncomplete);
-        if (std::memcmp(fromFile, fromCart, kBankSize) != 0) {
+        if (std::memcmp(imageBank(i), fromCart, kBankSize) != 0) {
             m_run.log(m_run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
             differs = true;
         }
@@ -289,20 +312,24 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
                 int32_t fileSize, const FlashEraseConfirm& confirmErase)
 {
     FlashRun flash(ctx, fileName, fileSize);
-    if (!flash.acceptFile() || !flash.run().openDevice())
+    // A stop is looked at after every step before the erase: until then the
+    // cartridge is unchanged and the run can end without harm.
+    if (!flash.acceptFile() || !flash.goOnBeforeErase() || !flash.run().openDevice() || !flash.goOnBeforeErase())
         return;
     FlashChipInfo chip;
-    if (!flash.identify(chip))
+    if (!flash.identify(chip, bool(confirmErase)) || !flash.goOnBeforeErase())
         return;
     if (confirmErase && !confirmErase(chip)) {
         flash.run().finish(false);
         return;
     }
-    if (!flash.erase() || !flash.setUpKey() || !flash.program(programCommandFor(stableMode, chip.speedClass)))
+    if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(programCommandFor(stableMode, chip.speedClass)))
         return;
     bool differs = false;
     if (verifyAfterWrite && !flash.check(differs))
         return;
+    if (verifyAfterWrite && !differs)
+        flash.run().log(flash.run().t("Check passed: every bank equals the file."));
     // A difference found by the check is a failed write, not a success.
     flash.run().finish(!differs);
 }

@@ -11,14 +11,14 @@ namespace korvo {
 struct DumpOutcome;
 
 // How a long operation reports: log lines, progress pairs and its one final
-// result (1 success, 0 failure or cancelled). The QThread workers turn these
+// result (`ok`: 1 success, 0 failure or cancelled). The QThread workers turn these
 // calls into their signals; korvo-cli prints them.
 class OperationReporter {
 public:
     virtual ~OperationReporter() = default;
     virtual void log(const QString& text) = 0;
     virtual void progress(int done, int total) = 0;
-    virtual void result(int err) = 0;
+    virtual void result(int ok) = 0;
     // The flash chip's erase begins (true) or ends (false). It cannot be
     // stopped half-way: a cancel asked for during it takes effect after the
     // first bank has been programmed, so the front ends say so.

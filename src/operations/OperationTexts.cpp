@@ -49,6 +49,9 @@ const OperationTextEntry kOperationTexts[] = {
     {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "The dump matches the known cartridge %1.")},
     {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "The dump matches the known cartridge %1 (%2).")},
     {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "Can not read cartridge header. Nothing was read.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")},
+    {"ReadROMThread", QT_TRANSLATE_NOOP("ReadROMThread", "No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")},
     // ReadRamThread
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not found ZIR Driver.")},
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Initialize device error.")},
@@ -67,6 +70,9 @@ const OperationTextEntry kOperationTexts[] = {
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not read cartridge bank %1 (%2). The file %3 is incomplete.")},
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Read finished, time : ")},
     {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "ms")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "Can not read cartridge header. Nothing was read.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")},
+    {"ReadRamThread", QT_TRANSLATE_NOOP("ReadRamThread", "No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")},
     // WriteRamThread
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not found ZIR Driver.")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Initialize device error.")},
@@ -89,10 +95,12 @@ const OperationTextEntry kOperationTexts[] = {
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Writing finished, time : ")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "ms")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Start checking,please wait")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Check passed: every bank equals the file.")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not select save bank %1 (%2). The check is incomplete.")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not read save bank %1 (%2). The check is incomplete.")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "The check is incomplete.")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Check error, bolock  :")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Stopped before writing: the save memory is unchanged.")},
     // WriteFlashThread
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Can not found ZIR Driver.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Initialize device error.")},
@@ -118,11 +126,14 @@ const OperationTextEntry kOperationTexts[] = {
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Time out! Please try stable burn/flash mode!")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Flashing finished, time : ")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Start checking,please wait")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Check passed: every bank equals the file.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Can not read cartridge bank %1 (%2).")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "The check is incomplete.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Check error, bolock  :")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cancelled. The flash cartridge holds only part of the file.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cancelled. The check is incomplete.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Stopped before erasing: the cartridge is unchanged.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.")},
 };
 
 bool isListed(const char* context, const char* text)

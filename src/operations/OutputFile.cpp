@@ -1,28 +1,108 @@
 #include "operations/OutputFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvo {
 
+namespace {
+
+// Whether `link`, a symbolic link, is one of the kernel's descriptor links
+// (/proc/PID/fd/N, /proc/PID/task/TID/fd/N, also reached as /dev/fd/N): its
+// target is an open file, which may not be reachable by a name at all.
+bool isDescriptorLink(const QString& link)
+{
+    const QString folder = QFileInfo(QFileInfo(link).absolutePath()).canonicalFilePath();
+    static const QRegularExpression pattern(QStringLiteral("^/proc/[^/]+(/task/[^/]+)?/fd$"));
+    return pattern.match(folder).hasMatch();
+}
+
+} // namespace
+
+OutputFile::Destination OutputFile::destinationOf(const QString& target)
+{
+    Destination d;
+    if (target.isEmpty()) {
+        d.error = ENOENT;
+        return d;
+    }
+    if (target == QLatin1String("-")) {
+        d.kind = Destination::Kind::StandardOutput;
+        return d;
+    }
+    QString path = target;
+    bool followed = false;  // a link was followed: the file is named by its resolved path
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st = {};
+        const QByteArray name = QFile::encodeName(path);
+        if (::lstat(name.constData(), &st) != 0) {
+            // Nothing there yet: a new file (its folder is checked when it is created).
+            d.kind = Destination::Kind::File;
+            d.file = followed ? path : target;
+            return d;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (isDescriptorLink(path)) {
+                // Our own standard output is written as "-" is; another
+                // descriptor through its link, in place.
+                const QString self = QStringLiteral("/proc/%1/fd/1").arg(::getpid());
+                const QString resolvedLink =
+                    QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() + QStringLiteral("/")
+                    + QFileInfo(path).fileName();
+                d.kind = resolvedLink == self ? Destination::Kind::StandardOutput : Destination::Kind::Stream;
+                d.file = path;
+                return d;
+            }
+            char buffer[4096];
+            const ssize_t n = ::readlink(name.constData(), buffer, sizeof buffer - 1);
+            if (n <= 0)
+                break;
+            const QString next = QFile::decodeName(QByteArray(buffer, int(n)));
+            path = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(path).absolutePath() + QLatin1Char('/') + next);
+            followed = true;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            // FILE.part would be made beside it and the rename fail only at the end.
+            d.error = EISDIR;
+            return d;
+        }
+        d.kind = S_ISREG(st.st_mode) ? Destination::Kind::File : Destination::Kind::Stream;
+        d.file = followed && S_ISREG(st.st_mode) ? path : target;
+        return d;
+    }
+    d.error = ELOOP;
+    return d;
+}
+
 OutputFile::OutputFile(Platform& platform, const QString& target) : m_platform(platform), m_target(target)
 {
-    if (target == QLatin1String("-")) {
+    const Destination d = destinationOf(target);
+    switch (d.kind) {
+    case Destination::Kind::Refused:
+        m_path = target;
+        m_openError = d.error;
+        return;
+    case Destination::Kind::StandardOutput:
         m_stream = true;
         m_path = target;
         m_handle = kStandardOutput;
         return;
-    }
-    const QFileInfo info(target);
-    if (info.isDir()) {
-        // FILE.part would be made beside it and the rename fail only at the end.
+    case Destination::Kind::Stream:
+        m_stream = true;
         m_path = target;
-        m_openError = EISDIR;
-        return;
+        break;
+    case Destination::Kind::File:
+        m_target = d.file;
+        m_path = d.file + QStringLiteral(".part");
+        break;
     }
-    m_stream = info.exists() && !info.isFile();
-    m_path = m_stream ? target : target + QStringLiteral(".part");
     m_handle = platform.createOutputFile(m_path);
     if (m_handle == kNoFile)
         m_openError = platform.lastError();

@@ -13,21 +13,32 @@ namespace korvo {
 // A run that fails or is cancelled leaves FILE untouched and the whole banks
 // it read in FILE.part, which its message names.
 //
-// "-" is standard output, and a path that names an existing FIFO or device
-// is written straight into: there is no earlier file to keep there.
+// "-" is standard output, and a path that names (or leads through symbolic
+// links to) anything but a regular file -- a FIFO, a device, /dev/stdout, a
+// descriptor under /proc/self/fd -- is written straight into and never
+// renamed over: there is no earlier file to keep there. A link to a regular
+// file is followed: FILE.part is made beside the file it names, and that file
+// is replaced.
 class OutputFile {
 public:
+    // Where a target's data go, decided before anything is written.
+    struct Destination {
+        enum class Kind { File, Stream, StandardOutput, Refused } kind = Kind::Refused;
+        QString file;   // the file to replace (File), or to write into (Stream)
+        int error = 0;  // why it is refused: ENOENT for an empty name, EISDIR, ELOOP
+    };
+    static Destination destinationOf(const QString& target);
+
     OutputFile(Platform& platform, const QString& target);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     bool isOpen() const { return m_handle != kNoFile; }
-    // The file the user asked for.
+    // The file the user asked for (the file a link leads to, for a link).
     const QString& target() const { return m_target; }
     // Where the data go until commit(): FILE.part, or the target itself for a stream.
     const QString& path() const { return m_path; }
-    bool isStream() const { return m_stream; }
 
     // Appends all `length` bytes; false when the write failed or was short.
     bool write(const void* data, qint64 length);
@@ -44,7 +55,6 @@ public:
 
     int openError() const { return m_openError; }
     int writeError() const { return m_writeError; }
-    int closeError() const { return m_closeError; }
     Step failedStep() const { return m_failedStep; }
     int commitError() const { return m_commitError; }
 

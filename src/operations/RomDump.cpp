@@ -6,11 +6,12 @@
 
 namespace korvo {
 
-void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, const DumpChecks& checks)
+void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
+             const DumpChecks& checks)
 {
     RunReport run(ctx, "ReadROMThread");
     // Fewer than one bank would make an empty image look like a dump, and more
-    // than 256 banks would need bank numbers the port does not have.
+    // than kRomBankCount banks would need bank numbers the port does not have.
     if (romSize < kBankSize || romSize > kLargestRom) {
         run.fail(run.t("ROM size not supported: %1 bytes.").arg(num(romSize)));
         return;
@@ -19,12 +20,12 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, co
     DumpDigest digest;
     copy.digestInto(digest);
     copy.readEveryBankTwice(checks.readTwice);
-    if (!copy.open("Start dumping,please wait"))
+    if (!copy.open("Start dumping,please wait", evenWithoutCartridge))
         return;
-    // The top banks of the 256 bank numbers, so the last one read is always
+    // The top banks of the bank numbers, so the last one read is always
     // 0xFF, whatever the size.
     const int count = romSize / kBankSize;
-    if (!copy.copyBanks(kRomBankPort, 256 - count, count, romSize, readRomWindow) || !copy.commit())
+    if (!copy.copyBanks(kRomBankPort, kRomBankCount - count, count, romSize, readRomWindow) || !copy.commit())
         return;
 
     run.log(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));

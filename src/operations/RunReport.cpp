@@ -37,7 +37,7 @@ void RunReport::deviceFailed(const QString& message, int cause)
 
 bool RunReport::openDevice()
 {
-    if (!m_ctx.link.findDevice("ZIR")) {
+    if (!m_ctx.link.findDevice()) {
         fail(t("Can not found ZIR Driver."));
         return false;
     }

@@ -4,7 +4,8 @@
 
 namespace korvo {
 
-void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType)
+void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType,
+             bool evenWithoutCartridge)
 {
     RunReport run(ctx, "ReadRamThread");
     if (saveSize == 0) {
@@ -22,7 +23,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
         return;
     }
     CartridgeCopy copy(run, fileName);
-    if (!copy.open("Start reading,please wait"))
+    if (!copy.open("Start reading,please wait", evenWithoutCartridge))
         return;
     // Below one bank: one transfer from bank 0, no progress pair, no
     // cancellation point.

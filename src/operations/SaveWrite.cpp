@@ -84,11 +84,11 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, S
                      .arg(num(read.bytes[4])));
         return false;
     }
-    if (header.saveType == 2) {
+    if (header.saveType == SaveType::Eeprom) {
         run.fail(run.t("Not support."));
         return false;
     }
-    if (header.saveType != 1 || header.saveSize <= 0) {
+    if (header.saveType != SaveType::Sram || header.saveSize <= 0) {
         run.fail(run.t("The cartridge has no save memory. Nothing was written."));
         return false;
     }
@@ -130,6 +130,16 @@ bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFaile
     return true;
 }
 
+// A stop asked for before the first write block ends the run with the save
+// memory as it was. True when the run goes on.
+bool goOnBeforeWriting(RunReport& run)
+{
+    if (!run.cancelled())
+        return true;
+    run.fail(run.t("Stopped before writing: the save memory is unchanged."));
+    return false;
+}
+
 // The file's piece of every bank, written into the save window.
 bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* piece)
 {
@@ -138,6 +148,11 @@ bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
                            // Banks before this one already hold the new data.
                            if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize,
                                               i > 0 ? "The save memory is only partly written." : nullptr))
+                               return false;
+                           // Each bank goes in one command; the first is the
+                           // last point where nothing has changed (a save
+                           // under one bank has no other).
+                           if (i == 0 && !goOnBeforeWriting(run))
                                return false;
                            if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.bytes) != 0)
                                return true;
@@ -175,8 +190,9 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
 {
     SaveWriteEnd end;
     RunReport run(ctx, "WriteRamThread");
-    if (!acceptSaveFile(run, fileName, fileSize) || !run.openDevice()
-        || !acceptCartridge(run, fileSize, writeBeyondHeader, end))
+    if (!acceptSaveFile(run, fileName, fileSize) || !goOnBeforeWriting(run) || !run.openDevice()
+        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, end)
+        || !goOnBeforeWriting(run))
         return end;
 
     const bool single = fileSize < kBankSize;
@@ -200,6 +216,8 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
         run.log(run.t("Start checking,please wait"));
         if (!checkBanks(run, fileName, banks, lower, upper, differs))
             return end;
+        if (!differs)
+            run.log(run.t("Check passed: every bank equals the file."));
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);

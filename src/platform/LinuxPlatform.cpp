@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -130,6 +131,28 @@ struct LinuxPlatform::Impl {
 
     QHash<QByteArray, qint64> byDirectory;  // directory -> alignment found for it
 
+    // The files found to be regular files in this run. Within a run the same
+    // few device files are opened for every exchange, and on a device volume
+    // each fstat is one more request to its file system: a file is checked at
+    // its first open of a run and again after any failure on it. A run starts
+    // with a volume search and a claim, and both forget what was checked.
+    QSet<QByteArray> regularFiles;
+
+    // The open file `fd` of `name` is a regular file: checked with fstat
+    // unless `name` was found to be one earlier in this run and `trusted`.
+    // 0, or the cause of the refusal.
+    int checkRegular(const QByteArray& name, int fd, bool trusted)
+    {
+        if (trusted && regularFiles.contains(name))
+            return 0;
+        const int refused = regularFileCheck(fd);
+        if (refused)
+            regularFiles.remove(name);
+        else
+            regularFiles.insert(name);
+        return refused;
+    }
+
     // The direct-I/O alignment of the file system that holds `fd`: what the
     // kernel reports for the file, else the disk's logical block size, else
     // 4096. st_blksize is never used: on FAT it is the cluster size. One
@@ -232,6 +255,7 @@ std::vector<LinuxPlatform::MountEntry> LinuxPlatform::parseMountInfo(const QByte
 std::vector<Volume> LinuxPlatform::volumes()
 {
     m_lastError = 0;
+    d->regularFiles.clear();
     if (!d->explicitDevice.isEmpty())
         return {d->explicitVolume()};
 
@@ -281,10 +305,13 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
         raw = openRetrying(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (raw < 0) {
         m_lastError = errno;
+        d->regularFiles.remove(name);
         return 0;
     }
     Fd fd(raw);
-    if (const int notRegular = regularFileCheck(fd.get())) {
+    // FIFOs and character devices refuse O_DIRECT: a file checked earlier in
+    // the run that takes it again is not checked again.
+    if (const int notRegular = d->checkRegular(name, fd.get(), direct)) {
         m_lastError = notRegular;
         return 0;
     }
@@ -308,6 +335,7 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
     }
     if (got < 0) {
         m_lastError = error;
+        d->regularFiles.remove(name);
         return 0;
     }
     return got;
@@ -316,36 +344,35 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
 qint64 LinuxPlatform::writeWholeFile(const QString& path, const void* data, qint64 length)
 {
     m_lastError = 0;
+    const QByteArray name = QFile::encodeName(path);
     // Never created: once the device's volume is gone, a command would
     // otherwise land in a new plain file of the empty mount point. Opened
-    // non-blocking and checked before it is truncated.
-    Fd fd(openRetrying(QFile::encodeName(path), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    // non-blocking, so a FIFO without a reader is refused here; truncated by
+    // the open, which leaves anything but a regular file as it is; checked
+    // before the first byte is written.
+    Fd fd(openRetrying(name, O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         m_lastError = errno;
+        d->regularFiles.remove(name);
         return 0;
     }
-    if (const int notRegular = regularFileCheck(fd.get())) {
+    if (const int notRegular = d->checkRegular(name, fd.get(), true)) {
         m_lastError = notRegular;
         return 0;
     }
-    if (::ftruncate(fd.get(), 0) != 0) {
-        m_lastError = errno;
+    const auto failed = [&](int error) {
+        m_lastError = error;
+        d->regularFiles.remove(name);
         return 0;
-    }
-    if (writeAll(fd.get(), data, length) != length) {
-        m_lastError = errno;
-        return 0;
-    }
+    };
+    if (writeAll(fd.get(), data, length) != length)
+        return failed(errno);
     // The answer is read right after this returns; fsync makes sure the
     // command has reached the device first (the `flush` mount option does not wait).
-    if (::fsync(fd.get()) != 0) {
-        m_lastError = errno;
-        return 0;
-    }
-    if (fd.close() != 0) {
-        m_lastError = errno;
-        return 0;
-    }
+    if (::fsync(fd.get()) != 0)
+        return failed(errno);
+    if (fd.close() != 0)
+        return failed(errno);
     return length;
 }
 
@@ -425,6 +452,7 @@ bool LinuxPlatform::replaceFile(const QString& from, const QString& to, bool* re
 DeviceLock LinuxPlatform::lockVolume(const QString& root, LockRefusal* refusal)
 {
     m_lastError = 0;
+    d->regularFiles.clear();
     DeviceLock lock = lockVolumeFile(root, refusal);
     if (!lock.held())
         m_lastError = refusal->error;

@@ -19,10 +19,13 @@ namespace korvo {
 // Reads use O_DIRECT on the aligned window around the wanted bytes, into a
 // reused aligned buffer; where a file system refuses O_DIRECT the page cache
 // is dropped for the file and a plain read is made. The command file is
-// written, fsync'ed and closed, each step checked. The device's files are
-// never created and must be regular files: they are opened non-blocking and
-// checked with fstat, so a FIFO in their place cannot hold the program. The
-// device lock is an flock on a lock file (VolumeLockFile.h).
+// opened with O_TRUNC, written, fsync'ed and closed, each step checked. The
+// device's files are never created and must be regular files: they are opened
+// non-blocking, so a FIFO in their place cannot hold the program, and checked
+// with fstat at their first open in a run (a volume search or a claim starts
+// one) and after any failure on them; a read that is refused O_DIRECT is
+// checked every time. The device lock is an flock on a lock file
+// (VolumeLockFile.h).
 class LinuxPlatform : public Platform {
 public:
     // With an explicit device directory the catalogue holds that directory

@@ -119,7 +119,7 @@ void SettingWSC::setFlaType(int index)
 
 PanelChoices SettingWSC::choices() const
 {
-    return PanelChoices{romSize, saveType, saveSize, flaType, verifyBox->isChecked()};
+    return PanelChoices{romSize, SaveType(saveType), saveSize, BurnType(flaType), verifyBox->isChecked()};
 }
 
 int SettingWSC::getRomSize() { return romSize; }
@@ -144,11 +144,11 @@ void SettingWSC::setRamSizeBytes(int32_t bytes)
     }
 }
 
-void SettingWSC::showHeader(int32_t romSizeBytes, int32_t saveTypeCode, int32_t saveSizeBytes)
+void SettingWSC::showHeader(int32_t romSizeBytes, SaveType saveType, int32_t saveSizeBytes)
 {
     setRomSizeBytes(romSizeBytes);
-    setRamType(saveTypeCode);
-    ramTypeBox->setCurrentIndex(saveTypeCode);
+    setRamType(code(saveType));
+    ramTypeBox->setCurrentIndex(code(saveType));
     setRamSizeBytes(saveSizeBytes);
 }
 

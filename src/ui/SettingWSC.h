@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cart/TransferSizes.h"
+
 #include <QGroupBox>
 #include <cstdint>
 
@@ -15,9 +17,9 @@ namespace korvo {
 // an operation starts.
 struct PanelChoices {
     int32_t romSize = 0;            // bytes
-    int32_t saveType = 0;           // 0 none, 1 SRAM, 2 EEPROM
-    int32_t saveSize = 0;           // bytes; 0 exactly when saveType is 0
-    int32_t flaType = 0;            // burn type: 0 STABLE, 1 FAST
+    SaveType saveType = SaveType::None;
+    int32_t saveSize = 0;           // bytes; 0 exactly when saveType is None
+    BurnType flaType = BurnType::Stable;
     bool verifyAfterWrite = false;  // the verify box is checked
 };
 
@@ -40,7 +42,7 @@ public:
     void setRamSizeBytes(int32_t bytes);
     // What the information report does with a header: ROM size, then save
     // type (the list shows it too), then save size.
-    void showHeader(int32_t romSizeBytes, int32_t saveTypeCode, int32_t saveSizeBytes);
+    void showHeader(int32_t romSizeBytes, SaveType saveType, int32_t saveSizeBytes);
 
     // The lists and the check box, which the user works.
     QComboBox* romSizeBox;

@@ -10,6 +10,20 @@ namespace korvo {
 // Texts are looked up under "TabAbout", the class name without the namespace
 // that tr() would add: that is the context the catalogues use.
 
+namespace {
+
+QLabel* detailLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    // Paths and commands are there to be copied.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
 TabAbout::TabAbout(QWidget* parent)
     : QWidget(parent)
 {
@@ -27,6 +41,43 @@ TabAbout::TabAbout(QWidget* parent)
     groupLayout->addWidget(headingLabel);
     groupLayout->addWidget(descriptionLabel);
     mainLayout->addWidget(aboutGroup);
+
+    detailsGroup = new QGroupBox(QCoreApplication::translate("TabAbout", "This program"), this);
+    detailsLayout = new QVBoxLayout(detailsGroup);
+    versionLabel = detailLabel(detailsGroup);
+    versionLabel->setText(versionText(QCoreApplication::applicationVersion(), QStringLiteral(__DATE__)));
+    licenceLabel = detailLabel(detailsGroup);
+    licenceLabel->setText(QCoreApplication::translate(
+        "TabAbout", "Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later). "
+                    "This program comes with no warranty."));
+    deviceLabel = detailLabel(detailsGroup);
+    deviceLabel->setText(QCoreApplication::translate("TabAbout", "No device seen yet: press Info to look for it."));
+    helpLabel = detailLabel(detailsGroup);
+    setHelpPlaces(QString(), QStringLiteral("man korvo, man korvo-cli, man korvo-devsim"));
+    for (QLabel* label : {versionLabel, licenceLabel, deviceLabel, helpLabel})
+        detailsLayout->addWidget(label);
+    mainLayout->addWidget(detailsGroup);
+    mainLayout->addStretch(1);
+}
+
+QString TabAbout::versionText(const QString& version, const QString& buildDate)
+{
+    // The date stays as the compiler gives it, as in the window title.
+    return QCoreApplication::translate("TabAbout", "Version %1, built %2").arg(version, buildDate);
+}
+
+void TabAbout::setDeviceSeen(const QString& root, const QString& firmware)
+{
+    deviceLabel->setText(QCoreApplication::translate("TabAbout", "Device last seen: %1, running %2").arg(root, firmware));
+}
+
+void TabAbout::setHelpPlaces(const QString& readme, const QString& manuals)
+{
+    QString text;
+    if (!readme.isEmpty())
+        text = QCoreApplication::translate("TabAbout", "README: %1").arg(readme) + QLatin1Char('\n');
+    text += QCoreApplication::translate("TabAbout", "Manual pages: %1").arg(manuals);
+    helpLabel->setText(text);
 }
 
 } // namespace korvo

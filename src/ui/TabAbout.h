@@ -8,7 +8,8 @@ class QVBoxLayout;
 
 namespace korvo {
 
-// The About page: what the program and the device are for.
+// The About page: what the program and the device are for; the version, build
+// date and licence; the device seen last; where the README and manual pages are.
 class TabAbout : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,24 @@ public:
     QVBoxLayout* groupLayout;
     QLabel* headingLabel;
     QLabel* descriptionLabel;
+
+    // The second group: this copy of the program and where to read more.
+    QGroupBox* detailsGroup;
+    QVBoxLayout* detailsLayout;
+    QLabel* versionLabel;   // version (QCoreApplication::applicationVersion) and build date
+    QLabel* licenceLabel;
+    QLabel* deviceLabel;    // the device seen last in this run, or that none was
+    QLabel* helpLabel;      // the README and the manual pages
+
+    // The version line for a version and a build date in __DATE__ form.
+    static QString versionText(const QString& version, const QString& buildDate);
+
+public slots:
+    // The device volume at `root` was seen running `firmware` (its identity record).
+    void setDeviceSeen(const QString& root, const QString& firmware);
+    // Where the README lies (a path; empty: not known) and how to open the
+    // manual pages (commands such as "man korvo").
+    void setHelpPlaces(const QString& readme, const QString& manuals);
 };
 
 } // namespace korvo

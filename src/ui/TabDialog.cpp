@@ -1,5 +1,6 @@
 #include "ui/TabDialog.h"
 
+#include "operations/TransferRate.h"
 #include "ui/TabAbout.h"
 #include "ui/TabWSC.h"
 
@@ -41,6 +42,7 @@ void TabDialog::reject()
     if (tab && tab->isUpdatingFirmware()) {
         // Interrupting the device while it rewrites its own flash could leave it unusable.
         tab->info(QCoreApplication::translate("TabDialog", "The firmware update is running; the window can be closed when it has finished."));
+        showUpdateRunning(tab->updateSecondsLeft());
         return;
     }
     if (tab && tab->isBusy()) {
@@ -50,6 +52,36 @@ void TabDialog::reject()
         return;
     }
     QDialog::reject();
+}
+
+QString TabDialog::updateRunningText(qint64 secondsLeft)
+{
+    const QString why = QCoreApplication::translate(
+        "TabDialog", "The device is rewriting its own firmware. Stopping it now could leave it without a working "
+                     "program, so the window stays open until the update has finished.");
+    if (secondsLeft < 0)
+        return why + QLatin1Char(' ')
+               + QCoreApplication::translate("TabDialog", "The update usually takes under a minute; keep the device plugged in.");
+    return why + QLatin1Char(' ')
+           + QCoreApplication::translate("TabDialog", "About %1 left; keep the device plugged in.")
+                 .arg(TransferRate::duration(secondsLeft));
+}
+
+void TabDialog::showUpdateRunning(qint64 secondsLeft)
+{
+    if (m_updateNote) {
+        m_updateNote->setText(updateRunningText(secondsLeft));
+        m_updateNote->raise();
+        return;
+    }
+    // Opened, not exec'ed, as the close question: the update's reports keep
+    // arriving and its end takes the message away.
+    m_updateNote = new QMessageBox(QMessageBox::Information,
+                                   QCoreApplication::translate("TabDialog", "Firmware update running"),
+                                   updateRunningText(secondsLeft), QMessageBox::Ok, this);
+    m_updateNote->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_updateNote, &QMessageBox::finished, this, [this] { m_updateNote = nullptr; });
+    m_updateNote->open();
 }
 
 void TabDialog::askToQuit()
@@ -89,6 +121,10 @@ void TabDialog::workersEnded()
     if (QMessageBox* question = std::exchange(m_closeQuestion, nullptr)) {
         question->disconnect(this);
         question->close();
+    }
+    if (QMessageBox* note = std::exchange(m_updateNote, nullptr)) {
+        note->disconnect(this);
+        note->close();
     }
     if (m_closeWhenIdle) {
         m_closeWhenIdle = false;

@@ -24,6 +24,13 @@ public:
     // operation and closes the window once its worker has ended; the question
     // goes away by itself when the operation ends first.
     QMessageBox* closeQuestion() const { return m_closeQuestion; }
+    // The message shown when the window is closed during the firmware
+    // update, while it is shown; null otherwise. It goes away by itself when
+    // the update ends.
+    QMessageBox* updateRunningNote() const { return m_updateNote; }
+    // The text of that message: why the window stays open, and how long the
+    // update still needs (`secondsLeft` < 0: not known yet).
+    static QString updateRunningText(qint64 secondsLeft);
     // "Yes" was answered: the window closes when the worker has ended.
     bool isClosingWhenIdle() const { return m_closeWhenIdle; }
 
@@ -39,7 +46,10 @@ private:
     void stopAndClose();
     void workersEnded();
 
+    void showUpdateRunning(qint64 secondsLeft);
+
     QMessageBox* m_closeQuestion = nullptr;
+    QMessageBox* m_updateNote = nullptr;
     bool m_closeWhenIdle = false;
 };
 

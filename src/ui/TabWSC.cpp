@@ -2,6 +2,10 @@
 
 #include "cart/InfoReport.h"
 #include "cart/TransferSizes.h"
+#include "device/DeviceSighting.h"
+#include "operations/FirmwareRelease.h"
+#include "operations/FirmwareUpdate.h"
+#include "platform/VolumeWatcher.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageNotice.h"
@@ -10,10 +14,12 @@
 
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +41,10 @@ namespace {
 
 // The workers hand 32-bit sizes on; a file this large cannot be described to them.
 constexpr qint64 kLargestFile = 0x7FFFFFFF;
+
+// What one firmware page takes on the device: its erase and its write are
+// each followed by a 100 ms wait, plus the exchanges around them.
+constexpr qint64 kFirmwarePageEstimateMs = 250;
 
 // Routes the information report into the tab: lines to the log, the closing
 // rule to the console, and the header's sizes into the settings panel.
@@ -66,13 +76,13 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
 {
     worker.fileName = path;
     worker.saveSize = choices.saveSize;
-    worker.saveType = choices.saveType;
+    worker.saveType = code(choices.saveType);
 }
 
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
 {
     worker.fileName = path;
-    worker.stableMode = choices.flaType == code(BurnType::Stable);
+    worker.stableMode = choices.flaType == BurnType::Stable;
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
 }
@@ -97,19 +107,23 @@ QIcon updateIcon()
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-// Hooks a cartridge worker's signals to the tab and the Cancel button to it.
-template <typename Worker>
-void connectCartridgeWorker(TabWSC* tab, Worker* worker)
+// Hooks a worker's progress and result to the tab.
+void connectWorker(TabWSC* tab, Worker* worker)
 {
     QObject::connect(worker, &Worker::set_progress, tab, &TabWSC::setProgress);
     QObject::connect(worker, &Worker::error, tab, &TabWSC::print_error);
-    QObject::connect(worker, &Worker::log, tab, &TabWSC::info);
-    QObject::connect(tab->cancelButton, &QPushButton::clicked, worker, &Worker::canceled);
+}
+
+// Hooks a cartridge worker's signals to the tab and the Cancel button to it.
+void connectCartridgeWorker(TabWSC* tab, CartridgeWorker* worker)
+{
+    connectWorker(tab, worker);
+    QObject::connect(worker, &CartridgeWorker::log, tab, &TabWSC::info);
+    QObject::connect(tab->cancelButton, &QPushButton::clicked, worker, &CartridgeWorker::canceled);
 }
 
 // The tab learns of a worker's end on its own thread.
-template <typename Worker>
-void connectWorkerEnd(TabWSC* tab, Worker* worker, void (TabWSC::*ended)(QThread*))
+void connectWorkerEnd(TabWSC* tab, QThread* worker, void (TabWSC::*ended)(QThread*))
 {
     QObject::connect(worker, &QThread::finished, tab, [tab, worker, ended] { (tab->*ended)(worker); });
 }
@@ -165,6 +179,15 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     mainLayout->addLayout(progressLayout);
     setLayout(mainLayout);
 
+    deviceLabel = new QLabel(this);
+    deviceLabel->setWordWrap(true);
+    deviceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    deviceLabel->hide();  // until volumes are watched
+    consoleLayout->insertWidget(0, deviceLabel);  // above the log
+    rateLabel = new QLabel(this);
+    rateLabel->setMinimumWidth(rateLabel->fontMetrics().horizontalAdvance(QStringLiteral("9999.9 KB/s  99:99 left")));
+    progressLayout->insertWidget(1, rateLabel);
+
     connect(infoButton, &QPushButton::clicked, this, &TabWSC::push_info);
     connect(dumpButton, &QPushButton::clicked, this, &TabWSC::push_read_rom);
     connect(readRamButton, &QPushButton::clicked, this, &TabWSC::push_read_ram);
@@ -190,8 +213,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     });
     connect(cancelButton, &QPushButton::clicked, this, &TabWSC::noteEraseCannotStop);
     // The firmware update cannot stop part-way: Cancel is not wired to it.
-    connect(upFWThread.get(), &UpFWThread::set_progress, this, &TabWSC::setProgress);
-    connect(upFWThread.get(), &UpFWThread::error, this, &TabWSC::print_error);
+    connectWorker(this, upFWThread.get());
     connect(upFWThread.get(), &UpFWThread::show, this, &TabWSC::info);
     connectWorkerEnd(this, readROMThread.get(), &TabWSC::workerEnded);
     connectWorkerEnd(this, readRamThread.get(), &TabWSC::workerEnded);
@@ -221,6 +243,117 @@ void TabWSC::setFileChooser(std::unique_ptr<FileChooser> chooser)
 void TabWSC::setQuestion(std::unique_ptr<YesNoQuestion> question)
 {
     m_question = std::move(question);
+}
+
+void TabWSC::setVolumeWatcher(std::unique_ptr<VolumeWatcher> watcher)
+{
+    m_watcher = std::move(watcher);
+    if (!m_watcher)
+        return;
+    m_watcher->watch([this] { volumesChanged(); });
+    deviceLabel->show();
+    if (isBusy())
+        m_deviceLookPending = true;
+    else
+        refreshDeviceLine();
+}
+
+QString TabWSC::noDeviceText(const QString& where)
+{
+    return QCoreApplication::translate("TabWSC", "No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
+                                                 "folder; `korvo-cli devices` tells why each volume was refused.")
+        .arg(where);
+}
+
+bool TabWSC::refreshDeviceLine()
+{
+    if (isBusy()) {
+        m_deviceLookPending = true;
+        return false;
+    }
+    m_deviceLookPending = false;
+    const DeviceSighting sighting = lookForDevice(m_access.cartridge.platform());
+    if (sighting.found) {
+        deviceLabel->setText(QCoreApplication::translate("TabWSC", "Device: ZIR at %1, firmware %2")
+                                 .arg(QDir::toNativeSeparators(sighting.root), sighting.identity));
+        return true;
+    }
+    QString where;
+    if (!sighting.namedFolder.isEmpty())
+        where = QDir::toNativeSeparators(sighting.namedFolder);
+    else if (!sighting.removableRoots.isEmpty())
+        where = QDir::toNativeSeparators(sighting.removableRoots.join(QStringLiteral(", ")));
+    else
+        where = QCoreApplication::translate("TabWSC", "every mounted volume (none is removable)");
+    deviceLabel->setText(noDeviceText(where));
+    return false;
+}
+
+void TabWSC::volumesChanged()
+{
+    if (isBusy())
+        m_deviceLookPending = true;  // looked at when the run has ended
+    else
+        refreshDeviceLine();
+}
+
+bool TabWSC::deviceBeforeDialog()
+{
+    // During a run the device is not looked at; the run's own search speaks.
+    if (!m_watcher || isBusy() || refreshDeviceLine())
+        return true;
+    info(deviceLabel->text());
+    return false;
+}
+
+void TabWSC::showRate(int done, int total)
+{
+    const qint64 now = m_access.clock.nowMs();
+    // (0, 1) opens a phase and (1, 1) closes the run: markers, not amounts.
+    if (total == 1) {
+        if (done == 0)
+            m_rate.start(now);
+        m_rateTotal = 0;
+        rateLabel->clear();
+        return;
+    }
+    // A new scale is a new phase (the firmware update's countdown, then its pages).
+    if (m_rateTotal != 0 && total != m_rateTotal)
+        m_rate.start(now);
+    m_rateDone = done;
+    m_rateTotal = total;
+    // The flash chip's erase reports time against its limit, not bytes.
+    if (isErasingFlash()) {
+        rateLabel->clear();
+        return;
+    }
+    const double perSecond = m_rate.bytesPerSecond(done, now);
+    // Known from the start of the run: the report may arrive after the thread has ended.
+    if (m_rateOfUpdate) {
+        // Seconds of the countdown or firmware pages: time left only.
+        const qint64 left = updateSecondsLeft();
+        rateLabel->setText(left >= 0 ? TransferRate::timeLeft(left) : QString());
+        return;
+    }
+    rateLabel->setText(TransferRate::rateAndTimeLeft(done, total, perSecond));
+}
+
+qint64 TabWSC::updateSecondsLeft() const
+{
+    if (!m_rateOfUpdate)
+        return -1;
+    const qint64 pagesMs = qint64(kFirmwarePageCount) * kFirmwarePageEstimateMs;
+    if (m_rateTotal == kRestartCountdownSteps)
+        return (kRestartCountdownSteps - m_rateDone) + (pagesMs + 999) / 1000;
+    // After the last page the device restarts, and how long it takes to come back cannot be told.
+    if (m_rateTotal == kFirmwarePageCount && m_rateDone < m_rateTotal) {
+        const qint64 measured = TransferRate::secondsLeft(m_rateDone, m_rateTotal,
+                                                          m_rate.bytesPerSecond(m_rateDone, m_access.clock.nowMs()));
+        if (measured >= 0)
+            return measured;
+        return (qint64(kFirmwarePageCount - m_rateDone) * kFirmwarePageEstimateMs + 999) / 1000;
+    }
+    return -1;
 }
 
 bool TabWSC::isBusy() const
@@ -277,8 +410,13 @@ void TabWSC::workerEnded(QThread* worker)
     worker->wait();
     if (worker == writeRamThread.get() && m_beyondSavePending)
         askWriteBeyondSave();
-    if (!isBusy())
+    if (!isBusy()) {
+        // The run may have changed what the device reports (the firmware
+        // update) or missed a change of the mount table while it held the device.
+        if (m_watcher)
+            refreshDeviceLine();
         emit workersIdle();
+    }
 }
 
 void TabWSC::askWriteBeyondSave()
@@ -312,12 +450,16 @@ void TabWSC::noteDoubtfulDump(const QStringList& reasons)
 
 void TabWSC::push_info()
 {
+    if (!deviceBeforeDialog())
+        return;
     TabInfoSink sink(*this);
     runInfoReport(m_access.cartridge, sink);
 }
 
 void TabWSC::push_read_rom()
 {
+    if (!deviceBeforeDialog())
+        return;
     const QString path = askSave(QCoreApplication::translate("TabWSC", "Read ROM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Rom (*.ws *.wsc)"));
     if (path.isEmpty())
         return;
@@ -331,6 +473,8 @@ void TabWSC::push_read_rom()
 
 void TabWSC::push_read_ram()
 {
+    if (!deviceBeforeDialog())
+        return;
     const QString path = askSave(QCoreApplication::translate("TabWSC", "Read SRAM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Save (*.sav)"));
     if (path.isEmpty())
         return;
@@ -341,6 +485,8 @@ void TabWSC::push_read_ram()
 
 void TabWSC::push_write_flash()
 {
+    if (!deviceBeforeDialog())
+        return;
     const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"));
     if (path.isEmpty())
         return;
@@ -354,6 +500,8 @@ void TabWSC::push_write_flash()
 
 void TabWSC::push_write_ram()
 {
+    if (!deviceBeforeDialog())
+        return;
     const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"));
     if (path.isEmpty())
         return;
@@ -368,6 +516,9 @@ void TabWSC::push_write_ram()
 
 void TabWSC::startWorker(QThread& worker, const QString& logCaption, const QString& path)
 {
+    m_rate.start(m_access.clock.nowMs());  // the dump sends no (0, 1) before its first bank
+    m_rateTotal = 0;
+    m_rateOfUpdate = false;
     setEnabledButtons(false);
     worker.start(QThread::NormalPriority);
     info(logCaption + QLatin1Char('\n') + path);
@@ -378,6 +529,9 @@ void TabWSC::update()
     upFWThread->wait();
     // Cancel stays disabled: once the device is rewriting its own flash,
     // stopping half-way would leave it without a working program.
+    m_rate.start(m_access.clock.nowMs());
+    m_rateTotal = 0;
+    m_rateOfUpdate = true;
     setEnabledButtons(false);
     cancelButton->setEnabled(false);
     upFWThread->start(QThread::NormalPriority);
@@ -388,39 +542,45 @@ void TabWSC::info(const QString& text)
     console->append(text);
 }
 
-void TabWSC::setProgress(int ile, int max)
+void TabWSC::setProgress(int done, int total)
 {
     progressBar->setMinimum(0);
-    progressBar->setMaximum(max);
-    progressBar->setValue(ile);
+    progressBar->setMaximum(total);
+    progressBar->setValue(done);
+    showRate(done, total);
 }
 
-void TabWSC::setEnabledButtons(bool stan)
+void TabWSC::setEnabledButtons(bool enabled)
 {
-    infoButton->setEnabled(stan);
-    dumpButton->setEnabled(stan);
-    readRamButton->setEnabled(stan);
-    flashButton->setEnabled(stan);
-    writeRamButton->setEnabled(stan);
-    updateButton->setEnabled(stan);
-    cancelButton->setEnabled(!stan);
+    infoButton->setEnabled(enabled);
+    dumpButton->setEnabled(enabled);
+    readRamButton->setEnabled(enabled);
+    flashButton->setEnabled(enabled);
+    writeRamButton->setEnabled(enabled);
+    updateButton->setEnabled(enabled);
+    cancelButton->setEnabled(!enabled);
+    // The panel is read when a run starts: changing it during the run would
+    // show choices the run does not use.
+    settings->setEnabled(enabled);
 }
 
-void TabWSC::print_error(int err)
+void TabWSC::print_error(int ok)
 {
     // A dump that is complete but doubtful is neither a success nor a failure.
-    const QStringList doubtful = err == 1 ? m_doubtfulReasons : QStringList();
+    const QStringList doubtful = ok == 1 ? m_doubtfulReasons : QStringList();
     m_doubtfulReasons.clear();
-    if (err == 0)
+    if (ok == 0)
         info(QCoreApplication::translate("TabWSC", ">Operation failure."));
     else if (!doubtful.isEmpty())
         info(QCoreApplication::translate("TabWSC", ">Dump complete, but it does not look right; the file is kept."));
-    else if (err == 1)
+    else if (ok == 1)
         info(QCoreApplication::translate("TabWSC", ">Success!"));
     console->appendSeparator();
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
     progressBar->setValue(0);
+    rateLabel->clear();
+    m_rateOfUpdate = false;
     setEnabledButtons(true);
     if (!doubtful.isEmpty() && !m_closing) {
         QString text = QCoreApplication::translate("TabWSC", "The dump in %1 is complete, but it does not look right:")

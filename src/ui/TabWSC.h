@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/TransferRate.h"
 #include "workers/DeviceAccess.h"
 #include "workers/Workers.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 class QHBoxLayout;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -18,6 +20,7 @@ class Console;
 class FileChooser;
 class MessageNotice;
 class SettingWSC;
+class VolumeWatcher;
 class YesNoQuestion;
 
 // The cartridge tab: settings panel, six operation buttons, log, progress bar
@@ -37,6 +40,18 @@ public:
     void setQuestion(std::unique_ptr<YesNoQuestion> question);
     // Shows the tab's messages (tests hand in their own).
     void setNotice(std::unique_ptr<MessageNotice> notice);
+
+    // Watches volumes come and go (the application hands in the system's
+    // watcher, tests their own). From then on the device line is kept
+    // current, and Info, Dump, Read RAM, FLASH and Write RAM first look for
+    // the device (identity records only) and, without one, say where they
+    // looked instead of running or opening their file dialog.
+    void setVolumeWatcher(std::unique_ptr<VolumeWatcher> watcher);
+    // The device line's text for no device found, naming where the look went.
+    static QString noDeviceText(const QString& where);
+    // About how many seconds the firmware update still needs, from its
+    // progress so far; -1 while it cannot be told (or no update runs).
+    qint64 updateSecondsLeft() const;
 
     // A worker thread is still running (its result may already have arrived).
     bool isBusy() const;
@@ -67,6 +82,10 @@ public:
     QPushButton* flashButton;
     QPushButton* writeRamButton;
     QPushButton* updateButton;
+    // "Device: ZIR at ..., firmware ..." or where the look for it went.
+    QLabel* deviceLabel;
+    // Rate and time left of the running transfer, beside the bar.
+    QLabel* rateLabel;
     QVBoxLayout* buttonLayout;
     QHBoxLayout* topLayout;
     QVBoxLayout* consoleLayout;
@@ -87,15 +106,32 @@ public slots:
     // Hides QWidget::update(); a repaint of the tab names QWidget::update explicitly.
     void update();
     void info(const QString& text);
-    void setProgress(int ile, int max);
-    void setEnabledButtons(bool stan);
-    void print_error(int err);
+    // `done` units of `total` on the progress bar.
+    void setProgress(int done, int total);
+    // The six operation buttons to `enabled`, Cancel to the opposite.
+    void setEnabledButtons(bool enabled);
+    // A worker's one final result: `ok` 1 success, 0 failure or cancelled.
+    void print_error(int ok);
     // During the flash chip's erase: logs that the erase cannot be stopped
     // half-way and that a cancel takes effect after the first bank (Cancel
     // and closing the window call it); does nothing otherwise.
     void noteEraseCannotStop();
+    // Looks for the device again (identity records only, never a command)
+    // and shows what it found in the device line; while a run holds the
+    // device the look waits for the run's end. True when found.
+    bool refreshDeviceLine();
 
 private:
+    // The mount table changed: the device line is looked at again, now or,
+    // during a run, when it has ended.
+    void volumesChanged();
+    // Before Info or a file dialog: true when the device is there (or
+    // volumes are not watched); otherwise the device line's guidance goes to
+    // the log and false.
+    bool deviceBeforeDialog();
+    // The label beside the bar for a progress pair.
+    void showRate(int done, int total);
+
     // A worker thread ended: workersIdle() once none is left running.
     void workerEnded(QThread* worker);
 
@@ -133,6 +169,14 @@ private:
     // The window is closing: no further question, no new run.
     bool m_closing = false;
     QString m_lastFolder;
+    // The device line: its watcher and a look that waits for a run's end.
+    std::unique_ptr<VolumeWatcher> m_watcher;
+    bool m_deviceLookPending = false;
+    // The running transfer's phase, for the label beside the bar.
+    TransferRate m_rate;
+    int m_rateDone = 0;
+    int m_rateTotal = 0;
+    bool m_rateOfUpdate = false;  // the firmware update's: pages and seconds, not bytes
 };
 
 } // namespace korvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/Operation.h"
 #include "workers/DeviceAccess.h"
 
 #include <QString>
@@ -11,72 +12,101 @@
 namespace korvo {
 
 // The five workers. Each is a thin QThread adapter: run() calls its operation
-// (src/operations) and turns the operation's reports
-// into queued signals for the cartridge tab. The tab writes the public members
-// before start(); run() only reads them.
+// (src/operations) and turns the operation's reports into queued signals for
+// the cartridge tab. The tab writes the public members before start(); run()
+// only reads them.
 
-class ReadROMThread : public QThread {
+// What every worker has: the progress pair and the one final result, and the
+// links it works on. Each worker's destructor waits for its thread before its
+// own members go, so a worker torn down with the window never runs on over
+// freed objects.
+class Worker : public QThread {
     Q_OBJECT
 public:
-    explicit ReadROMThread(DeviceAccess access, QObject* parent = nullptr);
-    ~ReadROMThread() override;
+    ~Worker() override { wait(); }
 
+signals:
+    // `done` units of `total`.
+    void set_progress(int done, int total);
+    // The run's one final result: `ok` 1 success, 0 failure or cancelled.
+    void error(int ok);
+
+protected:
+    Worker(DeviceAccess access, QObject* parent);
+
+    DeviceAccess m_access;
+};
+
+// A worker of the cartridge link: a log line signal, a file, and the cancel
+// flag that its operation reads after every bank (cleared at the start of
+// every run, so a click from an earlier run leaves no trace).
+class CartridgeWorker : public Worker {
+    Q_OBJECT
+public:
     std::atomic<int> cancelRequested{0};
     QString fileName;
+
+signals:
+    void log(const QString& text);
+
+public slots:
+    void canceled();
+
+protected:
+    using Worker::Worker;
+    void run() final;
+    // The operation, with the reporter that emits this worker's signals.
+    virtual void work(OperationContext& ctx) = 0;
+    // The flash chip's erase begins or ends (OperationReporter::erasing).
+    virtual void noteErasing(bool running) { Q_UNUSED(running); }
+    // A finished dump's verdict (OperationReporter::dumpJudged).
+    virtual void noteDumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
+
+private:
+    friend class CartridgeSignals;
+};
+
+class ReadROMThread : public CartridgeWorker {
+    Q_OBJECT
+public:
+    explicit ReadROMThread(DeviceAccess access, QObject* parent = nullptr) : CartridgeWorker(access, parent) {}
+    ~ReadROMThread() override { wait(); }
+
     int32_t romSize = 0;
+    // Read even when no cartridge answers (a blank flash chip; the user said so).
+    bool readWithoutCartridge = false;
     bool readTwice = false;  // every bank read twice (the panel's verify box)
 
 signals:
-    void log(const QString& text);
-    void set_progress(int ile, int max);
     // The dump is complete but doubtful, for these reasons; comes just before error(1).
     void doubtful(const QStringList& reasons);
-    void error(int err);
-
-public slots:
-    void canceled();
 
 protected:
-    void run() override;
-
-private:
-    DeviceAccess m_access;
+    void work(OperationContext& ctx) override;
+    void noteDumpJudged(const DumpOutcome& outcome) override;
 };
 
-class ReadRamThread : public QThread {
+class ReadRamThread : public CartridgeWorker {
     Q_OBJECT
 public:
-    explicit ReadRamThread(DeviceAccess access, QObject* parent = nullptr);
-    ~ReadRamThread() override;
+    explicit ReadRamThread(DeviceAccess access, QObject* parent = nullptr) : CartridgeWorker(access, parent) {}
+    ~ReadRamThread() override { wait(); }
 
-    std::atomic<int> cancelRequested{0};
-    QString fileName;
     int32_t saveSize = 0;
     int32_t saveType = 0;
-
-signals:
-    void log(const QString& text);
-    void set_progress(int ile, int max);
-    void error(int err);
-
-public slots:
-    void canceled();
+    // Read even when no cartridge answers (the user said so).
+    bool readWithoutCartridge = false;
 
 protected:
-    void run() override;
-
-private:
-    DeviceAccess m_access;
+    void work(OperationContext& ctx) override;
 };
 
-class WriteRamThread : public QThread {
+class WriteRamThread : public CartridgeWorker {
     Q_OBJECT
 public:
-    explicit WriteRamThread(DeviceAccess access, QObject* parent = nullptr);
-    ~WriteRamThread() override;
+    explicit WriteRamThread(DeviceAccess access, QObject* parent = nullptr) : CartridgeWorker(access, parent) {}
+    ~WriteRamThread() override { wait(); }
 
-    std::atomic<int> cancelRequested{0};
-    QString fileName;
     bool verifyAfterWrite = false;
     int32_t fileSize = 0;
     // Write a file larger than the save memory the cartridge header names
@@ -84,31 +114,20 @@ public:
     bool writeBeyondHeader = false;
 
 signals:
-    void log(const QString& text);
-    void set_progress(int ile, int max);
-    void error(int err);
     // The run was refused, nothing written, only because the file is larger
     // than the header's save memory; after error(0), before finished().
     void largerThanSave(int fileSize, int saveSize);
 
-public slots:
-    void canceled();
-
 protected:
-    void run() override;
-
-private:
-    DeviceAccess m_access;
+    void work(OperationContext& ctx) override;
 };
 
-class WriteFlashThread : public QThread {
+class WriteFlashThread : public CartridgeWorker {
     Q_OBJECT
 public:
-    explicit WriteFlashThread(DeviceAccess access, QObject* parent = nullptr);
-    ~WriteFlashThread() override;
+    explicit WriteFlashThread(DeviceAccess access, QObject* parent = nullptr) : CartridgeWorker(access, parent) {}
+    ~WriteFlashThread() override { wait(); }
 
-    std::atomic<int> cancelRequested{0};
-    QString fileName;
     bool verifyAfterWrite = false;
     bool stableMode = false;
     int32_t fileSize = 0;
@@ -117,44 +136,27 @@ public:
     // cancel takes effect only after the first bank. Read by the tab.
     bool isErasing() const { return m_erasing.load(); }
 
-signals:
-    void log(const QString& text);
-    void set_progress(int ile, int max);
-    void error(int err);
-
-public slots:
-    void canceled();
-
 protected:
-    void run() override;
+    void work(OperationContext& ctx) override;
+    void noteErasing(bool running) override { m_erasing.store(running); }
 
 private:
-    friend class FlashEraseReporter;
-    DeviceAccess m_access;
     std::atomic<bool> m_erasing{false};
 };
 
-class UpFWThread : public QThread {
+// The firmware update works on the system link and cannot be stopped once
+// started, so it has no cancel flag.
+class UpFWThread : public Worker {
     Q_OBJECT
 public:
-    explicit UpFWThread(DeviceAccess access, QObject* parent = nullptr);
-    ~UpFWThread() override;
-
-    std::atomic<int> cancelRequested{0};
+    explicit UpFWThread(DeviceAccess access, QObject* parent = nullptr) : Worker(access, parent) {}
+    ~UpFWThread() override { wait(); }
 
 signals:
     void show(const QString& text);
-    void set_progress(int ile, int max);
-    void error(int err);
-
-public slots:
-    void canceled();
 
 protected:
     void run() override;
-
-private:
-    DeviceAccess m_access;
 };
 
 } // namespace korvo

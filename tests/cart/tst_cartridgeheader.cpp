@@ -29,7 +29,8 @@ CartridgeHeader decode(uint8_t romCode, uint8_t saveCode)
     header[4] = romCode;
     header[5] = saveCode;
     CartridgeHeader out;
-    out.romSize = out.saveSize = out.saveType = -7;  // every field is written
+    out.romSize = out.saveSize = -7;  // every field is written
+    out.saveType = korvo::SaveType(-7);
     decodeHeader(header, out);
     return out;
 }
@@ -79,7 +80,7 @@ void TestCartridgeHeader::everyCodeWalked()
         const auto rom = kRomSizeByCode.find(code);
         QCOMPARE(h.romSize, rom == kRomSizeByCode.end() ? 0 : rom->second);
         const auto save = kSaveByCode.find(code);
-        QCOMPARE(h.saveType, save == kSaveByCode.end() ? 0 : save->second.type);
+        QCOMPARE(korvo::code(h.saveType), save == kSaveByCode.end() ? 0 : save->second.type);
         QCOMPARE(h.saveSize, save == kSaveByCode.end() ? 0 : save->second.size);
     }
 }

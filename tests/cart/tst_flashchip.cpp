@@ -79,8 +79,19 @@ void TestFlashChip::tableSelfCheck()
     for (int i = 0; i < korvo::kFlashChipCount; ++i) {
         const korvo::FlashChipEntry& e = korvo::kFlashChips[i];
         QVERIFY2(seen.insert({e.manufacturerId, e.deviceId}).second, "id pair listed twice");
-        QVERIFY(e.speedClass >= 0 && e.speedClass <= 2);
-        QVERIFY(e.sizeBytes == 0x80000 || e.sizeBytes == 0x400000 || e.sizeBytes == 0x800000);
+        // Sorted by manufacturer, then device: each entry after the one before.
+        if (i > 0) {
+            const korvo::FlashChipEntry& before = korvo::kFlashChips[i - 1];
+            QVERIFY2(std::make_pair(before.manufacturerId, before.deviceId)
+                         < std::make_pair(e.manufacturerId, e.deviceId),
+                     qPrintable(QStringLiteral("entry %1 out of order").arg(i)));
+        }
+        const int speed = korvo::code(e.speedClass);
+        QVERIFY(speed >= korvo::code(korvo::SpeedClass::Low) && speed <= korvo::code(korvo::SpeedClass::Fast));
+        // A size the flash write can fill: whole 64 KB banks, a power of two,
+        // no larger than the bank port reaches.
+        QVERIFY(e.sizeBytes >= 0x10000 && e.sizeBytes <= korvo::kLargestRom);
+        QCOMPARE(e.sizeBytes & (e.sizeBytes - 1), 0);
     }
 }
 
@@ -109,7 +120,7 @@ void TestFlashChip::knownAndUnknownIds()
     FakeBus bus(idBlock(uint8_t(manufacturer), uint8_t(device)));
     korvo::CartridgeLink& link = bus.link;
     FlashChipInfo info;
-    info.speedClass = 9;  // stale values from an earlier identification
+    info.speedClass = korvo::SpeedClass(9);  // stale values from an earlier identification
     info.sizeBytes = 9;
     QVERIFY(korvo::identifyFlash(link, info));
     QVERIFY(info.detected);

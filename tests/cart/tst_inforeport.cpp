@@ -23,7 +23,7 @@ public:
     void separator() override { lines << QStringLiteral("<sep>"); }
     void applyHeader(const CartridgeHeader& h) override
     {
-        lines << QStringLiteral("<apply %1 %2 %3>").arg(h.romSize).arg(h.saveType).arg(h.saveSize);
+        lines << QStringLiteral("<apply %1 %2 %3>").arg(h.romSize).arg(korvo::code(h.saveType)).arg(h.saveSize);
     }
 };
 
@@ -35,16 +35,10 @@ korvosim::DeviceConfig maskRom(uint32_t size, uint8_t romCode, uint8_t saveCode)
     return cfg;
 }
 
+// The chip holds a 4 MB game with 32 KB of SRAM declared in its header.
 korvosim::DeviceConfig flashCart(uint8_t manufacturer, uint8_t device, uint32_t size)
 {
-    korvosim::DeviceConfig cfg;
-    cfg.cartridge = korvosim::CartridgeKind::Flash;
-    cfg.flashManufacturer = manufacturer;
-    cfg.flashDevice = device;
-    cfg.flashSize = size;
-    // The chip holds a 4 MB game with 32 KB of SRAM declared in its header.
-    cfg.romImage = korvotest::makeRomImage(size, 0x06, 0x02);
-    return cfg;
+    return korvotest::flashCart(manufacturer, device, size, korvotest::makeRomImage(size, 0x06, 0x02));
 }
 
 const QString kGame4M32K = QStringLiteral("\r\n--Game information--|ROM SIZE: 4096KB|RAM SIZE: 32768B|"

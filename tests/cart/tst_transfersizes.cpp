@@ -13,6 +13,7 @@
 using namespace korvo;
 
 Q_DECLARE_METATYPE(korvo::ChoiceList)
+Q_DECLARE_METATYPE(korvo::CodeNames)
 
 namespace {
 
@@ -36,6 +37,8 @@ private slots:
     void sizeLists();
     void codeLists_data();
     void codeLists();
+    void codeNames_data();
+    void codeNames();
     void largestSizes();
     void saveSizesByType();
     void bytesText_data();
@@ -64,8 +67,8 @@ void TestTransferSizes::sizeLists()
     QSet<QString> texts;
     for (int i = 0; i < list.size(); ++i) {
         const ChoiceEntry& e = list[i];
+        QVERIFY(e.text != nullptr);
         const QString text = QString::fromLatin1(e.text);
-        QVERIFY2(std::memchr(e.text, '\0', sizeof e.text) != nullptr, e.text);
         QCOMPARE(e.index, i);
         QVERIFY2(text.endsWith(unit), e.text);
         QCOMPARE(bitsOfText(text), qint64(e.value) * 8);
@@ -106,6 +109,33 @@ void TestTransferSizes::codeLists()
         QCOMPARE(QString::fromLatin1(list[i].text), texts.at(i));
         QCOMPARE(list[i].banks, 0);
     }
+}
+
+// Every code's two names: the log's and the lists' (the same words the
+// code lists show) and the JSON reports'. A code outside its enum reads as
+// the first one, as the header decoding and the panel never produce one.
+void TestTransferSizes::codeNames_data()
+{
+    QTest::addColumn<CodeNames>("names");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("save none") << korvo::codeNames(SaveType::None) << "NONE" << "none";
+    QTest::newRow("save SRAM") << korvo::codeNames(SaveType::Sram) << "SRAM" << "SRAM";
+    QTest::newRow("save EEPROM") << korvo::codeNames(SaveType::Eeprom) << "EEP" << "EEPROM";
+    QTest::newRow("save 7") << korvo::codeNames(SaveType(7)) << "NONE" << "none";
+    QTest::newRow("burn stable") << korvo::codeNames(BurnType::Stable) << "STABLE" << "STABLE";
+    QTest::newRow("burn fast") << korvo::codeNames(BurnType::Fast) << "FAST" << "FAST";
+    QTest::newRow("speed low") << korvo::codeNames(SpeedClass::Low) << "LOW SPEED" << "LOW";
+    QTest::newRow("speed high") << korvo::codeNames(SpeedClass::High) << "HIGH SPEED" << "HIGH";
+    QTest::newRow("speed fast") << korvo::codeNames(SpeedClass::Fast) << "FAST SPEED" << "FAST";
+    QTest::newRow("speed 9") << korvo::codeNames(SpeedClass(9)) << "LOW SPEED" << "LOW";
+}
+
+void TestTransferSizes::codeNames()
+{
+    QFETCH(CodeNames, names);
+    QTEST(QString::fromLatin1(names.shown), "shown");
+    QTEST(QString::fromLatin1(names.json), "json");
 }
 
 // The operations' limits are the largest entries: the ROM bank port's 256

@@ -53,6 +53,10 @@ void TestCliArguments::parse_data()
     run("save 4Mb", {"read-save", "a", "--size", "4Mb"}, Command::ReadSave, "a", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("write-save force", {"write-save", "--force", "s.sav"}, Command::WriteSave, "s.sav", 0, "F");
+    run("dump force", {"dump-rom", "a.ws", "--force"}, Command::DumpRom, "a.ws", 0, "F");
+    run("dump verify json force", {"dump-rom", "--verify", "a.ws", "--json", "--force"}, Command::DumpRom, "a.ws", 0,
+        "vjF");
+    run("read-save force", {"read-save", "--force", "s.sav"}, Command::ReadSave, "s.sav", 0, "F");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
     run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
@@ -244,7 +248,7 @@ void TestCliArguments::binaryExitCodes_data()
     QTest::newRow("auto size finds no device") << QStringList{"--device", "@", "read-save", "x.sav"} << 1
                                                << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("info finds no device") << QStringList{"--device", "@", "info"} << 1
-                                          << QByteArray("Can not found ZIR Driver.\n") << QByteArray() << false;
+                                          << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1
                                                   << QByteArray() << QByteArray("none.sav") << true;
     QTest::newRow("update-firmware finds no device") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1

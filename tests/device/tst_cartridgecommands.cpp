@@ -81,7 +81,11 @@ void TestCartridgeCommands::singleBlocks_data()
         << SingleCommand([](CartridgeLink& l) { return CART_WRITE_WORD(l, 0x1AAAA, 0x12AA); })
         << QByteArray::fromHex("0A07AAAA01000200AA12");
     QTest::newRow("CART_READ_WORD")
-        << SingleCommand([](CartridgeLink& l) { CART_READ_WORD(l, 0x40000); return qint64(512); })
+        << SingleCommand([](CartridgeLink& l) {
+               uint16_t value = 0;
+               CART_READ_WORD(l, 0x40000, value);
+               return qint64(512);
+           })
         << QByteArray::fromHex("0A0500000400020000");
 }
 
@@ -151,14 +155,12 @@ void TestCartridgeCommands::readWord()
 {
     Rig rig;
     rig.platform.setAnswer(kRoot, QByteArray::fromHex("34127777"));
-    QCOMPARE(CART_READ_WORD(rig.link, 0x40000), uint16_t(0x1234));
     uint16_t value = 0xBEEF;
     QVERIFY(CART_READ_WORD(rig.link, 0x40000, value));
     QCOMPARE(value, uint16_t(0x1234));
-    // An answer that cannot be read gives 0, and the checked read says so,
-    // with the cause kept for the caller.
+    // An answer that cannot be read gives false and 0, with the cause kept
+    // for the caller.
     rig.platform.unreadable.insert(kDmp);
-    QCOMPARE(CART_READ_WORD(rig.link, 0x40000), uint16_t(0));
     value = 0xBEEF;
     QVERIFY(!CART_READ_WORD(rig.link, 0x40000, value));
     QCOMPARE(value, uint16_t(0));

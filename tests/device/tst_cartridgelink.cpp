@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 using namespace korvo;
 using namespace korvo::test;
 
@@ -47,6 +50,7 @@ private slots:
     void readFailureCopiesNothing();
     void findDevice_data();
     void findDevice();
+    void noIdentityLineByDefault();
 };
 
 void TestCartridgeLink::sendBlocksOneWrite()
@@ -219,6 +223,35 @@ void TestCartridgeLink::findDevice()
         QCOMPARE(read.offset, qint64(0x8000));
         QCOMPARE(read.length, qint64(1024));
     }
+}
+
+// A link nobody gave an identity sink prints nothing: standard output is
+// korvo-cli's product, and the window turns its "FW:" line on itself.
+void TestCartridgeLink::noIdentityLineByDefault()
+{
+    RecordingPlatform platform;
+    addVolumes(platform, {QStringLiteral("/m/ZIR|ZIR|1|0|ZIV_ADI02_ZU301")});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray captured = QFile::encodeName(dir.filePath(QStringLiteral("stdout")));
+
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    QVERIFY(saved >= 0);
+    FILE* file = std::fopen(captured.constData(), "w");
+    QVERIFY(file);
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    CartridgeLink link(platform);
+    const bool found = link.findDevice();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::fclose(file);
+
+    QVERIFY(found);  // the record was read, so a default printer would have printed
+    QFile out(QString::fromLocal8Bit(captured));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCartridgeLink)

@@ -53,10 +53,9 @@ void TestSystemCommands::setBoot_data()
     QTest::addColumn<QByteArray>("field");  // bytes 3..6
     QTest::newRow("bootloader") << 0x01 << QByteArray::fromHex("00010000");
     QTest::newRow("firmware") << 0x00 << QByteArray::fromHex("00000000");
-    QTest::newRow("firmware, bit 7") << 0x80 << QByteArray::fromHex("FFFFFFFF");
-    QByteArray guard(4, '\0');
-    putLe32(reinterpret_cast<uint8_t*>(guard.data()), kBootGuard);
-    QTest::newRow("bootloader, bit 7: guard") << 0x81 << guard;
+    // Only bit 0 counts.
+    QTest::newRow("firmware, other bits") << 0xFE << QByteArray::fromHex("00000000");
+    QTest::newRow("bootloader, other bits") << 0xFF << QByteArray::fromHex("00010000");
 }
 
 void TestSystemCommands::setBoot()

@@ -2,7 +2,8 @@
 # korvo-cli against korvo-devsim on a real FUSE mount.
 #   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
-#           lock | unmount | stdout | id-interrupt | verdict
+#           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
+#           report-errors | flash-question | verdict
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
 set -uo pipefail
 
@@ -91,11 +92,13 @@ info)
 
   # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF.
   on_devsim --flash 01:7E --flash-size 0x800000 -- \
-    sh -c '"$KORVO_CLI" info >"$0/flash.out"; echo $? >"$0/flash.rc"' "$work"
-  # No header could be decoded: the report is printed, the exit code says so.
+    sh -c '"$KORVO_CLI" info >"$0/flash.out" 2>"$0/flash.err"; echo $? >"$0/flash.rc"' "$work"
+  # No header could be decoded: the report keeps what was found, the failure
+  # line goes to stderr, the exit code says so.
   expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
-  printf '\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\nCan not detect cartridge infomation.255\n' >"$work/want"
+  printf '\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\n' >"$work/want"
   diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
+  printf 'Can not detect cartridge infomation.255\n' | diff -u - "$work/flash.err" || fail "info's failure line on stderr"
   ;;
 
 devices)
@@ -112,13 +115,14 @@ devices)
   # The same device in its bootloader: only the system link would take it.
   on_devsim --rom "$work/demo.wsc" --bootloader -- \
     sh -c '"$KORVO_CLI" devices >"$0/boot.out"; echo $? >"$0/boot.rc";
-           "$KORVO_CLI" info >"$0/bootinfo.out"; echo $? >"$0/bootinfo.rc"' "$work"
+           "$KORVO_CLI" info >"$0/bootinfo.out" 2>"$0/bootinfo.err"; echo $? >"$0/bootinfo.rc"' "$work"
   expect_rc 0 "$(cat "$work/boot.rc")" "devices with the bootloader"
   expect_in "$work/boot.out" '  identity: "RIZA_RID300"'
   expect_in "$work/boot.out" '  cartridge link: would not take it: identity "RIZA_RID300"'
   expect_in "$work/boot.out" '  system link: would take it'
   expect_rc 1 "$(cat "$work/bootinfo.rc")" "info with the bootloader"
-  expect_in "$work/bootinfo.out" 'Can not found ZIR Driver.'
+  expect_in "$work/bootinfo.err" 'Can not found ZIR Driver.'
+  [ -s "$work/bootinfo.out" ] && fail "info without a device wrote to stdout: $(cat "$work/bootinfo.out")"
   ;;
 
 dump)
@@ -197,6 +201,7 @@ save)
     expect_rc 0 "$(cat "$work/w$kb.rc")" "write-save of $kb KB"
     expect_in "$work/w$kb.out" 'Writing finished, time : '
     expect_in "$work/w$kb.out" 'Start checking,please wait'
+    expect_in "$work/w$kb.out" 'Check passed: every bank equals the file.'
     grep -q 'Check error' "$work/w$kb.out" && fail "write-save of $kb KB: $(cat "$work/w$kb.out")"
     expect_rc 0 "$(cat "$work/a$kb.rc")" "second read-save of $kb KB"
     cmp "$work/new$kb.sav" "$work/again$kb.sav" || fail "the $kb KB save read back differs from the one written"
@@ -281,6 +286,7 @@ lock)
   # Two programs on one device: the second refuses at once, before sending
   # anything, naming the first; the first completes exactly.
   make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 3
+  fix_checksum "$work/rom16.ws"
   head -c $((256 * 1024)) /dev/urandom >"$work/sram.bin"
   cp "$work/sram.bin" "$work/device.sram"
   head -c $((256 * 1024)) /dev/urandom >"$work/new.sav"
@@ -380,10 +386,11 @@ id-interrupt)
              done
              kill -INT "$pid"
              wait "$pid"; echo $? >"$0/i.rc"
-             "$KORVO_CLI" dump-rom "$0/after.ws" --size 64Mb >/dev/null 2>"$0/d.err"; echo $? >"$0/d.rc"' "$work"
+             "$KORVO_CLI" dump-rom "$0/after.ws" --size 64Mb --force >/dev/null 2>"$0/d.err"; echo $? >"$0/d.rc"' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "info interrupted during the flash id read"
   [ "$(grep -c 'op=0x07' "$work/commands.log")" -ge 4 ] || fail "the reset after the id read was never sent"
-  expect_rc 0 "$(cat "$work/d.rc")" "the dump after the interrupted info"
+  # Random data under the header: complete, whatever its verdict.
+  expect_dumped "$(cat "$work/d.rc")" "the dump after the interrupted info"
   cmp "$work/flash.ws" "$work/after.ws" || fail "the dump after the interrupted id read differs from the flash content"
   ;;
 
@@ -395,10 +402,11 @@ flash)
   head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
   on_devsim --flash 20:CB --flash-size 4M --erase-ms 300 -- \
     sh -c '"$KORVO_CLI" flash "$0/img4.ws" --verify </dev/null >"$0/f4.out" 2>"$0/f4.err"; echo $? >"$0/f4.rc"
-           "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M >/dev/null 2>&1; echo $? >"$0/d4.rc"' "$work"
+           "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/f4.rc")" "flash of 4 MB"
   for line in 'Eraseing rewriteable cartridge, please wait.' 'Eraseing finished, time : 0S' \
-      'Start flashing,please wait' 'Flashing finished, time : ' 'Start checking,please wait'; do
+      'Start flashing,please wait' 'Flashing finished, time : ' 'Start checking,please wait' \
+      'Check passed: every bank equals the file.'; do
     expect_in "$work/f4.err" "$line"
   done
   grep -q 'Check error' "$work/f4.err" && fail "flash of 4 MB: $(cat "$work/f4.err")"
@@ -410,7 +418,7 @@ flash)
   head -c $((8 * 1024 * 1024)) /dev/urandom >"$work/old8.bin"
   on_devsim --flash 01:7E --flash-size 8M --rom "$work/old8.bin" --erase-ms 300 --log "$work/log1" -- \
     sh -c '"$KORVO_CLI" flash "$0/img1.ws" --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
-           "$KORVO_CLI" dump-rom "$0/dump8.ws" --size 8M >/dev/null 2>&1; echo $? >"$0/d8.rc"' "$work"
+           "$KORVO_CLI" dump-rom "$0/dump8.ws" --size 8M --force >/dev/null 2>&1; echo $? >"$0/d8.rc"' "$work"
   expect_rc 0 "$(cat "$work/f1.rc")" "flash of 1 MB"
   expect_dumped "$(cat "$work/d8.rc")" "dump after the 1 MB flash"
   # FAST SPEED chip, burn type FAST: the fast program command (0x0C), 16 banks.
@@ -435,7 +443,7 @@ flash-interrupt)
              kill -INT "$pid"
              wait "$pid"
              echo $? >"$0/i.rc"
-             "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M >/dev/null 2>&1' "$work"
+             "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
   expect_in "$work/i.err" 'The flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
   expect_in "$work/i.err" "Interrupted; the flash cartridge holds only part of $work/img4.ws."
@@ -498,6 +506,161 @@ PY
   expect_rc 1 "$(cat "$work/never.rc")" "a bank that never settles"
   expect_in "$work/never.err" 'Bank 0xC7 (file offset 0x70000) read differently every time, 6 reads. Clean the cartridge'"'"'s contacts and dump again.'
   [ -e "$work/never.wsc" ] && fail "a failed dump left its file"
+  ;;
+
+lock-paths)
+  # One lock per device whatever the path or the environment: while a dump
+  # runs, a second program with another XDG_RUNTIME_DIR, and one reaching the
+  # volume through a bind mount, are refused before sending anything.
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 3
+  fix_checksum "$work/rom4.ws"
+  head -c $((256 * 1024)) /dev/urandom >"$work/sram.bin"
+  cp "$work/sram.bin" "$work/device.sram"
+  head -c $((256 * 1024)) /dev/urandom >"$work/new.sav"
+  mkdir -p "$work/run-a" "$work/run-b" "$work/bound"
+  on_devsim --rom "$work/rom4.ws" --sram-size 256K --sram-file "$work/device.sram" --latency-ms 60 \
+    --log "$work/commands.log" -- \
+    bash -c 'XDG_RUNTIME_DIR="$0/run-a" "$KORVO_CLI" dump-rom "$0/a.ws" --size 32Mb >/dev/null 2>"$0/a.err" &
+             pid=$!
+             echo "$pid" >"$0/a.pid"
+             for _ in $(seq 1 1200); do
+               [ "$(stat -c %s "$0/a.ws.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+               sleep 0.05
+             done
+             XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/env.err"
+             echo $? >"$0/env.rc"
+             if mount --bind "$KORVO_MNT" "$0/bound" 2>"$0/bind.why"; then
+               XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" --device "$0/bound" read-save "$0/b.sav" --size 256KB \
+                 >/dev/null 2>"$0/bind.err"
+               echo $? >"$0/bind.rc"
+               umount -l "$0/bound"
+             fi
+             kill -0 "$pid" 2>/dev/null && echo running >"$0/a.running"
+             wait "$pid"; echo $? >"$0/a.rc"
+             grep -c "op=0x09" "$0/commands.log" >"$0/ports.count"' "$work"
+  pid=$(cat "$work/a.pid")
+  [ -e "$work/a.running" ] || fail "the first dump had ended before the others tried"
+  line="The device is in use by another program (process $pid)."
+  expect_rc 1 "$(cat "$work/env.rc")" "write-save with another XDG_RUNTIME_DIR while a dump runs"
+  expect_in "$work/env.err" "$line"
+  if [ -e "$work/bind.rc" ]; then
+    expect_rc 1 "$(cat "$work/bind.rc")" "read-save through a bind mount while a dump runs"
+    expect_in "$work/bind.err" "$line"
+    [ -e "$work/b.sav" ] || [ -e "$work/b.sav.part" ] && fail "the refused save read left a file"
+  else
+    echo "SKIPPED row: a bind mount of the device could not be made: $(cat "$work/bind.why")"
+  fi
+  expect_rc 0 "$(cat "$work/a.rc")" "the first dump"
+  cmp "$work/rom4.ws" "$work/a.ws" || fail "the first dump differs from the image"
+  [ "$(cat "$work/ports.count")" -eq 64 ] || fail "$(cat "$work/ports.count") bank selections reached the device, not 64"
+  cmp "$work/sram.bin" "$work/device.sram" || fail "the refused write-save changed the SRAM"
+  ;;
+
+no-cartridge)
+  # An empty slot: read-save and dump-rom with an explicit size fail before
+  # any file is made or replaced; --force reads the 0xFF anyway.
+  echo "earlier backup" >"$work/backup.sav"
+  echo "earlier dump" >"$work/backup.ws"
+  on_devsim --no-cart -- \
+    sh -c '"$KORVO_CLI" read-save "$0/backup.sav" --size 32KB >/dev/null 2>"$0/s.err"; echo $? >"$0/s.rc"
+           "$KORVO_CLI" dump-rom "$0/backup.ws" --size 4M >/dev/null 2>"$0/d.err"; echo $? >"$0/d.rc"
+           "$KORVO_CLI" read-save "$0/forced.sav" --size 32KB --force >/dev/null 2>"$0/f.err"; echo $? >"$0/f.rc"' "$work"
+  expect_rc 1 "$(cat "$work/s.rc")" "read-save of an empty slot"
+  expect_in "$work/s.err" 'No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.'
+  [ "$(cat "$work/backup.sav")" = "earlier backup" ] || fail "read-save of an empty slot replaced the backup"
+  expect_rc 1 "$(cat "$work/d.rc")" "dump-rom of an empty slot"
+  [ "$(cat "$work/backup.ws")" = "earlier dump" ] || fail "dump-rom of an empty slot replaced the file"
+  ls "$work" | grep -q '\.part$' && fail "a refused read left a .part file"
+  expect_rc 0 "$(cat "$work/f.rc")" "read-save --force of an empty slot"
+  head -c $((32 * 1024)) /dev/zero | tr '\0' '\377' | cmp - "$work/forced.sav" || fail "the forced read is not 0xFF"
+  ;;
+
+output-links)
+  # Output names that are not regular files: /dev/stdout (redirected to a
+  # file), a link to it, and a link to a regular file; an empty name and a
+  # folder are refused before the device is touched.
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  fix_checksum "$work/rom4.ws"
+  ln -s /dev/stdout "$work/out-link"
+  echo "earlier" >"$work/target.ws"
+  ln -s target.ws "$work/file-link"
+  on_devsim --rom "$work/rom4.ws" --log "$work/commands.log" -- \
+    sh -c '"$KORVO_CLI" dump-rom /dev/stdout >"$0/redirected1.ws" 2>"$0/1.err"; echo $? >"$0/1.rc"
+           "$KORVO_CLI" dump-rom "$0/out-link" >"$0/redirected2.ws" 2>"$0/2.err"; echo $? >"$0/2.rc"
+           "$KORVO_CLI" dump-rom "$0/file-link" >/dev/null 2>"$0/3.err"; echo $? >"$0/3.rc"
+           before=$(wc -l <"$0/commands.log")
+           "$KORVO_CLI" dump-rom "" --size 4M >/dev/null 2>"$0/4.err"; echo $? >"$0/4.rc"
+           "$KORVO_CLI" dump-rom "$0" --size 4M >/dev/null 2>"$0/5.err"; echo $? >"$0/5.rc"
+           echo $(( $(wc -l <"$0/commands.log") - before )) >"$0/refused.commands"' "$work"
+  for n in 1 2 3; do expect_rc 0 "$(cat "$work/$n.rc")" "dump-rom, case $n"; done
+  cmp "$work/rom4.ws" "$work/redirected1.ws" || fail "dump-rom /dev/stdout: the redirected file differs from the image"
+  cmp "$work/rom4.ws" "$work/redirected2.ws" || fail "dump-rom through a link to /dev/stdout: the redirected file differs"
+  [ -L "$work/out-link" ] || fail "the link to /dev/stdout was replaced"
+  [ "$(readlink "$work/out-link")" = /dev/stdout ] || fail "the link to /dev/stdout changed"
+  [ -L "$work/file-link" ] || fail "the link to a regular file was replaced"
+  cmp "$work/rom4.ws" "$work/target.ws" || fail "the file behind the link does not hold the dump"
+  expect_rc 1 "$(cat "$work/4.rc")" "dump-rom with an empty name"
+  expect_rc 1 "$(cat "$work/5.rc")" "dump-rom into a folder"
+  expect_in "$work/5.err" "(Is a directory)"
+  [ "$(cat "$work/refused.commands")" -eq 0 ] || fail "the refused names reached the device"
+  ls -a "$work" | grep -q '\.part$' && fail "a .part file was left"
+  ;;
+
+report-errors)
+  # A report that cannot be written is a failure: a full device, a closed
+  # standard output, a full tmpfs.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  mkdir "$work/small"
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K -- \
+    bash -c '"$KORVO_CLI" info --json >/dev/full 2>"$0/full.err"; echo $? >"$0/full.rc"
+             "$KORVO_CLI" info >&- 2>"$0/closed.err"; echo $? >"$0/closed.rc"
+             "$KORVO_CLI" devices >/dev/full 2>"$0/devices.err"; echo $? >"$0/devices.rc"
+             if mount -t tmpfs -o size=4k tmpfs "$0/small" 2>"$0/tmpfs.why"; then
+               head -c 4096 /dev/zero >"$0/small/filler" 2>/dev/null
+               "$KORVO_CLI" info --json >"$0/small/x.json" 2>"$0/tmpfs.err"; echo $? >"$0/tmpfs.rc"
+               umount "$0/small"
+             fi' "$work"
+  expect_rc 1 "$(cat "$work/full.rc")" "info --json >/dev/full"
+  expect_in "$work/full.err" 'korvo-cli: cannot write the report: No space left on device'
+  expect_rc 1 "$(cat "$work/closed.rc")" "info >&-"
+  expect_in "$work/closed.err" 'korvo-cli: cannot write the report: '
+  expect_rc 1 "$(cat "$work/devices.rc")" "devices >/dev/full"
+  expect_in "$work/devices.err" 'korvo-cli: cannot write the report: No space left on device'
+  if [ -e "$work/tmpfs.rc" ]; then
+    expect_rc 1 "$(cat "$work/tmpfs.rc")" "info --json into a full tmpfs"
+    expect_in "$work/tmpfs.err" 'korvo-cli: cannot write the report: No space left on device'
+  else
+    echo "SKIPPED row: a tmpfs could not be mounted here: $(cat "$work/tmpfs.why")"
+  fi
+  ;;
+
+flash-question)
+  # Ctrl-C at the erase question (on a terminal, through script(1)), then "y":
+  # a "no", nothing erased, and the closing lines agree.
+  command -v script >/dev/null 2>&1 || { echo "SKIPPED: script(1) is not installed"; exit 77; }
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 300 --log "$work/commands.log" -- \
+    bash -c 'trap "" PIPE  # the "y" may find script(1) already gone
+             mkfifo "$0/answer"
+             script -qfec "sh -c '\''echo \$\$ >\"$0/cli.pid\"; exec \"$KORVO_CLI\" flash \"$0/img1.ws\"'\''" \
+               "$0/typescript" <"$0/answer" >/dev/null 2>&1 &
+             sp=$!
+             exec 3>"$0/answer"
+             for _ in $(seq 1 200); do
+               grep -q "Erase all of it" "$0/typescript" 2>/dev/null && break
+               sleep 0.05
+             done
+             kill -INT "$(cat "$0/cli.pid")"
+             sleep 0.3
+             echo y >&3 2>/dev/null
+             exec 3>&-
+             wait "$sp"; echo $? >"$0/q.rc"
+             "$KORVO_CLI" dump-rom "$0/after.ws" --size 4M --force >/dev/null 2>&1' "$work"
+  expect_rc 130 "$(cat "$work/q.rc")" "flash with Ctrl-C at the question"
+  expect_in "$work/typescript" 'Interrupted; nothing was erased.'
+  grep -q 'holds only part' "$work/typescript" && fail "the closing lines contradict each other: $(cat "$work/typescript")"
+  cmp "$work/old4.bin" "$work/after.ws" || fail "the chip changed after Ctrl-C at the question"
   ;;
 
 *)

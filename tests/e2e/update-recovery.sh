@@ -46,6 +46,9 @@ grep -q 'Try reboot to bootloader' "$work/second.err" && fail "the second run re
 grep -qx 'Update success for bank: 19' "$work/second.err" && fail "the second run rewrote page 19, which was right"
 grep -qx 'Update success for bank: 0' "$work/second.err" || fail "the second run did not write page 0"
 grep -qx 'Update firmware successful.' "$work/second.err" || fail "the second run did not succeed"
+# Its last lines name the version the device reports after its restart.
+[ "$(tail -n 2 "$work/second.err" | head -n 1)" = 'The device now reports firmware ZIV_ADI02_ZU301.' ] ||
+  fail "the second run did not name the version the device reports: $(tail -n 3 "$work/second.err")"
 [ -s "$work/second.out" ] && fail "update-firmware wrote to stdout: $(cat "$work/second.out")"
 
 # 3. The device runs the carried release; a third run has nothing to do.

@@ -57,7 +57,8 @@ sim=$!
 
 # Ready when the root lists the device files; a sanitizer build starts slowly.
 ready=0
-for _ in $(seq 1 300); do
+# Up to two minutes: a sanitizer build loading a large image on a busy machine is slow.
+for _ in $(seq 1 1200); do
   if ls "$mnt" 2>/dev/null | grep -qx 'K-DRIVER.DMP'; then
     ready=1
     break
@@ -76,7 +77,7 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 if [ "$ready" -ne 1 ]; then
-  echo "with-devsim: the simulated volume did not appear at $mnt within 30 s" >&2
+  echo "with-devsim: the simulated volume did not appear at $mnt within 120 s" >&2
   cat "$work/devsim.out" >&2
   exit 1
 fi

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix, then everything a user of the
 # installed program meets, checked there.
-#   test_install.sh BUILD_DIR TITLE_PROBE VERSION JPN_TS devsim|no-devsim [LANGUAGE]
+#   test_install.sh BUILD_DIR TITLE_PROBE VERSION SOURCE_DIR devsim|no-devsim
 # Exits 0 when every check passes, 1 at the first that fails.
 set -uo pipefail
 
 build=$1
 probe=$2
 version=$3
-jpn_ts=$4
+source=$4
 devsim=$5
-language=${6:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -35,12 +34,19 @@ expected=(
   share/icons/hicolor/scalable/apps/korvo.svg
   share/korvo/translations/rurevur_chs.qm
   share/korvo/translations/rurevur_jpn.qm
-  share/man/man1/korvo-cli.1
+  share/man/man1/korvo.1.gz
+  share/man/man1/korvo-cli.1.gz
+  share/doc/korvo/copyright
+  share/doc/korvo/changelog.gz
+  share/doc/korvo/README.md
 )
 sizes=(16 24 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/korvo.png"); done
-if [ "$devsim" = devsim ]; then expected+=(bin/korvo-devsim bin/korvo-demo-rom); fi
-if [ -n "$language" ]; then expected+=("lib/korvo/rurevur_$language.qm"); fi
+pages=(korvo korvo-cli)
+if [ "$devsim" = devsim ]; then
+  expected+=(bin/korvo-devsim bin/korvo-demo-rom share/man/man1/korvo-devsim.1.gz share/man/man1/korvo-demo-rom.1.gz)
+  pages+=(korvo-devsim korvo-demo-rom)
+fi
 printf '%s\n' "${expected[@]}" | sort >"$work/want"
 (cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/got"
 diff -u "$work/want" "$work/got" || fail "the install tree holds other files than these (- missing, + unexpected)"
@@ -91,30 +97,53 @@ for s in "${sizes[@]}"; do
 done
 file -b "$prefix/share/icons/hicolor/scalable/apps/korvo.svg" | grep -q '^SVG' || fail "korvo.svg is not an SVG image"
 
-# --- The man page: found by man under the prefix, rendered without warnings,
-# and naming every command and option that korvo-cli --help names.
-page=$prefix/share/man/man1/korvo-cli.1
-found=$(MANPATH=$prefix/share/man man -w korvo-cli 2>&1) || fail "man -w korvo-cli under the prefix: $found"
-[ "$found" = "$page" ] || fail "man -w korvo-cli found '$found', not $page"
-LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$work/man.err" ||
-  { cat "$work/man.err" >&2; fail "man -l could not render korvo-cli.1"; }
-[ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "korvo-cli.1 renders with warnings"; }
-grep -qF "Korvo Driver $version" "$page" || fail "korvo-cli.1 does not name version $version"
-LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col -b >"$work/man.txt"
-for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS SIZES 'EXIT STATUS' ENVIRONMENT EXAMPLES; do
-  grep -qx "$section" "$work/man.txt" || fail "korvo-cli.1 has no section $section"
+# --- The manual pages: gzip -9n (no name, no time stamp, best compression),
+# found by man under the prefix, rendered without warnings, naming this
+# version.
+gz_header() {  # gz_header FILE: the flag, time stamp and extra-flag bytes
+  od -An -tu1 -j3 -N6 "$1" | tr -s ' ' | sed 's/^ //'
+}
+for name in "${pages[@]}"; do
+  page=$prefix/share/man/man1/$name.1.gz
+  gzip -t "$page" || fail "$name.1.gz is not a gzip file"
+  # FLG 0 (no file name), MTIME 0, XFL 2 (the slowest, best compression).
+  [ "$(gz_header "$page")" = "0 0 0 0 0 2" ] || fail "$name.1.gz was not made with gzip -9n: header bytes $(gz_header "$page")"
+  found=$(MANPATH=$prefix/share/man man -w "$name" 2>&1) || fail "man -w $name under the prefix: $found"
+  [ "$found" = "$page" ] || fail "man -w $name found '$found', not $page"
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$work/man.err" ||
+    { cat "$work/man.err" >&2; fail "man -l could not render $name.1.gz"; }
+  [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "$name.1.gz renders with warnings"; }
+  zcat "$page" | grep -qF "Korvo Driver $version" || fail "$name.1.gz does not name version $version"
+  LC_ALL=C.UTF-8 MANWIDTH=200 man -E ascii -l "$page" 2>/dev/null | col -b >"$work/$name.txt"
+  for section in NAME SYNOPSIS DESCRIPTION 'SEE ALSO'; do
+    grep -qx "$section" "$work/$name.txt" || fail "$name.1.gz has no section $section"
+  done
 done
-grep -qw KORVO_DEVICE "$work/man.txt" || fail "korvo-cli.1 does not describe KORVO_DEVICE"
-for tool in korvo-devsim korvo-demo-rom; do
-  grep -qw -- "$tool" "$work/man.txt" || fail "korvo-cli.1 does not describe $tool"
+changelog=$prefix/share/doc/korvo/changelog.gz
+[ "$(gz_header "$changelog")" = "0 0 0 0 0 2" ] || fail "changelog.gz was not made with gzip -9n"
+zcat "$changelog" | head -n 1 | grep -qF "korvo ($version)" || fail "changelog.gz does not begin with version $version"
+
+# man_tags PAGE_TEXT SECTION,SECTION...: the entries' tags of those sections
+# (and subsections), the lines not indented as body text.
+man_tags() {
+  awk -v want="$2" 'BEGIN { n = split(want, w, ",") }
+    /^[A-Z]/ || /^   [A-Z]/ { keep = 0; t = $0; sub(/^ +/, "", t); for (i = 1; i <= n; i++) if (t == w[i]) keep = 1; next }
+    keep && /^       [^ ]/' "$1"
+}
+
+# korvo-cli.1: every command and option of korvo-cli --help has an entry.
+for section in COMMANDS OPTIONS SIZES 'EXIT STATUS' ENVIRONMENT EXAMPLES; do
+  grep -qx "$section" "$work/korvo-cli.txt" || fail "korvo-cli.1.gz has no section $section"
+done
+grep -qw KORVO_DEVICE "$work/korvo-cli.txt" || fail "korvo-cli.1.gz does not describe KORVO_DEVICE"
+for tool in korvo korvo-devsim korvo-demo-rom; do
+  grep -qw -- "$tool" "$work/korvo-cli.txt" || fail "korvo-cli.1.gz does not name $tool"
 done
 "$prefix/bin/korvo-cli" --help >"$work/help.txt" 2>&1 || fail "installed korvo-cli --help failed"
 commands=$(sed -n '/^Commands:/,/^$/p' "$work/help.txt" | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
 [ -n "$commands" ] || fail "no commands found in korvo-cli --help"
 options=$(grep -o -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u)
-# The entries' tags: the lines of the COMMANDS and OPTIONS sections that are
-# not indented as body text.
-awk '/^[A-Z]/ { keep = ($0 == "COMMANDS" || $0 == "OPTIONS") } keep && /^       [^ ]/' "$work/man.txt" >"$work/man.tags"
+man_tags "$work/korvo-cli.txt" COMMANDS,OPTIONS >"$work/man.tags"
 for cmd in $commands; do
   grep -q -- "^       $cmd\\b" "$work/man.tags" || fail "korvo-cli --help names the command '$cmd', korvo-cli.1 has no entry for it"
 done
@@ -122,30 +151,97 @@ for option in $options; do
   grep -qw -- "$option" "$work/man.tags" || fail "korvo-cli --help names '$option', no entry of korvo-cli.1 does"
 done
 
-# --- The window program started through bin/korvo finds the catalogue that
-# lies beside its real executable: English without one; with the language
-# switch the man page shows (a link from share/korvo/translations into the
-# program's folder), the Japanese title.
-window_title() {  # window_title VAR: starts the installed korvo, sets VAR to its title
-  LD_PRELOAD=$probe timeout 60 "$prefix/bin/korvo" >"$work/korvo.out" 2>&1
-  local rc=$?
-  [ "$rc" -eq 0 ] || { cat "$work/korvo.out" >&2; fail "installed korvo ended with exit status $rc"; }
-  printf -v "$1" '%s' "$(sed -n 's/^window title: //p' "$work/korvo.out" | head -n 1)"
-}
-window_title english
-case "$language" in
-  "") [[ "$english" == "Korvo Driver "* ]] || fail "installed korvo without a catalogue: title '$english'" ;;
-  *) [ -n "$english" ] || fail "installed korvo showed no title" ;;
-esac
+# korvo.1: its options and the variables of its language rule.
+man_tags "$work/korvo.txt" OPTIONS >"$work/korvo.tags"
+for option in --help --version; do
+  grep -qw -- "$option" "$work/korvo.tags" || fail "korvo.1.gz has no entry for $option"
+done
+man_tags "$work/korvo.txt" ENVIRONMENT >"$work/korvo.env"
+for variable in KORVO_LANG KORVO_DEVICE LC_ALL LC_MESSAGES LANG; do
+  grep -qw -- "$variable" "$work/korvo.env" || fail "korvo.1.gz does not describe $variable"
+done
 
-switch=$(sed -n 's/^ln \\-s \(.*rurevur_chs\.qm .*\)$/ln -s \1/p' "$page" | sed 's/rurevur_chs/rurevur_jpn/')
-[ -n "$switch" ] || fail "korvo-cli.1 shows no 'ln -s' language switch"
-read -r -a argv <<<"${switch//\/usr\//$prefix/}"
-[ -z "$language" ] || rm -f "$prefix/lib/korvo/rurevur_$language.qm"
-"${argv[@]}" || fail "the language switch of korvo-cli.1 failed: ${argv[*]}"
-[ -e "$prefix/lib/korvo/rurevur_jpn.qm" ] || fail "the language switch '${argv[*]}' put no catalogue beside korvo"
-want=$(grep -A1 '<source>Korvo Driver ' "$jpn_ts" | sed -n 's/.*<translation>\(.*\)<\/translation>.*/\1/p' | head -n 1)
-[ -n "$want" ] || fail "no Japanese translation of the title in $jpn_ts"
-window_title japanese
-[[ "$japanese" == "$want"* ]] || fail "installed korvo with rurevur_jpn.qm beside it: title '$japanese', expected it to begin '$want'"
-echo "install tree under $prefix: ${#expected[@]} files checked; window titles '$english' and '$japanese'"
+# korvo-devsim.1: every option of korvo-devsim --help has an entry.
+if [ "$devsim" = devsim ]; then
+  man_tags "$work/korvo-devsim.txt" 'OPTIONS,Cartridge,Device,Time and faults' >"$work/devsim.tags"
+  [ -s "$work/devsim.tags" ] || fail "korvo-devsim.1.gz has no option entries"
+  for option in $(grep -o -- '--[a-z][a-z-]*' "$work/devsim.help" | sort -u); do
+    grep -qw -- "$option" "$work/devsim.tags" || fail "korvo-devsim --help names '$option', no entry of korvo-devsim.1 does"
+  done
+fi
+
+# --- The copyright file: Debian's machine-readable format, the program under
+# GPL-3.0-or-later, the known-cartridge list under CC0-1.0.
+copyright=$prefix/share/doc/korvo/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright does not begin with the machine-readable Format line"
+# One line per paragraph, its fields joined by a tab; continuation lines
+# (beginning with a blank) are left out.
+awk 'BEGIN { RS = ""; FS = "\n" }
+  { line = ""; for (i = 1; i <= NF; i++) if ($i !~ /^[ \t]/) line = line "\t" $i; print substr(line, 2) }' \
+  "$copyright" >"$work/paragraphs"
+while IFS= read -r paragraph; do
+  case "$paragraph" in
+    Files:*) [[ "$paragraph" == *$'\t'Copyright:*$'\t'License:* ]] ||
+               fail "copyright: a Files paragraph without Copyright and License: $paragraph" ;;
+    Format:* | License:*) ;;
+    *) fail "copyright: a paragraph that is no header, Files or License paragraph: $paragraph" ;;
+  esac
+done <"$work/paragraphs"
+grep -qE $'^Files: \\*\tCopyright: .*\tLicense: GPL-3\\+$' "$work/paragraphs" || fail "copyright: Files: * is not under GPL-3+"
+grep -qE $'^Files: data/[^\t]*\tCopyright: .*\tLicense: CC0-1\\.0' "$work/paragraphs" ||
+  fail "copyright: no Files paragraph for the known-cartridge list under data/ with License: CC0-1.0"
+for licence in GPL-3+ CC0-1.0; do
+  grep -qx "License: $licence" "$copyright" || fail "copyright has no stand-alone License: $licence paragraph"
+done
+grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point to /usr/share/common-licenses/GPL-3"
+for list in hash/wswan.xml hash/wscolor.xml; do
+  grep -qF "$list" "$copyright" || fail "copyright does not name MAME's software list $list"
+done
+# The repository's LICENSE is the licence's text.
+cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of /usr/share/common-licenses/GPL-3"
+
+# --- The window program started through bin/korvo follows the locale with
+# the installed catalogues, and KORVO_LANG overrides it; the window's title
+# shows which catalogue start-up took.
+title_in() {  # title_in TS_FILE: the title prefix's translation in that catalogue
+  grep -A1 '<source>Korvo Driver ' "$1" | sed -n 's/.*<translation>\(.*\)<\/translation>.*/\1/p' | head -n 1
+}
+japanese=$(title_in "$source/translations/rurevur_jpn.ts")
+chinese=$(title_in "$source/translations/rurevur_chs.ts")
+[ -n "$japanese" ] && [ -n "$chinese" ] || fail "no translation of the title in $source/translations"
+english="Korvo Driver $version build - "
+window_title() {  # window_title ENV...: starts the installed korvo in that environment, prints its title
+  env -u LC_ALL -u LC_MESSAGES -u LANG -u KORVO_LANG "$@" LD_PRELOAD="$probe" timeout 60 "$prefix/bin/korvo" \
+    >"$work/korvo.out" 2>&1
+  local rc=$?
+  [ "$rc" -eq 0 ] || { cat "$work/korvo.out" >&2; echo "FAIL: installed korvo ($*) ended with exit status $rc" >&2; return 1; }
+  sed -n 's/^window title: //p' "$work/korvo.out" | head -n 1
+}
+titles=()
+while IFS='|' read -r environment want; do
+  read -r -a assignments <<<"$environment"
+  title=$(window_title "${assignments[@]}") || exit 1
+  [[ "$title" == "$want"* ]] || fail "installed korvo with $environment: title '$title', expected it to begin '$want'"
+  titles+=("$environment: $title")
+done <<TABLE
+LANG=C.UTF-8|$english
+LANG=ja_JP.UTF-8|$japanese
+LANG=zh_CN.UTF-8|$chinese
+LANG=en_GB.UTF-8 LC_MESSAGES=ja_JP.UTF-8|$japanese
+LC_ALL=de_DE.UTF-8 LANG=ja_JP.UTF-8|$english
+LANG=ja_JP.UTF-8 KORVO_LANG=chs|$chinese
+LANG=ja_JP.UTF-8 KORVO_LANG=source|$english
+TABLE
+
+# --help and --version of the installed korvo: printed, with no display.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/korvo" --version 2>"$work/version.err") ||
+  fail "installed korvo --version failed: $(cat "$work/version.err")"
+[ "$out" = "korvo $version" ] || fail "installed korvo --version printed '$out', not 'korvo $version'"
+env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u KORVO_LANG LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb \
+  "$prefix/bin/korvo" --help >"$work/korvo.help" 2>&1 || fail "installed korvo --help failed: $(cat "$work/korvo.help")"
+head -n 1 "$work/korvo.help" | grep -q '^使い方：korvo' ||
+  fail "installed korvo --help under a Japanese locale begins: $(head -n 1 "$work/korvo.help")"
+
+echo "install tree under $prefix: ${#expected[@]} files checked; window titles:"
+printf '  %s\n' "${titles[@]}"

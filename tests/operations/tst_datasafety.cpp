@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using korvotest::SimRig;
 using korvotest::toBytes;
@@ -124,6 +126,12 @@ private slots:
     void flashAndFirmwareRefusedWhileDeviceInUse();
     void saveWriteFault_data();
     void saveWriteFault();
+    void noCartridgeNoFile_data();
+    void noCartridgeNoFile();
+    void outputPathKinds_data();
+    void outputPathKinds();
+    void stopBeforeDestruction_data();
+    void stopBeforeDestruction();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -413,6 +421,200 @@ void TestDataSafety::saveWriteFault()
     const std::vector<uint8_t> sram = rig.device.sramContent();
     QCOMPARE(toBytes(sram, 0, written), toBytes(save, 0, written));
     QCOMPARE(toBytes(sram, written), toBytes(before, written));
+}
+
+void TestDataSafety::noCartridgeNoFile_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<bool>("force");
+    for (const Op op : {Op::Dump, Op::SaveRead}) {
+        QTest::addRow("%s: refused", transferOf(op).context) << int(op) << false;
+        QTest::addRow("%s: --force", transferOf(op).context) << int(op) << true;
+    }
+}
+
+// An empty slot reads 0xFF everywhere: with an explicit size the run still
+// reads the header first and ends before any file is made, unless forced.
+void TestDataSafety::noCartridgeNoFile()
+{
+    QFETCH(int, op);
+    QFETCH(bool, force);
+    korvosim::DeviceConfig empty;
+    empty.cartridge = korvosim::CartridgeKind::None;
+    empty.latencyMs = 0;
+    SimRig rig(empty);
+    const QString file = path(QStringLiteral("backup.bin"));
+    QVERIFY(korvotest::writeFile(file, kEarlier));
+    const Transfer transfer = transferOf(Op(op));
+    if (Op(op) == Op::Dump)
+        korvo::readRom(rig.ctx, file, 8 * kBank, force);
+    else
+        korvo::readRam(rig.ctx, file, 4 * kBank, 1, force);
+
+    const QStringList logs = rig.reporter.logs();
+    if (!force) {
+        QCOMPARE(rig.reporter.contractResult(), 0);
+        QCOMPARE(logs, QStringList{QStringLiteral(
+                           "No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.")});
+        QCOMPARE(korvotest::readWholeFile(file), kEarlier);
+        QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+        QVERIFY(rig.spy.portValues(transfer.port).empty());  // no bank was selected
+        return;
+    }
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    QCOMPARE(logs.first(), QStringLiteral("No cartridge answers (ROM size code 255 in the header); reading anyway, as asked."));
+    QCOMPARE(korvotest::readWholeFile(file), QByteArray(transfer.banks * kBank, char(0xFF)));
+}
+
+enum class PathKind { LinkToFile, LinkToDescriptor, LinkToCharDevice, Empty, Directory, LinkToDirectory };
+
+void TestDataSafety::outputPathKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("refusal");  // empty: the run succeeds
+    QTest::newRow("link to a regular file") << int(PathKind::LinkToFile) << QString();
+    QTest::newRow("link to a descriptor under /proc/self/fd") << int(PathKind::LinkToDescriptor) << QString();
+    QTest::newRow("link to a character device") << int(PathKind::LinkToCharDevice) << QString();
+    QTest::newRow("empty name") << int(PathKind::Empty) << QStringLiteral("Can not create file:  (No such file or directory)");
+    QTest::newRow("a directory") << int(PathKind::Directory) << QStringLiteral("Can not create file: %F (Is a directory)");
+    QTest::newRow("link to a directory") << int(PathKind::LinkToDirectory)
+                                         << QStringLiteral("Can not create file: %F (Is a directory)");
+}
+
+// Where the dump goes for each kind of name: a link is never renamed over; a
+// link to a regular file has that file replaced; a name that can never be
+// written is refused before the device is touched, with no FILE.part.
+void TestDataSafety::outputPathKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, refusal);
+    SimRig rig(cartridge());
+    const QString target = path(QStringLiteral("target.bin"));
+    const QString link = path(QStringLiteral("link.bin"));
+    QVERIFY(korvotest::writeFile(target, kEarlier));
+    int descriptor = -1;
+    const auto closeDescriptor = qScopeGuard([&] {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    });
+    QString file = link;
+    switch (PathKind(kind)) {
+    case PathKind::LinkToFile: QVERIFY(QFile::link(target, link)); break;
+    case PathKind::LinkToDescriptor:
+        // What /dev/stdout is when standard output was redirected to a file.
+        descriptor = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(descriptor >= 0);
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/%1").arg(descriptor), link));
+        break;
+    case PathKind::LinkToCharDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), link)); break;
+    case PathKind::Empty: file = QString(); break;
+    case PathKind::Directory: file = m_dir->path(); break;
+    case PathKind::LinkToDirectory: QVERIFY(QFile::link(m_dir->path(), link)); break;
+    }
+    korvo::readRom(rig.ctx, file, 8 * kBank);
+
+    const QStringList logs = rig.reporter.logs();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(rig.reporter.contractResult(), 0);
+        QCOMPARE(logs, QStringList{QString(refusal).replace(QLatin1String("%F"), file)});
+        QCOMPARE(rig.volume.deviceContacts(), 0u);
+        QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::System).filter(QStringLiteral(".part")),
+                 QStringList());
+        return;
+    }
+    QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(logs.join('\n')));
+    // The link is still the link, nothing is left beside it or its target.
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!QFile::exists(link + QStringLiteral(".part")));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    const QByteArray dump = expectedPrefix(Op::Dump, rig, 8 * kBank);
+    if (PathKind(kind) == PathKind::LinkToCharDevice)
+        QCOMPARE(korvotest::readWholeFile(target), kEarlier);
+    else
+        QCOMPARE(korvotest::readWholeFile(target), dump);
+}
+
+// Where a stop arrives before anything is erased or written.
+enum class StopAt { DeviceSearch, BusPreparation, FlashIdentification, Question, HeaderRead };
+enum class Run { Flash, SaveWriteSmall, SaveWriteBanks };
+
+void TestDataSafety::stopBeforeDestruction_data()
+{
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("stopAt");
+    const QString flashStop = QStringLiteral("Stopped before erasing: the cartridge is unchanged.");
+    QTest::newRow("flash: during the device search") << int(Run::Flash) << int(StopAt::DeviceSearch);
+    QTest::newRow("flash: while the bus is prepared") << int(Run::Flash) << int(StopAt::BusPreparation);
+    QTest::newRow("flash: during identification") << int(Run::Flash) << int(StopAt::FlashIdentification);
+    QTest::newRow("flash: at the question, then yes") << int(Run::Flash) << int(StopAt::Question);
+    for (const Run run : {Run::SaveWriteSmall, Run::SaveWriteBanks}) {
+        const char* name = run == Run::SaveWriteSmall ? "32 KB save" : "256 KB save";
+        QTest::addRow("%s: during the device search", name) << int(run) << int(StopAt::DeviceSearch);
+        QTest::addRow("%s: while the bus is prepared", name) << int(run) << int(StopAt::BusPreparation);
+        QTest::addRow("%s: during the header read", name) << int(run) << int(StopAt::HeaderRead);
+    }
+}
+
+// A stop that arrives before the first destructive command ends the run with
+// nothing erased, programmed or written, and says so.
+void TestDataSafety::stopBeforeDestruction()
+{
+    QFETCH(int, run);
+    QFETCH(int, stopAt);
+    korvosim::DeviceConfig config = cartridge();
+    if (Run(run) == Run::Flash) {
+        config.cartridge = korvosim::CartridgeKind::Flash;
+        config.flashManufacturer = 0x20;
+        config.flashDevice = 0xCB;
+        config.flashSize = 0x400000;
+    }
+    SimRig rig(config);
+    const std::vector<uint8_t> romBefore = rig.device.romContent();
+    const std::vector<uint8_t> sramBefore = rig.device.sramContent();
+    rig.spy.beforeRead = [&](const QString& file, qint64 offset) {
+        const bool identity = file.endsWith(QLatin1String("K-DRIVER.DMP")) && offset == 0x8000;
+        const bool header = file.endsWith(QLatin1String("DUMP.ROM"));
+        if ((StopAt(stopAt) == StopAt::DeviceSearch && identity) || (StopAt(stopAt) == StopAt::HeaderRead && header))
+            rig.cancel.store(1);
+    };
+    rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        const bool init = rig.spy.commands.size() == 1;
+        const bool idWord = c.cls == 0x0A && c.opcode == 0x07;
+        if ((StopAt(stopAt) == StopAt::BusPreparation && init) || (StopAt(stopAt) == StopAt::FlashIdentification && idWord))
+            rig.cancel.store(1);
+    };
+    QString stopLine;
+    if (Run(run) == Run::Flash) {
+        const QString image = path(QStringLiteral("image.wsc"));
+        QVERIFY(korvotest::writeFile(image, QByteArray(2 * kBank, '\x5A')));
+        korvo::FlashEraseConfirm confirm;
+        if (StopAt(stopAt) == StopAt::Question)
+            confirm = [&](const korvo::FlashChipInfo&) {
+                rig.cancel.store(1);  // Ctrl-C, then "y"
+                return true;
+            };
+        korvo::writeFlash(rig.ctx, image, true, true, 2 * kBank, confirm);
+        stopLine = QStringLiteral("Stopped before erasing: the cartridge is unchanged.");
+    } else {
+        const int size = Run(run) == Run::SaveWriteSmall ? 0x8000 : 4 * kBank;
+        const QString save = path(QStringLiteral("new.sav"));
+        QVERIFY(korvotest::writeFile(save, toBytes(korvotest::makePattern(uint32_t(size), 0x5EED))));
+        korvo::writeRam(rig.ctx, save, true, size);
+        stopLine = QStringLiteral("Stopped before writing: the save memory is unchanged.");
+    }
+
+    QCOMPARE(rig.cancel.load(), 1);  // the stop did arrive where the row says
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.reporter.logs().last(), stopLine);
+    for (const korvotest::SentCommand& c : rig.spy.commands) {
+        const bool eraseWord = c.cls == 0x0A && c.opcode == 0x07 && (c.value == 0x80 || c.value == 0x10);
+        const bool program = c.opcode >= 0x0A && c.opcode <= 0x0C;
+        const bool saveBlock = c.cls == 0x0A && c.opcode == 0x06;
+        QVERIFY2(!eraseWord && !program && !saveBlock, qPrintable(QString::number(c.opcode)));
+    }
+    QVERIFY(rig.device.romContent() == romBefore);
+    QVERIFY(rig.device.sramContent() == sramBefore);
 }
 
 QTEST_GUILESS_MAIN(TestDataSafety)

@@ -65,6 +65,8 @@ private slots:
     void verdicts_data();
     void verdicts();
     void factsOfADump();
+    void allErasedAcrossPieces_data();
+    void allErasedAcrossPieces();
 };
 
 void TestDumpVerdict::verdicts_data()
@@ -167,6 +169,43 @@ void TestDumpVerdict::factsOfADump()
     DumpDigest nearly;
     nearly.add(almost.data(), int(almost.size()));
     QVERIFY(!korvo::dumpFacts(nearly, QString()).allErased);
+}
+
+// "Every byte 0xFF" is summed on the digest's own thread, piece by piece: it
+// holds whatever the sizes the bytes arrive in, and one byte off anywhere
+// (first, last, at a piece's edge) breaks it.
+void TestDumpVerdict::allErasedAcrossPieces_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("chunk");  // bytes per add()
+    QTest::addColumn<int>("off");    // the offset of one 0xFE byte; -1: none
+    QTest::addColumn<bool>("erased");
+
+    QTest::newRow("whole banks") << 0x40000 << 0x10000 << -1 << true;
+    QTest::newRow("odd chunks") << 0x30000 << 0x3001 << -1 << true;
+    QTest::newRow("tiny chunks, short file") << 0x1234 << 7 << -1 << true;
+    QTest::newRow("first byte") << 0x30000 << 0x3001 << 0 << false;
+    QTest::newRow("last byte of a piece") << 0x30000 << 0x3001 << 0xFFFF << false;
+    QTest::newRow("first byte of a piece") << 0x30000 << 0x3001 << 0x10000 << false;
+    QTest::newRow("last byte") << 0x30000 << 0x10000 << 0x2FFFF << false;
+    QTest::newRow("empty") << 0 << 1 << -1 << false;
+}
+
+void TestDumpVerdict::allErasedAcrossPieces()
+{
+    QFETCH(int, total);
+    QFETCH(int, chunk);
+    QFETCH(int, off);
+    QFETCH(bool, erased);
+
+    std::vector<uint8_t> bytes(size_t(total), 0xFF);
+    if (off >= 0)
+        bytes[size_t(off)] = 0xFE;
+    DumpDigest digest;
+    for (int at = 0; at < total; at += chunk)
+        digest.add(bytes.data() + at, std::min(chunk, total - at));
+    QCOMPARE(digest.allErased(), erased);
+    QCOMPARE(korvo::dumpFacts(digest, QString()).allErased, erased);
 }
 
 QTEST_GUILESS_MAIN(TestDumpVerdict)

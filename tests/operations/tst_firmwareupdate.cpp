@@ -70,6 +70,7 @@ public:
     explicit FaultPlatform(Platform& inner) : m_inner(inner) {}
 
     int refuseOpcode = -1;        // this system command cannot be written (EACCES)
+    int vanishAtReboot = 0;       // from this reboot on (1: the first) the device is seen nowhere; 0: never
     int loseAnswerOf = -1;        // the answer read right after this command fails (EIO)
     bool swallowReboot = false;   // SYS_REBOOT "written" but never reaches the device
     AfterReboot afterReboot = AfterReboot::Stay;
@@ -114,6 +115,11 @@ public:
             if (swallowReboot)
                 return length;
             m_rebooted = true;
+            if (vanishAtReboot > 0 && ++m_reboots >= vanishAtReboot) {
+                const qint64 written = m_inner.writeWholeFile(inner, data, length);
+                afterReboot = AfterReboot::Vanish;
+                return written;
+            }
         }
         return m_inner.writeWholeFile(inner, data, length);
     }
@@ -150,6 +156,7 @@ private:
     Platform& m_inner;
     int m_lastOpcode = -1;
     bool m_rebooted = false;
+    int m_reboots = 0;
     int m_error = -1;
 };
 
@@ -220,6 +227,15 @@ QStringList countdown()
             QStringLiteral("System reboot....1s"), QStringLiteral("System reboot....0s")};
 }
 
+// The last lines of an update that ended well: the device found again after
+// its restart into the new firmware, and the version it reports.
+QStringList newVersionLines(const QString& version = QStringLiteral("ZIV_ADI02_ZU301"))
+{
+    return {QStringLiteral("Waiting for the device to start its new firmware..."),
+            QStringLiteral("The device now reports firmware %1.").arg(version),
+            QStringLiteral("Update firmware successful.")};
+}
+
 QStringList successLines(int from = 19, int to = 0)
 {
     QStringList out;
@@ -228,9 +244,20 @@ QStringList successLines(int from = 19, int to = 0)
     return out;
 }
 
-QList<QPair<int, int>> pagePairs()
+// The restart's countdown moves the bar a step a second.
+QList<QPair<int, int>> countdownPairs()
 {
     QList<QPair<int, int>> out;
+    for (int c = 1; c <= 5; ++c)
+        out << qMakePair(c, 5);
+    return out;
+}
+
+// The bar of a whole update: the countdown when the device ran its firmware,
+// then the 20 pages and the final (100, 100).
+QList<QPair<int, int>> pagePairs(bool fromFirmware = false)
+{
+    QList<QPair<int, int>> out = fromFirmware ? countdownPairs() : QList<QPair<int, int>>();
     for (int c = 1; c <= 20; ++c)
         out << qMakePair(c, 20);
     return out << qMakePair(100, 100);
@@ -259,6 +286,14 @@ private slots:
     void stepFailures();
     void deviceAfterRestart_data();
     void deviceAfterRestart();
+    void pageExchangeFailures_data();
+    void pageExchangeFailures();
+    void otherBootloaderNeverWritten_data();
+    void otherBootloaderNeverWritten();
+    void confirmHook_data();
+    void confirmHook();
+    void deviceAfterNewFirmware_data();
+    void deviceAfterNewFirmware();
 };
 
 // The built-in release is the one in firmware/: the resource image byte for
@@ -334,9 +369,9 @@ void TestFirmwareUpdate::identities()
     if (!bootloader)
         lines << countdown();
     lines << QStringLiteral("Start update firmware.") << QStringLiteral("Updating...") << successLines()
-          << QStringLiteral("Update firmware successful.");
+          << newVersionLines();
     QCOMPARE(rig.reporter.logs(), lines);
-    QCOMPARE(rig.reporter.progressPairs(), pagePairs());
+    QCOMPARE(rig.reporter.progressPairs(), pagePairs(!bootloader));
     QCOMPARE(rig.reporter.resultCount(), 1);
     QCOMPARE(rig.reporter.events.back().a, 1);
 
@@ -434,7 +469,7 @@ void TestFirmwareUpdate::allPagesAlreadyRight()
 
     const QStringList lines = rig.reporter.logs();
     QCOMPARE(lines.filter(QStringLiteral("Update success for bank: ")), successLines(0, 0));
-    QCOMPARE(lines.last(), QStringLiteral("Update firmware successful."));
+    QCOMPARE(lines.mid(lines.size() - 3), newVersionLines());
     QCOMPARE(rig.reporter.progressPairs(), pagePairs());
     QCOMPARE(rig.addresses(kErase), (std::set<uint32_t>{kFirmwareBase}));
     QCOMPARE(rig.system(kErase).size(), size_t(1));
@@ -482,7 +517,7 @@ void TestFirmwareUpdate::writeFailureAtPage12()
              (QStringList{QStringLiteral("Update success for bank: 13"), QStringLiteral("Error Write Firmware: 12"),
                           QStringLiteral("Upgrade firmware failed!")}));
     QCOMPARE(rig.reporter.contractResult(), 0);
-    QCOMPARE(rig.reporter.progressPairs().mid(0, 7), pagePairs().mid(0, 7));
+    QCOMPARE(rig.reporter.progressPairs().mid(0, 12), pagePairs(true).mid(0, 12));
     for (int p = 19; p >= 13; --p)
         QCOMPARE(rig.device.flashPage(pageAt(p)), imagePage(p));
     QCOMPARE(rig.device.flashPage(pageAt(0)), Bytes(1024, 0xFF));
@@ -499,38 +534,104 @@ void TestFirmwareUpdate::stepFailures_data()
 {
     QTest::addColumn<int>("refuse");      // system command that cannot be written
     QTest::addColumn<int>("loseAnswer");  // answer lost after this command
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("ending");  // the last lines
     QTest::addColumn<int>("progressMax");
+    QTest::addColumn<bool>("bootFlag");   // what the device's boot flag asks for afterwards
+    QTest::addColumn<bool>("afterCountdown");  // the failing step comes after the restart's countdown
 
-    QTest::newRow("update init not written") << int(kUpdateInit) << -1 << "Update init error." << 100;
-    QTest::newRow("serial number unreadable") << -1 << int(kGetInfo) << "read serial number error." << 1;
-    QTest::newRow("serial number not asked") << int(kGetInfo) << -1 << "read serial number error." << 1;
-    QTest::newRow("restart not sent") << int(kReboot) << -1
-                                      << "Can not send the restart into the bootloader to the device (Permission denied). Nothing was written."
-                                      << 1;
+    const QString waits = QStringLiteral(
+        "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it.");
+    QTest::newRow("update init not written")
+        << int(kUpdateInit) << -1
+        << QStringList{QStringLiteral("Update init error."),
+                       QStringLiteral("Can not start the update in the bootloader (Permission denied)."), waits}
+        << 100 << true << true;
+    QTest::newRow("serial number unreadable")
+        << -1 << int(kGetInfo)
+        << QStringList{QStringLiteral("read serial number error."),
+                       QStringLiteral("Can not read the device's serial number (Input/output error)."), waits}
+        << 1 << true << true;
+    QTest::newRow("serial number not asked")
+        << int(kGetInfo) << -1
+        << QStringList{QStringLiteral("read serial number error."),
+                       QStringLiteral("Can not read the device's serial number (Permission denied)."), waits}
+        << 1 << true << true;
+    // The boot flag was set, the restart could not be sent: the firmware
+    // still answers, and its flag is set back.
+    QTest::newRow("restart not sent")
+        << int(kReboot) << -1
+        << QStringList{QStringLiteral("Can not send the restart into the bootloader to the device (Permission denied)."),
+                       QStringLiteral("Nothing was written. The boot flag was set back: the device runs its firmware as before.")}
+        << 1 << false << false;
+    QTest::newRow("boot flag not written")
+        << int(kSetBoot) << -1
+        << QStringList{QStringLiteral(
+               "Can not send the restart into the bootloader to the device (Permission denied). Nothing was written.")}
+        << 1 << false << false;
+    // An I/O error is named as such, not taken for a foreign bootloader.
+    QTest::newRow("boot pages unreadable")
+        << -1 << int(kPageCrc)
+        << QStringList{QStringLiteral("Can not read the device's boot pages (Input/output error). Nothing was written.")}
+        << 1 << false << false;
 }
 
-// A step that fails before the first page: its line, the failure, and no
-// page erased or written.
+// A step that fails before the first page: its lines, the failure, the state
+// the device is left in, and no page erased or written.
 void TestFirmwareUpdate::stepFailures()
 {
     QFETCH(int, refuse);
     QFETCH(int, loseAnswer);
-    QFETCH(QString, line);
+    QFETCH(QStringList, ending);
     QFETCH(int, progressMax);
+    QFETCH(bool, bootFlag);
+    QFETCH(bool, afterCountdown);
     UpdateRig rig(withIdentity("ZIV_ADI02_ZU300"));
     rig.faults.refuseOpcode = refuse;
     rig.faults.loseAnswerOf = loseAnswer;
     rig.run();
 
-    QCOMPARE(rig.reporter.logs().last(), line);
-    QCOMPARE(rig.reporter.progressPairs(), (QList<QPair<int, int>>{{progressMax, progressMax}}));
+    const QStringList lines = rig.reporter.logs();
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    QCOMPARE(rig.reporter.progressPairs(),
+             (afterCountdown ? countdownPairs() : QList<QPair<int, int>>()) << qMakePair(progressMax, progressMax));
     QCOMPARE(rig.reporter.resultCount(), 1);
     QCOMPARE(rig.reporter.events.back().a, 0);
     QVERIFY(rig.system(kErase).empty());
     QVERIFY(rig.system(kWrite).empty());
     for (int p = 0; p < 20; ++p)
         QVERIFY(rig.device.pageCrc(pageAt(p)) != 0xC084);
+    QCOMPARE(rig.device.bootFlag(), bootFlag);
+}
+
+void TestFirmwareUpdate::pageExchangeFailures_data()
+{
+    QTest::addColumn<int>("refuse");
+    QTest::addColumn<QStringList>("ending");
+    QTest::newRow("page write not sent")
+        << int(kWrite)
+        << QStringList{QStringLiteral("Can not write firmware page 19 (Permission denied)."),
+                       QStringLiteral("Upgrade firmware failed!")};
+    QTest::newRow("first erase not sent")
+        << int(kErase)
+        << QStringList{QStringLiteral("Can not erase firmware page 0 (Permission denied)."),
+                       QStringLiteral("The device waits in its bootloader with its firmware not yet written. Run the "
+                                      "update again to finish it.")};
+}
+
+// A page exchange that fails is reported as the I/O error it is, with its
+// cause, not as a page whose check value differs.
+void TestFirmwareUpdate::pageExchangeFailures()
+{
+    QFETCH(int, refuse);
+    QFETCH(QStringList, ending);
+    UpdateRig rig(withIdentity("RIZA_RID300", true));
+    rig.faults.refuseOpcode = refuse;
+    rig.run();
+    const QStringList lines = rig.reporter.logs();
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    QVERIFY(lines.filter(QStringLiteral("Error Write Firmware")).isEmpty());
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.device.mode(), DeviceMode::Bootloader);
 }
 
 void TestFirmwareUpdate::deviceAfterRestart_data()
@@ -547,7 +648,7 @@ void TestFirmwareUpdate::deviceAfterRestart_data()
                               << "The device was not found again after its restart. Plug it in again and run the update again."
                               << false;
     QTest::newRow("still the firmware") << int(FaultPlatform::AfterReboot::Stay) << true
-                                        << "The device did not restart into its bootloader; it still runs its firmware. Nothing was written."
+                                        << "The device did not restart into its bootloader; it still runs its firmware."
                                         << false;
 }
 
@@ -577,9 +678,169 @@ void TestFirmwareUpdate::deviceAfterRestart()
     QCOMPARE(rig.reporter.contractResult(), 0);
     QVERIFY(rig.system(kUpdateInit).empty());
     QVERIFY(rig.system(kErase).empty());
+    if (swallowReboot) {
+        // The firmware still answers: the flag it was given is set back.
+        QCOMPARE(rig.reporter.logs().last(),
+                 QStringLiteral("Nothing was written. The boot flag was set back: the device runs its firmware as before."));
+        QCOMPARE(rig.device.bootFlag(), false);
+    }
     // It gave up only after the bounded time, counted from the last line.
     QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(zero)] >= kDeviceReturnMs);
     QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(zero)] < kDeviceReturnMs + 1000);
+}
+
+void TestFirmwareUpdate::otherBootloaderNeverWritten_data()
+{
+    QTest::addColumn<bool>("goodBootPages");  // the other device's bootloader is one this release knows
+    QTest::newRow("wrong boot pages") << false;
+    QTest::newRow("right boot pages") << true;
+}
+
+// The device does not restart (it stays in its firmware at its root); a second
+// device waits in its bootloader at another root. Its boot pages are checked
+// there before anything is written: a wrong bootloader is left alone.
+void TestFirmwareUpdate::otherBootloaderNeverWritten()
+{
+    QFETCH(bool, goodBootPages);
+    UpdateRig rig(withIdentity("ZIV_ADI02_ZU300"));
+    rig.faults.swallowReboot = true;
+    DeviceConfig otherConfig = UpdateRig::withoutLatency(withIdentity("RIZA_RID300", true));
+    otherConfig.bootArea = korvosim::bootAreaYielding(korvosim::releaseBootloaderCrcs());
+    if (!goodBootPages)
+        otherConfig.bootArea[2 * 1024 + 7] ^= 0x40;
+    korvosim::DeviceModel other(otherConfig, rig.clock);
+    const std::vector<uint8_t> otherFirmware = other.flashPage(pageAt(5));
+    const QString otherRoot = QStringLiteral("/run/media/user/ZIR2");
+    rig.volume.addVolume(Volume{otherRoot, QStringLiteral("ZIR"), true, false, QString()}, &other);
+    rig.run();
+
+    std::vector<int> otherChanges;
+    for (const CommandLogEntry& e : other.commandLog())
+        if (e.cls == 0xF0 && e.opcode != kPageCrc)
+            otherChanges.push_back(e.opcode);
+    if (goodBootPages) {
+        // The checked bootloader is taken as the device come back.
+        QVERIFY(rig.reporter.logs().contains(QStringLiteral("The device is back at %1.").arg(otherRoot)));
+        QVERIFY(!otherChanges.empty());
+        return;
+    }
+    QVERIFY(otherChanges.empty());
+    QCOMPARE(other.flashPage(pageAt(5)), otherFirmware);
+    QVERIFY(rig.reporter.logs().contains(
+        QStringLiteral("A device in its bootloader at %1 has boot pages this update does not support; it is left alone.")
+            .arg(otherRoot)));
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.device.bootFlag(), false);  // and the device's own flag was set back
+}
+
+void TestFirmwareUpdate::confirmHook_data()
+{
+    QTest::addColumn<QByteArray>("identity");
+    QTest::addColumn<bool>("bootloader");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("firmware, yes") << QByteArray("ZIV_ADI02_ZU300") << false << true;
+    QTest::newRow("firmware, no") << QByteArray("ZIV_ADI02_ZU300") << false << false;
+    QTest::newRow("bootloader, no") << QByteArray("RIZA_RID300") << true << false;
+    QTest::newRow("bootloader, yes") << QByteArray("RIZA_RID300") << true << true;
+}
+
+// The question comes once the identity and the boot pages are checked and
+// before anything changes, with what the update will do; "no" changes nothing.
+void TestFirmwareUpdate::confirmHook()
+{
+    QFETCH(QByteArray, identity);
+    QFETCH(bool, bootloader);
+    QFETCH(bool, agree);
+    UpdateRig rig(withIdentity(identity, bootloader));
+    int asked = 0;
+    FirmwarePlan seen;
+    std::vector<int> changesWhenAsked;
+    size_t commandsWhenAsked = 0;
+    updateFirmware(rig.link, rig.reporter, rig.clock, [&](const FirmwarePlan& plan) {
+        ++asked;
+        seen = plan;
+        changesWhenAsked = rig.changes();
+        commandsWhenAsked = rig.device.commandLog().size();
+        return agree;
+    });
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(seen.root, kRoot);
+    QCOMPARE(seen.fromIdentity, QString::fromLatin1(identity));
+    QCOMPARE(seen.toVersion, QStringLiteral("ZIV_ADI02_ZU301"));
+    QCOMPARE(seen.decision, bootloader ? FirmwareDecision::FromBootloader : FirmwareDecision::FromFirmware);
+    QVERIFY(changesWhenAsked.empty());
+    QCOMPARE(commandsWhenAsked, size_t(4));  // the four boot page reads
+    if (agree) {
+        QCOMPARE(rig.reporter.resultCount(), 1);
+        QCOMPARE(rig.reporter.events.back().a, 1);
+        QCOMPARE(QString::fromStdString(rig.device.identity()), QStringLiteral("ZIV_ADI02_ZU301"));
+        return;
+    }
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.device.commandLog().size(), size_t(4));
+    QCOMPARE(rig.reporter.logs().last(), QStringLiteral("Device: ") + QString::fromLatin1(identity));
+    QCOMPARE(rig.device.bootFlag(), bootloader);
+}
+
+void TestFirmwareUpdate::deviceAfterNewFirmware_data()
+{
+    QTest::addColumn<int>("after");         // FaultPlatform::AfterReboot after the first restart
+    QTest::addColumn<bool>("vanishes");     // the device is not seen again after the last restart
+    QTest::addColumn<QByteArray>("starts"); // the firmware the device starts with the new pages
+    QTest::addColumn<QStringList>("last");  // the update's last lines
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("back, new version") << int(FaultPlatform::AfterReboot::Stay) << false << QByteArray("ZIV_ADI02_ZU301")
+                                       << newVersionLines() << 1;
+    QTest::newRow("back under another root") << int(FaultPlatform::AfterReboot::Move) << false
+                                             << QByteArray("ZIV_ADI02_ZU301") << newVersionLines() << 1;
+    QTest::newRow("a later version") << int(FaultPlatform::AfterReboot::Stay) << false << QByteArray("ZIV_ADI02_ZU302")
+                                     << newVersionLines(QStringLiteral("ZIV_ADI02_ZU302")) << 1;
+    QTest::newRow("back, still the old version")
+        << int(FaultPlatform::AfterReboot::Stay) << false << QByteArray("ZIV_ADI02_ZU300")
+        << QStringList{QStringLiteral("Waiting for the device to start its new firmware..."),
+                       QStringLiteral("The device restarted, but it reports firmware ZIV_ADI02_ZU300, not ZIV_ADI02_ZU301.")}
+        << 0;
+    QTest::newRow("not back") << int(FaultPlatform::AfterReboot::Stay) << true << QByteArray("ZIV_ADI02_ZU301")
+                              << QStringList{QStringLiteral("Waiting for the device to start its new firmware..."),
+                                             QStringLiteral("The new firmware is written and checked, but the device did "
+                                                            "not report back within 30 s. Unplug it, plug it in again and "
+                                                            "look at the firmware it reports (korvo-cli devices).")}
+                              << 0;
+}
+
+// After the last page the device restarts into its new firmware; the update
+// looks for it again (its identity record, no command) and names the version
+// it reports. Only the new version (or a later one) is a success.
+void TestFirmwareUpdate::deviceAfterNewFirmware()
+{
+    QFETCH(int, after);
+    QFETCH(bool, vanishes);
+    QFETCH(QByteArray, starts);
+    QFETCH(QStringList, last);
+    QFETCH(int, result);
+    DeviceConfig cfg = withIdentity("ZIV_ADI02_ZU300");
+    cfg.newIdentity = starts.toStdString();
+    UpdateRig rig(cfg);
+    rig.faults.afterReboot = FaultPlatform::AfterReboot(after);
+    rig.faults.vanishAtReboot = vanishes ? 2 : 0;
+    rig.run();
+
+    const QStringList lines = rig.reporter.logs();
+    QCOMPARE(lines.mid(lines.size() - last.size()), last);
+    QCOMPARE(lines.value(lines.size() - last.size() - 1), QStringLiteral("Update success for bank: 0"));
+    QCOMPARE(rig.reporter.resultCount(), 1);
+    QCOMPARE(rig.reporter.events.back().a, result);
+    // The look sent nothing: the last command is the restart into the firmware.
+    QCOMPARE(int(rig.device.commandLog().back().opcode), int(kReboot));
+    QCOMPARE(rig.system(kReboot).size(), size_t(2));
+    if (vanishes) {
+        // It gave up only after the bounded time.
+        const int waiting = int(lines.indexOf(QStringLiteral("Waiting for the device to start its new firmware...")));
+        QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(waiting)] >= kDeviceReturnMs);
+        QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(waiting)] < kDeviceReturnMs + 1000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareUpdate)

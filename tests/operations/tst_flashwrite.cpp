@@ -23,12 +23,8 @@ constexpr uint8_t kOpProgramFast = 0x0C;
 // shows; 1 ms per command moves the virtual clock while the erase is polled.
 korvosim::DeviceConfig flashCart(uint8_t manufacturer, uint8_t device, uint32_t size)
 {
-    korvosim::DeviceConfig cfg;
-    cfg.cartridge = korvosim::CartridgeKind::Flash;
-    cfg.flashManufacturer = manufacturer;
-    cfg.flashDevice = device;
-    cfg.flashSize = size;
-    cfg.romImage = korvotest::makePattern(size, 0x5EED0001u);
+    korvosim::DeviceConfig cfg =
+        korvotest::flashCart(manufacturer, device, size, korvotest::makePattern(size, 0x5EED0001u));
     cfg.latencyMs = 1;
     cfg.eraseMs = 1500;
     return cfg;
@@ -126,6 +122,10 @@ private slots:
     void commandRefusedOrFileShort_data();
     void commandRefusedOrFileShort();
     void roundTripWithRomDump();
+    void fileChangedDuringWrite_data();
+    void fileChangedDuringWrite();
+    void unknownChipWarned_data();
+    void unknownChipWarned();
 
 private:
     QString romFile(int size, uint32_t seed = 99)
@@ -154,7 +154,8 @@ void TestFlashWrite::threeBanksIntoTopBanks()
                                             << QStringLiteral("Eraseing finished, time : 1S")
                                             << QStringLiteral("Start flashing,please wait")
                                             << QStringLiteral("Flashing finished, time : 0S")
-                                            << QStringLiteral("Start checking,please wait"));
+                                            << QStringLiteral("Start checking,please wait")
+                                            << QStringLiteral("Check passed: every bank equals the file."));
     QCOMPARE(reporter.contractResult(), 1);
 
     // Identification leaves bank 0xFF; the erase selects bank 0; programming
@@ -338,6 +339,7 @@ void TestFlashWrite::checkFindsBadBank()
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList() << QStringLiteral("Check error, bolock  :65536"));
     QCOMPARE(logs.last(), QStringLiteral("Check error, bolock  :65536"));
+    QVERIFY(logs.filter(QStringLiteral("Check passed")).isEmpty());
     // Every bank was still checked: four pairs in the programming, four in the check.
     QCOMPARE(pairsOf(rig.reporter, 4 * kBank).size(), 8);
     QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(2 + 4 + 4));
@@ -491,12 +493,11 @@ void TestFlashWrite::commandRefusedOrFileShort_data()
     QTest::newRow("bank selection not written") << false
                                                 << "Can not select cartridge bank 254 (Permission denied). "
                                                    "The flash cartridge holds only part of the file.";
-    QTest::newRow("file read short") << true
-                                     << "Can not read file: %F (short transfer). The flash cartridge holds only part of the file.";
 }
 
-// After the first bank the command file can no longer be written, or the
-// file has lost its second bank: the run stops there, with no more commands.
+// After the first bank the command file can no longer be written: the run
+// stops there, with no more commands. (A file that changes meanwhile no
+// longer matters: fileChangedDuringWrite.)
 void TestFlashWrite::commandRefusedOrFileShort()
 {
     QFETCH(bool, shortenFile);
@@ -539,6 +540,72 @@ void TestFlashWrite::roundTripWithRomDump()
     QCOMPARE(bytes.left(0x100000), erased(0x100000));
     QCOMPARE(bytes.mid(0x100000), m_content);
     QCOMPARE(rig.device.protocolErrors(), 0u);
+}
+
+void TestFlashWrite::fileChangedDuringWrite_data()
+{
+    QTest::addColumn<int>("change");  // 0 rewritten, 1 shortened, 2 removed
+    QTest::newRow("rewritten with other bytes") << 0;
+    QTest::newRow("shortened") << 1;
+    QTest::newRow("removed") << 2;
+}
+
+// The image is read once at the start: whatever happens to the file after
+// the first bank, the chip gets, and is checked against, the file as it was.
+void TestFlashWrite::fileChangedDuringWrite()
+{
+    QFETCH(int, change);
+    SimRig rig(fourMegabyteChip());
+    const QString file = romFile(3 * kBank);
+    const QByteArray original = m_content;
+    rig.spy.onCommand = [&](const SentCommand& c) {
+        if (!isProgram(c) || programCommands(rig.spy).size() != 1)
+            return;
+        switch (change) {
+        case 0: korvotest::writeFile(file, toBytes(korvotest::makePattern(3 * kBank, 777))); break;
+        case 1: QFile::resize(file, kBank + 100); break;
+        default: QFile::remove(file); break;
+        }
+    };
+    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
+
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
+    QCOMPARE(programCommands(rig.spy).size(), size_t(3));
+    QCOMPARE(toBytes(rig.device.romContent(), 0x400000 - 3 * kBank), original);
+}
+
+void TestFlashWrite::unknownChipWarned_data()
+{
+    QTest::addColumn<int>("manufacturer");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("unknown ids, nothing asked") << 0x5A << 0x3C << false << true;
+    QTest::newRow("unknown ids, the question names the chip") << 0x5A << 0x3C << true << false;
+    QTest::newRow("known chip, nothing asked") << 0x20 << 0xCB << false << false;
+}
+
+// A chip whose ids are not in the table has no known size: without a
+// question the log says so before the erase.
+void TestFlashWrite::unknownChipWarned()
+{
+    QFETCH(int, manufacturer);
+    QFETCH(int, device);
+    QFETCH(bool, asked);
+    QFETCH(bool, warned);
+    SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), 0x400000));
+    korvo::FlashEraseConfirm confirm;
+    if (asked)
+        confirm = [](const korvo::FlashChipInfo&) { return true; };
+    korvo::writeFlash(rig.ctx, romFile(kBank), false, false, kBank, confirm);
+
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const QString warning = QStringLiteral("Warning: the flash chip's ids 0x5a/0x3c are not in the table of known chips; its "
+                                           "size is unknown, so the image is only checked against the 16 MB limit.");
+    QCOMPARE(rig.reporter.logs().contains(warning), warned);
+    if (warned)
+        QCOMPARE(rig.reporter.logs().first(), warning);  // before the erase
 }
 
 QTEST_GUILESS_MAIN(TestFlashWrite)

@@ -108,7 +108,7 @@ void TestReadTwice::readTwice()
     const QString out = m_dir.filePath(QStringLiteral("dump-%1.ws").arg(QTest::currentDataTag()));
     korvo::DumpChecks checks;
     checks.readTwice = twice;
-    korvo::readRom(ctx, out, kRomSize, checks);
+    korvo::readRom(ctx, out, kRomSize, false, checks);
 
     QCOMPARE(reporter.contractResult(), result);
     QCOMPARE(windowReads, busReads);

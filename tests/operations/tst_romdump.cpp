@@ -253,10 +253,12 @@ void TestRomDump::outputCannotBeCreated_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("named");  // the file the message names
+    QTest::addColumn<bool>("beforeDevice");  // refused before the device is touched
     QTest::newRow("missing directory") << QStringLiteral("no/such/dir/out.ws")
                                        << QStringLiteral("No such file or directory")
-                                       << QStringLiteral("no/such/dir/out.ws.part");
-    QTest::newRow("a directory") << QStringLiteral(".") << QStringLiteral("Is a directory") << QStringLiteral(".");
+                                       << QStringLiteral("no/such/dir/out.ws.part") << false;
+    QTest::newRow("a directory") << QStringLiteral(".") << QStringLiteral("Is a directory") << QStringLiteral(".")
+                                 << true;
 }
 
 void TestRomDump::outputCannotBeCreated()
@@ -264,13 +266,19 @@ void TestRomDump::outputCannotBeCreated()
     QFETCH(QString, name);
     QFETCH(QString, reason);
     QFETCH(QString, named);
+    QFETCH(bool, beforeDevice);
     SimRig rig(fourMegabyteCart());
     const QString out = path(name);
     korvo::readRom(rig.ctx, out, 0x80000);
     QCOMPARE(rig.reporter.contractResult(), 0);
-    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
-                                                << QStringLiteral("Can not create file: %1 (%2)").arg(path(named), reason));
+    QStringList expected;
+    if (!beforeDevice)
+        expected << QStringLiteral("Start dumping,please wait");
+    expected << QStringLiteral("Can not create file: %1 (%2)").arg(path(named), reason);
+    QCOMPARE(rig.reporter.logs(), expected);
     QVERIFY(rig.spy.portValues(0xC0002).empty());  // no bank is read for nothing
+    if (beforeDevice)
+        QVERIFY(rig.spy.commands.empty());
 }
 
 void TestRomDump::outputWriteFails()

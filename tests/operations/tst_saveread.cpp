@@ -137,16 +137,17 @@ void TestSaveRead::unplugDuringBankRead()
 void TestSaveRead::unplugDuringSingleTransfer()
 {
     korvosim::DeviceConfig cfg = korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02);
-    cfg.unplugAfter = 1;  // only CART_INIT gets through
+    cfg.unplugAfter = 2;  // CART_INIT and the bank selection; the device is gone before the read
     SimRig rig(cfg);
     const QString out = path(QStringLiteral("gone.sav"));
     korvo::readRam(rig.ctx, out, 0x8000, 1);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs(),
              QStringList() << QStringLiteral("Start reading,please wait")
-                           << QStringLiteral("Can not select cartridge bank 0 (Input/output error). "
+                           << QStringLiteral("Can not read cartridge bank 0 (Input/output error). "
                                              "The file %1.part is incomplete.").arg(out)
                            << QStringLiteral("Device removed."));
+    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TestSaveRead)

@@ -127,7 +127,8 @@ void TestSaveWrite::twoBanksWithCheck()
                            << pair(65536, 131072)
                            << pair(131072, 131072) << QStringLiteral("Writing finished, time : 0ms") << pair(0, 1)
                            << QStringLiteral("Start checking,please wait") << pair(65536, 131072)
-                           << pair(131072, 131072) << pair(1, 1) << QStringLiteral("=1"));
+                           << pair(131072, 131072) << QStringLiteral("Check passed: every bank equals the file.")
+                           << pair(1, 1) << QStringLiteral("=1"));
     QCOMPARE(rig.spy.portValues(0xC0001), (std::vector<uint16_t>{0, 1, 0, 1}));
     QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(2));
     QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x20000), m_content);
@@ -179,8 +180,9 @@ void TestSaveWrite::checkFindsBadBank()
     QVERIFY(checkStart > 0);
     QCOMPARE(all.mid(checkStart).filter(QRegularExpression(QStringLiteral("^\\(\\d+,%1\\)$").arg(fileSize))).size(),
              checkPairs);
-    // A difference is no success.
+    // A difference is no success, and the check does not say it passed.
     QCOMPARE(rig.reporter.contractResult(), 0);
+    QVERIFY(logs.filter(QStringLiteral("Check passed")).isEmpty());
 }
 
 void TestSaveWrite::emptyFile()

@@ -48,6 +48,8 @@ private slots:
     void writeWholeFileReplacesLongerFile();
     void writeFailures_data();
     void writeFailures();
+    void swappedDeviceFile_data();
+    void swappedDeviceFile();
     void outputFileNonAscii();
     void outputFileWriteFailure();
     void closeFailures();
@@ -235,6 +237,79 @@ void TestLinuxPlatform::writeFailures()
         QCOMPARE(platform.createOutputFile(target), kNoFile);
         QCOMPARE(platform.lastError(), error);
     }
+}
+
+// A device file is checked at its first open in a run, not at every
+// exchange. What takes its place later is still refused: at once when it
+// shows on the open (a FIFO, or a read that O_DIRECT refuses), otherwise at
+// the next check, which a new device search, a claim or a failure on the
+// file brings.
+void TestLinuxPlatform::swappedDeviceFile_data()
+{
+    QTest::addColumn<bool>("command");      // a write of the command file, or a read of the bus file
+    QTest::addColumn<QString>("swappedFor"); // "fifo", or the device a link points to
+    QTest::addColumn<QString>("between");   // what happens before the next exchange
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("write, a FIFO") << true << QStringLiteral("fifo") << QString() << ENXIO;
+    QTest::newRow("write, a device, then a search")
+        << true << QStringLiteral("/dev/null") << QStringLiteral("search") << ENODEV;
+    QTest::newRow("write, a device, then a claim")
+        << true << QStringLiteral("/dev/null") << QStringLiteral("claim") << ENODEV;
+    QTest::newRow("write, a device after a failed write")
+        << true << QStringLiteral("/dev/null") << QStringLiteral("failure") << ENODEV;
+    QTest::newRow("read, a FIFO") << false << QStringLiteral("fifo") << QString() << ENODEV;
+    QTest::newRow("read, a device") << false << QStringLiteral("/dev/zero") << QString() << ENODEV;
+}
+
+void TestLinuxPlatform::swappedDeviceFile()
+{
+    QFETCH(bool, command);
+    QFETCH(QString, swappedFor);
+    QFETCH(QString, between);
+    QFETCH(int, error);
+    if (swappedFor.startsWith(QLatin1String("/dev/")) && !QFileInfo::exists(swappedFor))
+        QSKIP("this system has no such device");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(command ? QStringLiteral("CMD.CMD") : QStringLiteral("DUMP.ROM"));
+    const QByteArray content = pattern(4096);
+    QVERIFY(writeFile(path, content));
+    LinuxPlatform platform(dir.path());
+    QByteArray bytes(1024, '\x5A');
+    const auto exchange = [&] {
+        return command ? platform.writeWholeFile(path, bytes.constData(), bytes.size())
+                     : platform.readFileAt(path, bytes.data(), bytes.size(), 0);
+    };
+    // Two exchanges with the regular file: the second trusts the first's check.
+    QCOMPARE(exchange(), qint64(1024));
+    QCOMPARE(exchange(), qint64(1024));
+    QCOMPARE(platform.lastError(), 0);
+
+    QVERIFY(QFile::remove(path));
+    if (between == QLatin1String("failure")) {
+        QCOMPARE(exchange(), qint64(0));
+        QCOMPARE(platform.lastError(), ENOENT);
+    }
+    if (swappedFor == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(swappedFor, path));
+    DeviceLock lock;
+    if (between == QLatin1String("search")) {
+        QCOMPARE(platform.volumes().size(), size_t(1));
+    } else if (between == QLatin1String("claim")) {
+        LockRefusal refusal;
+        lock = platform.lockVolume(dir.path(), &refusal);
+        QVERIFY(lock.held());
+    }
+
+    bytes.fill('\x5A');
+    QCOMPARE(exchange(), qint64(0));
+    QCOMPARE(platform.lastError(), error);
+    if (!command)
+        QCOMPARE(bytes, QByteArray(1024, '\x5A'));
 }
 
 void TestLinuxPlatform::outputFileNonAscii()

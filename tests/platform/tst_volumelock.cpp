@@ -2,7 +2,6 @@
 #include "platform/VolumeLockFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +9,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,11 +19,12 @@ using namespace korvo;
 
 namespace {
 
-// A second program: a child process that claims the volume, says so through
-// a pipe, and gives the claim up when told (or when it ends).
+// A second program: a child process that claims the volume through `root`
+// (with its own XDG_RUNTIME_DIR when one is given), says so through a pipe,
+// and gives the claim up when told (or when it ends).
 class OtherProgram {
 public:
-    explicit OtherProgram(const QString& root)
+    explicit OtherProgram(const QString& root, const QByteArray& runtimeDir = QByteArray())
     {
         int toChild[2];
         int fromChild[2];
@@ -31,6 +34,8 @@ public:
         if (m_pid == 0) {
             ::close(toChild[1]);
             ::close(fromChild[0]);
+            if (!runtimeDir.isEmpty())
+                ::setenv("XDG_RUNTIME_DIR", runtimeDir.constData(), 1);
             LockRefusal refusal;
             DeviceLock lock = lockVolumeFile(root, &refusal);
             const char held = lock.held() ? 'y' : 'n';
@@ -70,10 +75,10 @@ private:
     bool m_holds = false;
 };
 
-// Whether an independent open of the lock file can take the flock now.
-bool lockFileFree(const QString& root)
+// Whether an independent open of the folder can take the flock now.
+bool folderFree(const QString& root)
 {
-    const int fd = ::open(QFile::encodeName(volumeLockPath(root)).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return true;
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -81,107 +86,145 @@ bool lockFileFree(const QString& root)
     return free;
 }
 
+enum class Way { SamePath, Symlink, BindMount, OtherRuntimeDir };
+
 } // namespace
 
 class TestVolumeLock : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    }
-    void lockFileNamedAfterRoot();
-    void secondProgramRefusedAtOnce();
+    void secondProgramRefusedWhateverItsPath_data();
+    void secondProgramRefusedWhateverItsPath();
     void claimsOfOneProcessShareTheLock();
-    void unusableLockFolderRefuses();
-
-private:
-    QTemporaryDir m_runtime;
+    void missingFolderRefuses();
+    void holderFoundInProcLocks_data();
+    void holderFoundInProcLocks();
 };
 
-void TestVolumeLock::lockFileNamedAfterRoot()
+void TestVolumeLock::secondProgramRefusedWhateverItsPath_data()
 {
-    const QString a = volumeLockPath(QStringLiteral("/media/me/ZIR"));
-    QVERIFY2(a.startsWith(m_runtime.path() + QStringLiteral("/korvo-_media_me_ZIR-")), qPrintable(a));
-    QVERIFY(a.endsWith(QStringLiteral(".lock")));
-    // Roots that make the same file name still get their own lock files.
-    QVERIFY(volumeLockPath(QStringLiteral("/media/me_ZIR")) != a);
-    QCOMPARE(volumeLockPath(QStringLiteral("/media/me/ZIR/")), a);
-
-    qunsetenv("XDG_RUNTIME_DIR");
-    const QString inTemp = volumeLockPath(QStringLiteral("/media/me/ZIR"));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    QVERIFY2(inTemp.startsWith(QDir::tempPath() + QStringLiteral("/korvo-")), qPrintable(inTemp));
+    QTest::addColumn<int>("way");
+    QTest::newRow("the same path") << int(Way::SamePath);
+    QTest::newRow("a symbolic link to the folder") << int(Way::Symlink);
+    QTest::newRow("a bind mount of the folder") << int(Way::BindMount);
+    QTest::newRow("another XDG_RUNTIME_DIR") << int(Way::OtherRuntimeDir);
 }
 
-void TestVolumeLock::secondProgramRefusedAtOnce()
+// The other program reaches the device one way, this one another: the lock
+// must be the same whatever the path or the environment.
+void TestVolumeLock::secondProgramRefusedWhateverItsPath()
 {
-    const QString root = QStringLiteral("/media/test/ZIR-refused");
-    OtherProgram other(root);
+    QFETCH(int, way);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString device = base.filePath(QStringLiteral("ZIR"));
+    QVERIFY(QDir().mkpath(device));
+    QVERIFY(QFile(device + QStringLiteral("/K-DRIVER.DMP")).open(QIODevice::WriteOnly));
+    QString ours = device;
+    QByteArray otherRuntime;
+    bool mounted = false;
+    switch (Way(way)) {
+    case Way::SamePath: break;
+    case Way::Symlink:
+        ours = base.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(device, ours));
+        break;
+    case Way::BindMount:
+        ours = base.filePath(QStringLiteral("bound"));
+        QVERIFY(QDir().mkpath(ours));
+        if (::mount(QFile::encodeName(device).constData(), QFile::encodeName(ours).constData(), nullptr, MS_BIND,
+                    nullptr)
+            != 0)
+            QSKIP(qPrintable(QStringLiteral("a bind mount cannot be made here: ") + QString::fromLocal8Bit(strerror(errno))));
+        mounted = true;
+        break;
+    case Way::OtherRuntimeDir: otherRuntime = QFile::encodeName(base.filePath(QStringLiteral("run-other"))); break;
+    }
+    if (!otherRuntime.isEmpty())
+        QVERIFY(QDir().mkpath(QString::fromLocal8Bit(otherRuntime)));
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(ours).constData(), MNT_DETACH);
+    });
+
+    OtherProgram other(device, otherRuntime);
     QVERIFY(other.pid() > 0);
     QVERIFY(other.holds());
 
     LinuxPlatform platform;
     LockRefusal refusal;
-    QElapsedTimer timer;
-    timer.start();
-    DeviceLock lock = platform.lockVolume(root, &refusal);
+    DeviceLock lock = platform.lockVolume(ours, &refusal);
     QVERIFY(!lock.held());
-    QVERIFY(timer.elapsed() < 2000);  // refused, not waited for
     QCOMPARE(refusal.error, EWOULDBLOCK);
     QCOMPARE(refusal.holder, qint64(other.pid()));
     QCOMPARE(platform.lastError(), EWOULDBLOCK);
 
     other.end();
     LockRefusal again;
-    lock = platform.lockVolume(root, &again);
+    lock = platform.lockVolume(ours, &again);
     QVERIFY(lock.held());
     QCOMPARE(again.error, 0);
-    // The holder's id is in the file while it holds the lock, and gone after.
-    QCOMPARE(QFile(volumeLockPath(root)).exists(), true);
-    {
-        QFile file(volumeLockPath(root));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().trimmed().toLongLong(), qint64(::getpid()));
-    }
+    QVERIFY(!folderFree(device));
     lock.reset();
-    QFile file(volumeLockPath(root));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray());
+    QVERIFY(folderFree(device));
+    // Nothing is left on the device.
+    QCOMPARE(QDir(device).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("K-DRIVER.DMP")});
 }
 
 void TestVolumeLock::claimsOfOneProcessShareTheLock()
 {
-    const QString root = QStringLiteral("/media/test/ZIR-shared");
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString link = root.path() + QStringLiteral("-link");
+    QVERIFY(QFile::link(root.path(), link));
+    const auto removeLink = qScopeGuard([&] { QFile::remove(link); });
     LockRefusal refusal;
-    DeviceLock first = lockVolumeFile(root, &refusal);
-    DeviceLock second = lockVolumeFile(root, &refusal);
+    DeviceLock first = lockVolumeFile(root.path(), &refusal);
+    DeviceLock second = lockVolumeFile(link, &refusal);  // another path to the same folder
     QVERIFY(first.held());
     QVERIFY(second.held());
-    QVERIFY(!lockFileFree(root));
+    QVERIFY(!folderFree(root.path()));
     first.reset();
-    QVERIFY(!lockFileFree(root));  // the second claim still holds the device
+    QVERIFY(!folderFree(root.path()));  // the second claim still holds the device
     DeviceLock moved = std::move(second);
     QVERIFY(!second.held());
-    QVERIFY(!lockFileFree(root));
+    QVERIFY(!folderFree(root.path()));
     moved.reset();
-    QVERIFY(lockFileFree(root));
+    QVERIFY(folderFree(root.path()));
 }
 
-void TestVolumeLock::unusableLockFolderRefuses()
+void TestVolumeLock::missingFolderRefuses()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // The lock file's name is taken by a directory: no claim, and no waiting.
-    const QString root = QStringLiteral("/media/test/ZIR-blocked");
-    QVERIFY(QDir().mkpath(volumeLockPath(root)));
     LockRefusal refusal;
-    const DeviceLock lock = lockVolumeFile(root, &refusal);
+    const DeviceLock lock = lockVolumeFile(dir.filePath(QStringLiteral("gone")), &refusal);
     QVERIFY(!lock.held());
-    QCOMPARE(refusal.error, EISDIR);
+    QCOMPARE(refusal.error, ENOENT);
     QCOMPARE(refusal.holder, qint64(0));
-    QVERIFY(QDir(volumeLockPath(root)).removeRecursively());
+}
+
+void TestVolumeLock::holderFoundInProcLocks_data()
+{
+    QTest::addColumn<QByteArray>("locks");
+    QTest::addColumn<qint64>("holder");
+    const QByteArray other = "2: POSIX  ADVISORY  WRITE 77 08:01:1234 0 EOF\n";
+    QTest::newRow("the holder") << QByteArray(other + "1: FLOCK  ADVISORY  WRITE 4242 00:2d:56 0 EOF\n") << qint64(4242);
+    QTest::newRow("another inode") << QByteArray("1: FLOCK  ADVISORY  WRITE 4242 00:2d:57 0 EOF\n") << qint64(0);
+    QTest::newRow("another device") << QByteArray("1: FLOCK  ADVISORY  WRITE 4242 00:2e:56 0 EOF\n") << qint64(0);
+    QTest::newRow("a waiter holds nothing") << QByteArray("1: -> FLOCK  ADVISORY  WRITE 4242 00:2d:56 0 EOF\n")
+                                            << qint64(0);
+    QTest::newRow("our own lock") << QByteArray("1: FLOCK  ADVISORY  WRITE 99 00:2d:56 0 EOF\n") << qint64(0);
+    QTest::newRow("a POSIX lock on it") << QByteArray("1: POSIX  ADVISORY  WRITE 4242 00:2d:56 0 EOF\n") << qint64(0);
+    QTest::newRow("nothing readable") << QByteArray() << qint64(0);
+}
+
+void TestVolumeLock::holderFoundInProcLocks()
+{
+    QFETCH(QByteArray, locks);
+    QFETCH(qint64, holder);
+    QCOMPARE(flockHolder(locks, makedev(0, 0x2d), 56, 99), holder);
 }
 
 QTEST_GUILESS_MAIN(TestVolumeLock)

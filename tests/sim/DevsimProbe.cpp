@@ -3,6 +3,8 @@
 // O_DIRECT read, that unaligned O_DIRECT reads are refused, and that
 // "write CMD.CMD, close, read the answer" never returns a stale answer, over
 // many CART_READ_WORD commands whose answers differ from one to the next.
+#include "model/DeviceModel.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,13 +19,7 @@ namespace {
 
 std::uint16_t crc16(const std::uint8_t* p, std::size_t n)
 {
-    std::uint16_t c = 0;
-    while (n--) {
-        c ^= static_cast<std::uint16_t>(*p++ << 8);
-        for (int i = 0; i < 8; ++i)
-            c = static_cast<std::uint16_t>((c & 0x8000) ? (c << 1) ^ 0x1021 : c << 1);
-    }
-    return c;
+    return korvosim::crc16Xmodem(p, n);
 }
 
 struct Aligned {

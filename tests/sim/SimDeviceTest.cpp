@@ -29,16 +29,11 @@ const QString kCmd = QStringLiteral("/sim/ZIR/CMD.CMD");
 const QString kAnswer = QStringLiteral("/sim/ZIR/K-DRIVER.DMP");
 const QString kBus = QStringLiteral("/sim/ZIR/DUMP.ROM");
 
-// CRC-16/XMODEM, bit by bit.
+// The simulator's CRC-16/XMODEM (checked against the published check value
+// in crc16Check).
 std::uint16_t crc(const std::uint8_t* p, std::size_t n)
 {
-    std::uint16_t c = 0;
-    while (n--) {
-        c ^= static_cast<std::uint16_t>(*p++ << 8);
-        for (int i = 0; i < 8; ++i)
-            c = static_cast<std::uint16_t>((c & 0x8000) ? (c << 1) ^ 0x1021 : c << 1);
-    }
-    return c;
+    return korvosim::crc16Xmodem(p, n);
 }
 
 Bytes block(std::uint8_t cls, std::uint8_t op, std::uint32_t addr = 0, std::uint16_t count = 0,
@@ -172,6 +167,8 @@ class SimDeviceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void crc16Check_data();
+    void crc16Check();
     void rejectsBadBlocks_data();
     void rejectsBadBlocks();
     void busMap_data();
@@ -194,6 +191,23 @@ private slots:
     void answerFaults();
     void sramPersists();
 };
+
+// CRC-16/XMODEM's published check value, whole and continued from a register.
+void SimDeviceTest::crc16Check_data()
+{
+    QTest::addColumn<int>("split");
+    QTest::newRow("in one") << 9;
+    QTest::newRow("continued after 4 bytes") << 4;
+    QTest::newRow("continued after 0 bytes") << 0;
+}
+
+void SimDeviceTest::crc16Check()
+{
+    QFETCH(int, split);
+    const std::uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const std::uint16_t head = korvosim::crc16Xmodem(text, std::size_t(split));
+    QCOMPARE(korvosim::crc16Xmodem(text + split, sizeof text - std::size_t(split), head), std::uint16_t(0x31C3));
+}
 
 void SimDeviceTest::rejectsBadBlocks_data()
 {

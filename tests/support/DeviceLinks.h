@@ -9,12 +9,11 @@
 namespace korvotest {
 
 // The two links over one platform, as the application hands them to the tab
-// and the workers; the search's identity lines are kept off the test output.
+// and the workers.
 struct DeviceLinks {
     DeviceLinks(korvo::Platform& platform, korvo::Clock& clock)
         : cartridge(platform), system(platform), access{cartridge, system, clock}
     {
-        cartridge.setIdentitySink([](const QByteArray&) {});
     }
 
     korvo::CartridgeLink cartridge;

@@ -114,7 +114,7 @@ public:
         if (onProgress)
             onProgress(done, total);
     }
-    void result(int err) override { events.push_back({Event::Result, QString(), err}); }
+    void result(int ok) override { events.push_back({Event::Result, QString(), ok}); }
 
     QStringList logs() const
     {
@@ -352,6 +352,19 @@ inline korvosim::DeviceConfig maskRomWithSram(uint32_t romSize, uint8_t romCode,
     if (sramSize)
         cfg.sramImage = makePattern(sramSize, 0xA5A5F00Du);
     cfg.latencyMs = 0;
+    return cfg;
+}
+
+// A flash cartridge: a chip answering these ids, of `size` bytes, holding `image`.
+inline korvosim::DeviceConfig flashCart(uint8_t manufacturer, uint8_t device, uint32_t size,
+                                        std::vector<uint8_t> image)
+{
+    korvosim::DeviceConfig cfg;
+    cfg.cartridge = korvosim::CartridgeKind::Flash;
+    cfg.flashManufacturer = manufacturer;
+    cfg.flashDevice = device;
+    cfg.flashSize = size;
+    cfg.romImage = std::move(image);
     return cfg;
 }
 

@@ -169,9 +169,9 @@ void TestSettingWSC::chooseRomRamBurn()
     // The one value the tab hands on holds the same choices as the getters.
     const PanelChoices c = panel.choices();
     QCOMPARE(c.romSize, romSize);
-    QCOMPARE(c.saveType, ramType);
+    QCOMPARE(korvo::code(c.saveType), ramType);
     QCOMPARE(c.saveSize, saveSize);
-    QCOMPARE(c.flaType, flaType);
+    QCOMPARE(korvo::code(c.flaType), flaType);
     QCOMPARE(c.verifyAfterWrite, panel.getCheckType());
     QCOMPARE(c.verifyAfterWrite, burnIndex == 1);
 }
@@ -237,7 +237,7 @@ void TestSettingWSC::programSelectionsCallNoSlot()
     for (QComboBox* box : {panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox})
         spies << std::make_shared<QSignalSpy>(box, qOverload<int>(&QComboBox::activated));
 
-    panel.showHeader(0x400000, 1, 0x8000);
+    panel.showHeader(0x400000, korvo::SaveType::Sram, 0x8000);
     panel.ramTypeBox->setCurrentIndex(1);  // after the size: the order that shows a stray slot
 
     QCOMPARE(panel.romSizeBox->currentText(), QStringLiteral("32 Mb"));

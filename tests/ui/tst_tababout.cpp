@@ -27,6 +27,8 @@ class TestTabAbout : public QObject {
 private slots:
     void aboutTexts();
     void translatedTexts();
+    void detailsTexts_data();
+    void detailsTexts();
 };
 
 void TestTabAbout::aboutTexts()
@@ -50,6 +52,64 @@ void TestTabAbout::translatedTexts()
     QCOMPARE(about.aboutGroup->title(), QStringLiteral("Korvo 卡带驱动/备份器"));
     QCOMPARE(about.headingLabel->text(), QStringLiteral("WonderSwan 卡带备份器"));
     QVERIFY(about.descriptionLabel->text().startsWith(QStringLiteral("本程序与设备")));
+}
+
+void TestTabAbout::detailsTexts_data()
+{
+    QTest::addColumn<QString>("root");       // the device seen, or empty for none
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("readme");     // the README's place, or empty
+    QTest::addColumn<QString>("manuals");
+
+    QTest::newRow("nothing seen, installed") << "" << "" << "/usr/share/doc/korvo/README.md"
+                                             << "man korvo, man korvo-cli, man korvo-devsim";
+    QTest::newRow("a device, build tree") << "/media/me/ZIR" << "ZIV_ADI02_ZU301" << "/src/korvo/README.md"
+                                          << "man -l /b/packaging/korvo.1.gz";
+    QTest::newRow("the bootloader, no README") << "/run/media/me/ZIR" << "RIZA_RID300" << "" << "man korvo";
+}
+
+// The second group: version and build date, licence, the device seen last and
+// where to read more, each on a line of its own below the description.
+void TestTabAbout::detailsTexts()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, firmware);
+    QFETCH(QString, readme);
+    QFETCH(QString, manuals);
+
+    QCoreApplication::setApplicationVersion(QStringLiteral("7.3"));
+    TabAbout about;
+    QCoreApplication::setApplicationVersion(QString());
+    QVERIFY2(QRegularExpression(QStringLiteral("^Version 7\\.3, built [A-Z][a-z]{2} [ 123][0-9] 20[0-9]{2}$"))
+                 .match(about.versionLabel->text())
+                 .hasMatch(),
+             qPrintable(about.versionLabel->text()));
+    QVERIFY2(about.licenceLabel->text().contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(about.licenceLabel->text()));
+    QCOMPARE(about.deviceLabel->text(), QStringLiteral("No device seen yet: press Info to look for it."));
+    // Before it is told where: the manual pages by name.
+    QVERIFY2(about.helpLabel->text().contains(QStringLiteral("man korvo")), qPrintable(about.helpLabel->text()));
+
+    if (!root.isEmpty())
+        about.setDeviceSeen(root, firmware);
+    about.setHelpPlaces(readme, manuals);
+    if (root.isEmpty()) {
+        QVERIFY(about.deviceLabel->text().startsWith(QStringLiteral("No device seen yet")));
+    } else {
+        QVERIFY2(about.deviceLabel->text().contains(root), qPrintable(about.deviceLabel->text()));
+        QVERIFY2(about.deviceLabel->text().contains(firmware), qPrintable(about.deviceLabel->text()));
+    }
+    const QStringList helpLines = about.helpLabel->text().split(QLatin1Char('\n'));
+    QCOMPARE(helpLines.size(), readme.isEmpty() ? 1 : 2);
+    if (!readme.isEmpty())
+        QVERIFY2(helpLines.first().endsWith(readme), qPrintable(helpLines.first()));
+    QVERIFY2(helpLines.last().endsWith(manuals), qPrintable(helpLines.last()));
+
+    // Paths and commands can be selected to be copied; the group follows the first.
+    for (QLabel* label : {about.versionLabel, about.licenceLabel, about.deviceLabel, about.helpLabel}) {
+        QCOMPARE(label->parentWidget(), about.detailsGroup);
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+    QVERIFY(about.mainLayout->indexOf(about.aboutGroup) < about.mainLayout->indexOf(about.detailsGroup));
 }
 
 QTEST_MAIN(TestTabAbout)

@@ -43,6 +43,8 @@ private slots:
     void closeDuringRunAsks();
     void questionGoesWhenRunEnds();
     void closeRefusedDuringFirmwareUpdate();
+    void updateRunningText_data();
+    void updateRunningText();
 };
 
 void TestTabDialog::titleFor_data()
@@ -194,25 +196,62 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
             Qt::DirectConnection);
     platform.holdNextSearch();
     QTest::mouseClick(tab->updateButton, Qt::LeftButton);
-    if (!platform.waitUntilHeld()) {
+    // The update's first contact with the device is its search, held at the
+    // gate: from here on the update is running until the gate opens.
+    const bool held = platform.waitUntilHeld();
+    if (!held)
         platform.release();
-        QSKIP("the firmware update ended without looking for the device");
-    }
+    QVERIFY2(held, "the firmware update ended without looking for the device");
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
+    // The answer is a message that says why and how long: no progress yet,
+    // so the usual length.
+    QMessageBox* note = dialog.updateRunningNote();
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("The device is rewriting its own firmware. Stopping it now could leave it "
+                                          "without a working program, so the window stays open until the update has "
+                                          "finished. The update usually takes under a minute; keep the device "
+                                          "plugged in."));
     dialog.close();
+    QCOMPARE(dialog.updateRunningNote(), note);  // the same message, not a second one
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.closeQuestion());
     QVERIFY(tab->console->toPlainText().contains(
         QStringLiteral("The firmware update is running; the window can be closed when it has finished.")));
     QVERIFY(tab->upFWThread->isRunning());
 
+    QSignalSpy noteGone(note, &QObject::destroyed);
     device.platform.release();
     QVERIFY(tab->upFWThread->wait(30000));
     QCoreApplication::processEvents();
+    // The update's end takes the message away.
+    QVERIFY(!dialog.updateRunningNote());
+    QVERIFY(noteGone.count() == 1 || noteGone.wait(5000));
     dialog.close();
     QVERIFY(!dialog.isVisible());
     QVERIFY(!dialog.closeQuestion());
+}
+
+void TestTabDialog::updateRunningText_data()
+{
+    QTest::addColumn<qint64>("secondsLeft");
+    QTest::addColumn<QString>("tail");  // after the sentences that say why
+    QTest::newRow("not known") << qint64(-1) << "The update usually takes under a minute; keep the device plugged in.";
+    QTest::newRow("during the countdown") << qint64(9) << "About 0:09 left; keep the device plugged in.";
+    QTest::newRow("over a minute") << qint64(75) << "About 1:15 left; keep the device plugged in.";
+    QTest::newRow("the last page") << qint64(0) << "About 0:00 left; keep the device plugged in.";
+}
+
+// Why the window stays open during the firmware update, and how long is left.
+void TestTabDialog::updateRunningText()
+{
+    QFETCH(qint64, secondsLeft);
+    QFETCH(QString, tail);
+    QCOMPARE(TabDialog::updateRunningText(secondsLeft),
+             QStringLiteral("The device is rewriting its own firmware. Stopping it now could leave it without a "
+                            "working program, so the window stays open until the update has finished. ")
+                 + tail);
 }
 
 QTEST_MAIN(TestTabDialog)

@@ -1,5 +1,6 @@
 #include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
+#include "FakeVolumeWatcher.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
 #include "ui/SettingWSC.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +41,7 @@ void verifyIdle(TabWSC& tab)
     for (QPushButton* button : operationButtons(tab))
         QVERIFY2(button->isEnabled(), qPrintable(button->text()));
     QVERIFY(!tab.cancelButton->isEnabled());
+    QVERIFY(tab.settings->isEnabled());
     QCOMPARE(tab.progressBar->minimum(), 0);
     QCOMPARE(tab.progressBar->maximum(), 1);
     QCOMPARE(tab.progressBar->value(), 0);
@@ -49,6 +52,8 @@ void verifyRunning(TabWSC& tab, bool cancelOffered)
     for (QPushButton* button : operationButtons(tab))
         QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
     QCOMPARE(tab.cancelButton->isEnabled(), cancelOffered);
+    // The panel was read when the run started; it cannot be changed during it.
+    QVERIFY(!tab.settings->isEnabled());
 }
 
 void choose(QComboBox* box, int index)
@@ -133,6 +138,8 @@ private slots:
     void dialogsOpenInLastFolder();
     void saveDialogAddsSuffix_data();
     void saveDialogAddsSuffix();
+    void noDeviceSaysWhereBeforeDialog_data();
+    void noDeviceSaysWhereBeforeDialog();
 };
 
 void TestTabWSC::startState()
@@ -172,7 +179,12 @@ void TestTabWSC::captionsAndLayout()
     QCOMPARE(tab.mainLayout->itemAt(1)->layout(), tab.consoleLayout);
     QCOMPARE(tab.mainLayout->itemAt(2)->layout(), tab.progressLayout);
     QCOMPARE(tab.topLayout->itemAt(0)->widget(), tab.settings);
-    QCOMPARE(tab.progressLayout->itemAt(1)->widget(), tab.cancelButton);
+    QCOMPARE(tab.progressLayout->itemAt(0)->widget(), tab.progressBar);
+    QCOMPARE(tab.progressLayout->itemAt(1)->widget(), tab.rateLabel);  // rate and time left beside the bar
+    QCOMPARE(tab.progressLayout->itemAt(2)->widget(), tab.cancelButton);
+    QCOMPARE(tab.consoleLayout->itemAt(0)->widget(), tab.deviceLabel);  // the device line above the log
+    QCOMPARE(tab.consoleLayout->itemAt(1)->widget(), tab.console);
+    QVERIFY(!tab.deviceLabel->isVisibleTo(&tab));  // shown once volumes are watched
 }
 
 void TestTabWSC::cancelledDialogChangesNothing_data()
@@ -364,8 +376,8 @@ void TestTabWSC::panelChangeDoesNotReachRunningDump()
     QVERIFY(device.platform.waitUntilHeld());
     choose(tab.settings->romSizeBox, 5);
     QCOMPARE(tab.readROMThread->romSize, 0x200000);
-    // The panel stays usable while a worker runs.
-    QVERIFY(tab.settings->isEnabled());
+    // The panel was read when the run started and is read-only during it.
+    QVERIFY(!tab.settings->isEnabled());
     device.platform.release();
     QVERIFY(waitForEnd(tab.readROMThread.get()));
     QCOMPARE(tab.readROMThread->romSize, 0x200000);
@@ -442,7 +454,8 @@ void TestTabWSC::cancelReachesCartridgeWorkers()
     QCOMPARE(tab.readRamThread->cancelRequested.load(), 1);
     QCOMPARE(tab.writeRamThread->cancelRequested.load(), 1);
     QCOMPARE(tab.writeFlashThread->cancelRequested.load(), 1);
-    QCOMPARE(tab.upFWThread->cancelRequested.load(), 0);
+    // Cancel is not wired to the firmware update, which cannot stop part-way.
+    QVERIFY(!QObject::disconnect(tab.cancelButton, nullptr, tab.upFWThread.get(), nullptr));
     tab.setEnabledButtons(true);
 
     // The next run starts with its flag cleared.
@@ -536,6 +549,59 @@ void TestTabWSC::saveDialogAddsSuffix()
     const QString chosen = chooser.saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter);
     QVERIFY(answered);
     QCOMPARE(chosen, dir.filePath(saved));
+}
+
+void TestTabWSC::noDeviceSaysWhereBeforeDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("volumes");  // root|label|removable|named, in the catalogue's order
+    QTest::addColumn<QString>("where");
+
+    QTest::newRow("Info, nothing mounted") << "info" << QStringList() << "every mounted volume (none is removable)";
+    QTest::newRow("Dump, the named folder is empty")
+        << "dump" << QStringList{"/tmp/korvo/ZIR||1|1"} << "/tmp/korvo/ZIR";
+    QTest::newRow("Read RAM, a ZIR stick without the device's files")
+        << "readRam" << QStringList{"/media/me/ZIR|ZIR|1|0"} << "/media/me/ZIR";
+    QTest::newRow("FLASH, two sticks and a fixed disk")
+        << "flash" << QStringList{"/|ROOT|0|0", "/media/me/STICK|STICK|1|0", "/media/me/ZIR|ZIR|1|0"}
+        << "/media/me/STICK, /media/me/ZIR";
+    QTest::newRow("Write RAM, a fixed disk labelled ZIR") << "writeRam" << QStringList{"/data|ZIR|0|0"}
+                                                          << "every mounted volume (none is removable)";
+}
+
+// With volumes watched, a button pressed while no volume holds the device
+// says at once where the program looked, in the log and in the device line,
+// before any file dialog; nothing is started and nothing is sent.
+void TestTabWSC::noDeviceSaysWhereBeforeDialog()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, volumes);
+    QFETCH(QString, where);
+    korvotest::NoDevice device;
+    for (const QString& v : volumes) {
+        const QStringList f = v.split(QLatin1Char('|'));
+        device.platform.addVolume(f[0], f[1], f[2] == "1", QByteArray(), f[3] == "1");
+    }
+    TabWSC tab(device.access);
+    auto chooser = std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/never-used.ws"));
+    ScriptedChooser* asked = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    tab.setVolumeWatcher(std::make_unique<FakeVolumeWatcher>());
+    tab.show();
+    const QString guidance = QStringLiteral("No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
+                                            "folder; `korvo-cli devices` tells why each volume was refused.")
+                                 .arg(where);
+    QCOMPARE(tab.deviceLabel->text(), guidance);
+    QVERIFY(tab.deviceLabel->isVisible());
+
+    QPushButton* pressed = button == "info" ? tab.infoButton : buttonFor(tab, button);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QVERIFY(asked->asked.isEmpty());
+    QVERIFY(!tab.isBusy());
+    QCOMPARE(lastTextLine(tab.console), guidance);
+    QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + guidance);
+    verifyIdle(tab);
+    QVERIFY(device.platform.writes.empty());
 }
 
 QTEST_MAIN(TestTabWSC)

@@ -1,3 +1,4 @@
+#include "FakeVolumeWatcher.h"
 #include "ScriptedChooser.h"
 #include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
@@ -12,8 +13,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
@@ -76,6 +79,11 @@ private slots:
     void flashEraseCannotBeStopped();
     void largerSaveAsksBeforeWriting_data();
     void largerSaveAsksBeforeWriting();
+    void dumpShowsRateAndTimeLeft();
+    void checkPassedInTheLog_data();
+    void checkPassedInTheLog();
+    void deviceLineFollowsVolumes();
+    void deviceNotLookedAtDuringRun();
 };
 
 void TestTabWSCSimulated::info_data()
@@ -317,9 +325,15 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     tab.show();
     int reports = 0;
     int cancelEnabled = 0;
+    // The bar and the label beside it as each report left them (the tab's
+    // own slot, connected first, has run).
+    QList<QPair<int, int>> bar;
+    QStringList timeLeft;
     connect(tab.upFWThread.get(), &UpFWThread::set_progress, this, [&] {
         ++reports;
         cancelEnabled += tab.cancelButton->isEnabled();
+        bar << qMakePair(tab.progressBar->value(), tab.progressBar->maximum());
+        timeLeft << tab.rateLabel->text();
     });
 
     QTest::mouseClick(tab.updateButton, Qt::LeftButton);
@@ -327,16 +341,22 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     QVERIFY(tab.upFWThread->wait(60000));
     QCoreApplication::processEvents();
 
-    QCOMPARE(reports, 21);  // 20 pages and the final (100, 100)
+    QCOMPARE(reports, 26);  // the restart's five seconds, 20 pages and the final (100, 100)
     QCOMPARE(cancelEnabled, 0);
+    // The countdown moves the bar; the label says about how long is left:
+    // the countdown's seconds and the pages still to come (20 x 250 ms).
+    QCOMPARE(bar.mid(0, 6), (QList<QPair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {1, 20}}));
+    QCOMPARE(timeLeft.mid(0, 5), (QStringList{"0:09 left", "0:08 left", "0:07 left", "0:06 left", "0:05 left"}));
     const QStringList lines = reportLines(tab.console);
     const int zero = int(lines.indexOf(QStringLiteral("System reboot....0s")));
     QVERIFY(zero > 4);
     QCOMPARE(lines.mid(zero - 4, 5), (QStringList{QStringLiteral("System reboot....4s"), QStringLiteral("System reboot....3s"),
                                                  QStringLiteral("System reboot....2s"), QStringLiteral("System reboot....1s"),
                                                  QStringLiteral("System reboot....0s")}));
-    QCOMPARE(lines.value(lines.size() - 2), QStringLiteral("Update firmware successful."));
-    QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
+    QCOMPARE(lines.mid(lines.size() - 3), (QStringList{QStringLiteral("The device now reports firmware ZIV_ADI02_ZU301."),
+                                                       QStringLiteral("Update firmware successful."),
+                                                       QStringLiteral(">Success!")}));
+    QVERIFY(tab.rateLabel->text().isEmpty());
     QVERIFY(tab.updateButton->isEnabled() && !tab.cancelButton->isEnabled());
     QCOMPARE(setup.rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
 }
@@ -359,7 +379,6 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     korvosim::DeviceModel device(config, clock);
     korvosim::InProcessVolume volume(device);
     CartridgeLink cartridge(volume);
-    cartridge.setIdentitySink([](const QByteArray&) {});
     SystemLink system(volume);
     TabDialog dialog(DeviceAccess{cartridge, system, clock});
     auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
@@ -456,6 +475,167 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     QCOMPARE(korvotest::toBytes(after, 0, 0x10000), content);
     QCOMPARE(korvotest::toBytes(after, 0x10000), korvotest::toBytes(before, 0x10000));
     QVERIFY(tab.writeRamButton->isEnabled());
+}
+
+// A dump shows the rate and the time left beside the bar while it runs, in
+// the words of the terminal's bar, and nothing once it has ended.
+void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
+{
+    korvosim::DeviceConfig config;
+    config.romImage = makeRomImage(0x400000, 6, 0);
+    config.latencyMs = 5;  // virtual time passes with every command
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.ws"))));
+    tab.show();
+    QStringList shown;
+    connect(tab.readROMThread.get(), &ReadROMThread::set_progress, this, [&](int, int total) {
+        if (total > 1)
+            shown << tab.rateLabel->text();
+    });
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);  // 4 Mb: eight banks
+    QVERIFY(tab.readROMThread->wait(60000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(shown.size(), 8);
+    static const QRegularExpression form(QStringLiteral("^\\d+(\\.\\d)? (B|KB|MB)/s  \\d+:\\d\\d left$"));
+    for (const QString& text : shown)
+        QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
+    QCOMPARE(shown.last().section(QStringLiteral("  "), 1), QStringLiteral("0:00 left"));
+    QVERIFY(tab.rateLabel->text().isEmpty());
+    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+}
+
+void TestTabWSCSimulated::checkPassedInTheLog_data()
+{
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<bool>("flip");  // a cell that reads back wrong
+    QTest::newRow("Write RAM, good") << false << false;
+    QTest::newRow("Write RAM, a bad bank") << false << true;
+    QTest::newRow("FLASH, good") << true << false;
+    QTest::newRow("FLASH, a bad bank") << true << true;
+}
+
+// With the check after writing on, a check that found every bank equal says
+// so before the result; one that found a difference does not.
+void TestTabWSCSimulated::checkPassedInTheLog()
+{
+    QFETCH(bool, flash);
+    QFETCH(bool, flip);
+    korvosim::DeviceConfig config = korvotest::maskRomWithSram(0x400000, 6, 0x20000, 0x03);
+    if (flash) {
+        config.cartridge = korvosim::CartridgeKind::Flash;
+        config.flashManufacturer = 0x20;
+        config.flashDevice = 0xCB;
+        config.flashSize = 0x400000;
+        config.eraseMs = 0;
+    }
+    config.flipEnabled = flip;
+    config.flipAddress = flash ? 0x20000 + 0x80 : 0x10000 + 0x80;
+    config.flipBit = 1;
+    config.flipBank = flash ? 255 : 0;
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(flash ? QStringLiteral("game.wsc") : QStringLiteral("game.sav"));
+    QVERIFY(korvotest::writeFile(path, korvotest::toBytes(korvotest::makePattern(0x10000, 77))));
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.settings->verifyBox->setChecked(true);
+    tab.show();
+
+    QTest::mouseClick(flash ? tab.flashButton : tab.writeRamButton, Qt::LeftButton);
+    QThread* worker = flash ? static_cast<QThread*>(tab.writeFlashThread.get()) : tab.writeRamThread.get();
+    QVERIFY(worker->wait(60000));
+    QCoreApplication::processEvents();
+
+    const QStringList lines = reportLines(tab.console);
+    const QString passed = QStringLiteral("Check passed: every bank equals the file.");
+    if (flip) {
+        QVERIFY(!lines.contains(passed));
+        QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+    } else {
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{passed, QStringLiteral(">Success!")}));
+    }
+}
+
+// The device line follows the volumes: found, gone (its files missing, as
+// after an unmount), back; each look reads identity records and sends nothing.
+void TestTabWSCSimulated::deviceLineFollowsVolumes()
+{
+    SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, 0x8000, 0x02));
+    TabWSC& tab = *setup.tab;
+    auto watcher = std::make_unique<FakeVolumeWatcher>();
+    FakeVolumeWatcher* mounts = watcher.get();
+    QVERIFY(!tab.deviceLabel->isVisibleTo(&tab));  // not watched: no line
+    tab.setVolumeWatcher(std::move(watcher));
+    tab.show();
+
+    const QString found = QStringLiteral("Device: ZIR at /sim/ZIR, firmware ZIV_ADI02_ZU301");
+    const QString gone = QStringLiteral("No device found: looked at /sim/ZIR. Plug it in, or set KORVO_DEVICE to its "
+                                        "folder; `korvo-cli devices` tells why each volume was refused.");
+    QCOMPARE(tab.deviceLabel->text(), found);
+    setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Missing);
+    QCOMPARE(tab.deviceLabel->text(), found);  // nothing looks until the mount table says so
+    mounts->fire();
+    QCOMPARE(tab.deviceLabel->text(), gone);
+    setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Present);
+    mounts->fire();
+    QCOMPARE(tab.deviceLabel->text(), found);
+    QCOMPARE(setup.rig.volume.commandsExecuted(), 0u);
+    QVERIFY(setup.rig.spy.commands.empty());
+}
+
+// A change of the mount table during a run is looked at only when the run
+// has ended: the look never touches a device a run holds.
+void TestTabWSCSimulated::deviceNotLookedAtDuringRun()
+{
+    SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, 0x20000, 0x03));
+    TabWSC& tab = *setup.tab;
+    auto watcher = std::make_unique<FakeVolumeWatcher>();
+    FakeVolumeWatcher* mounts = watcher.get();
+    tab.setVolumeWatcher(std::move(watcher));
+    QTemporaryDir dir;
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.sav"))));
+    tab.show();
+    for (auto [box, index] : {std::pair{tab.settings->ramTypeBox, 1},    // SRAM
+                              std::pair{tab.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    const QString found = tab.deviceLabel->text();
+    QVERIFY(found.startsWith(QStringLiteral("Device: ZIR at /sim/ZIR")));
+
+    // At the first bank selection the worker waits while the window hears of
+    // a mount change; whatever the window did in that time shows in the
+    // volume's counters.
+    std::uint64_t contactsDuring = 0;
+    std::uint64_t queriesDuring = 0;
+    int selections = 0;
+    setup.rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (c.opcode != 0x09 || c.address != 0xC0001u || ++selections != 1)
+            return;
+        QMetaObject::invokeMethod(
+            &tab,
+            [&] {
+                const std::uint64_t contacts = setup.rig.volume.deviceContacts();
+                const std::uint64_t queries = setup.rig.volume.catalogueQueries();
+                mounts->fire();
+                contactsDuring = setup.rig.volume.deviceContacts() - contacts;
+                queriesDuring = setup.rig.volume.catalogueQueries() - queries;
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    QSignalSpy idle(&tab, &TabWSC::workersIdle);
+    QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
+
+    QCOMPARE(selections, 2);
+    QCOMPARE(contactsDuring, 0u);
+    QCOMPARE(queriesDuring, 0u);
+    QCOMPARE(tab.deviceLabel->text(), found);
+    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
 }
 
 QTEST_MAIN(TestTabWSCSimulated)

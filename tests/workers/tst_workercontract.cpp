@@ -119,13 +119,20 @@ void TestWorkerContract::openingFailureEmitsThreeSignals()
 void TestWorkerContract::cancelOutsideLoopIgnored_data()
 {
     QTest::addColumn<Op>("op");
-    QTest::newRow("32 KB save read") << Op::ReadSave;
-    QTest::newRow("32 KB save write and check") << Op::WriteSave;
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<int>("result");
+    // A read below one bank has no stop point once the bank is selected; a
+    // write still stops before its first block and leaves the save as it was.
+    QTest::newRow("32 KB save read") << Op::ReadSave << QStringLiteral("Read finished, time : ") << 1;
+    QTest::newRow("32 KB save write and check")
+        << Op::WriteSave << QStringLiteral("Stopped before writing: the save memory is unchanged.") << 0;
 }
 
 void TestWorkerContract::cancelOutsideLoopIgnored()
 {
     QFETCH(Op, op);
+    QFETCH(QString, lastLine);
+    QFETCH(int, result);
     SimRig rig(cart());
     // Clicked during the single transfer: after the bank selection.
     rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
@@ -134,9 +141,10 @@ void TestWorkerContract::cancelOutsideLoopIgnored()
     };
     runOp(op, rig, m_files, 0x8000);
     QVERIFY(rig.cancel.load() == 1);
-    QVERIFY(rig.reporter.hasLogStartingWith(op == Op::ReadSave ? QStringLiteral("Read finished, time : ")
-                                                               : QStringLiteral("Writing finished, time : ")));
-    QCOMPARE(rig.reporter.contractResult(), 1);
+    QVERIFY2(rig.reporter.hasLogStartingWith(lastLine), qPrintable(rig.reporter.logs().join(QLatin1Char('|'))));
+    QCOMPARE(rig.reporter.contractResult(), result);
+    if (op == Op::WriteSave)
+        QVERIFY(rig.spy.withOpcode(0x06).empty());  // no write block went out
 }
 
 void TestWorkerContract::finishLineTiming_data()
