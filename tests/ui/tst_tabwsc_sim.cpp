@@ -488,6 +488,8 @@ void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
     TabWSC& tab = *setup.tab;
     QTemporaryDir dir;
     tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.ws"))));
+    // The top 512 KB of a 4 MB ROM is a doubtful dump: its message is answered here.
+    tab.setNotice(std::make_unique<ScriptedNotice>());
     tab.show();
     QStringList shown;
     connect(tab.readROMThread.get(), &ReadROMThread::set_progress, this, [&](int, int total) {
