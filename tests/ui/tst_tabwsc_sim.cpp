@@ -482,14 +482,14 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
 void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
 {
     korvosim::DeviceConfig config;
-    config.romImage = makeRomImage(0x400000, 6, 0);
+    // A whole 512 KB ROM with its header checksum: the panel's default size
+    // dumps all of it, and the verdict is good.
+    config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x80000, 2, 0));
     config.latencyMs = 5;  // virtual time passes with every command
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
     QTemporaryDir dir;
     tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.ws"))));
-    // The top 512 KB of a 4 MB ROM is a doubtful dump: its message is answered here.
-    tab.setNotice(std::make_unique<ScriptedNotice>());
     tab.show();
     QStringList shown;
     connect(tab.readROMThread.get(), &ReadROMThread::set_progress, this, [&](int, int total) {
