@@ -90,6 +90,8 @@ std::string devsimUsage()
            "  --drop-answer[=N]       the Nth command's answer (all answers without N) is dropped:\n"
            "                          the answer area keeps the previous answer\n"
            "  --log FILE              command log, one line per block\n"
+           "  --windows-label TEXT    also serve .windows-label holding TEXT, the volume label Wine\n"
+           "                          reads for a drive mapped onto the mount point\n"
            "  --help                  this text\n";
 }
 
@@ -274,6 +276,12 @@ const OptionEntry kOptions[] = {
      }},
     {"--log", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
          s.out.logFile = v;
+         return true;
+     }},
+    {"--windows-label", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         if (v.empty() || v.size() > 32 || v.find_first_of("\r\n") != std::string::npos)
+             return fail(s, "--windows-label wants a label of 1 to 32 characters on one line");
+         s.out.windowsLabel = v;
          return true;
      }},
 };

@@ -10,6 +10,9 @@ struct DevsimOptions {
     std::string mountPoint;
     std::string romFile;
     std::string logFile;
+    // When set, the volume also holds ".windows-label" with this text: the file
+    // Wine reads a drive's volume label from (empty: no such file).
+    std::string windowsLabel;
     DeviceConfig config;
     bool help = false;
 };

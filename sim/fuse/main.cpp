@@ -31,6 +31,7 @@ struct Devsim {
     DeviceModel* model = nullptr;
     std::vector<std::uint8_t> command;  // CMD.CMD as the client writes it
     bool commandDirty = false;          // new data since the last execution
+    std::string windowsLabel;           // content of .windows-label; empty: no such file
 };
 
 Devsim& state()
@@ -55,6 +56,14 @@ bool fileOf(const char* path, DeviceFile* file)
     else
         return false;
     return true;
+}
+
+// Wine's label file, served (read-only, outside the listing) with --windows-label.
+constexpr char kWindowsLabelPath[] = "/.windows-label";
+
+bool isWindowsLabel(const char* path)
+{
+    return std::strcmp(path, kWindowsLabelPath) == 0 && !state().windowsLabel.empty();
 }
 
 // The opening of a callback on one device file: the name (ENOENT), for a
@@ -99,6 +108,12 @@ int devGetattr(const char* path, struct stat* st, fuse_file_info*)
         st->st_nlink = 2;
         return 0;
     }
+    if (isWindowsLabel(path)) {
+        st->st_mode = S_IFREG | 0444;
+        st->st_nlink = 1;
+        st->st_size = static_cast<off_t>(state().windowsLabel.size());
+        return 0;
+    }
     DeviceFile file;
     if (const int err = reachFile(path, &file, false))
         return err;
@@ -124,6 +139,13 @@ int devReaddir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, fuse_fi
 
 int devOpen(const char* path, fuse_file_info* fi)
 {
+    if (isWindowsLabel(path)) {
+        if ((fi->flags & O_ACCMODE) != O_RDONLY)
+            return -EACCES;
+        fi->direct_io = 1;
+        fi->fh = 0;
+        return 0;
+    }
     DeviceFile file;
     if (const int err = reachFile(path, &file, false))
         return err;
@@ -171,6 +193,14 @@ int devTruncate(const char* path, off_t size, fuse_file_info*)
 
 int devRead(const char* path, char* buf, size_t size, off_t offset, fuse_file_info* fi)
 {
+    if (isWindowsLabel(path)) {
+        const std::string& label = state().windowsLabel;
+        if (offset < 0 || static_cast<std::size_t>(offset) >= label.size())
+            return 0;
+        const std::size_t n = std::min(size, label.size() - static_cast<std::size_t>(offset));
+        std::memcpy(buf, label.data() + offset, n);
+        return static_cast<int>(n);
+    }
     DeviceFile file;
     if (!fileOf(path, &file))
         return -ENOENT;
@@ -308,6 +338,8 @@ int main(int argc, char** argv)
 
     Devsim devsim;
     devsim.model = &model;
+    if (!options.windowsLabel.empty())
+        devsim.windowsLabel = options.windowsLabel + "\n";
     // Foreground, single-threaded (the device handles one request at a time),
     // and unmounted by fusermount3 even if this process is killed.
     std::vector<std::string> args = {argv[0], "-o", "auto_unmount,fsname=korvo-devsim,subtype=korvo-devsim"};

@@ -5,8 +5,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#ifdef _WIN32
+#include "inproc/WindowsFiles.h"
+using korvosim::winfiles::fsync;
+using korvosim::winfiles::pread;
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace korvosim {
 
@@ -277,6 +283,19 @@ bool InProcessVolume::syncFile(korvo::FileHandle handle)
 bool InProcessVolume::replaceFile(const QString& from, const QString& to, bool* renamed)
 {
     *renamed = false;
+#ifdef _WIN32
+    // Windows renames over an existing file only when asked to; write-through
+    // stands for the folder's fsync.
+    if (!::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        setError(EIO);
+        return false;
+    }
+    *renamed = true;
+    setError(0);
+    return true;
+#else
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         setError(errno);
         return false;
@@ -289,6 +308,7 @@ bool InProcessVolume::replaceFile(const QString& from, const QString& to, bool* 
     if (dir >= 0)
         ::close(dir);
     return ok;
+#endif
 }
 
 korvo::DeviceLock InProcessVolume::lockVolume(const QString& root, korvo::LockRefusal* refusal)

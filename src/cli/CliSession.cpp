@@ -1,7 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "cli/ConsoleOutput.h"
-#include "platform/LinuxPlatform.h"
+#include "platform/SystemPlatform.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/SystemPlatform.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,10 +62,5 @@ private:
     std::unique_ptr<Impl> d;
     int m_lastError = 0;
 };
-
-// The platform of this process: a LinuxPlatform, limited to the directory
-// named by KORVO_DEVICE when that variable is set, or to `explicitDevice`
-// (korvo-cli --device) when given.
-std::unique_ptr<Platform> makeSystemPlatform(const QString& explicitDevice = QString());
 
 } // namespace korvo

@@ -36,12 +36,10 @@ void TestDeviceSeen::aboutNamesTheDevice_data()
     // The search refuses a device in its bootloader, but it was seen.
     QTest::newRow("Info, a device in its bootloader") << "ZIV_ADI02_ZU301" << true << info << "RIZA_RID300"
                                                       << "No device seen yet";
-    // The update's last read is the bootloader's record: it restarts the
-    // device into the new firmware without waiting for it. The old firmware
-    // is no longer named.
+    // The update ends by reading the identity record of the restarted
+    // device: the new firmware is named, the old one and the bootloader no longer.
     QTest::newRow("Update from the older firmware") << "ZIV_ADI02_ZU300" << false << QStringList{"update"}
-                                                    << "RIZA_RID300" << "ZIV_ADI02_ZU300";
-    // The next search sees the new firmware.
+                                                    << "ZIV_ADI02_ZU301" << "ZIV_ADI02_ZU300";
     QTest::newRow("Update, then Info") << "ZIV_ADI02_ZU300" << false << QStringList{"update", "info"}
                                        << "ZIV_ADI02_ZU301" << "RIZA_RID300";
 }

@@ -2,7 +2,7 @@
 #include "support/RecordingPlatform.h"
 #include "device/CartridgeLink.h"
 #include "device/CommandBlock.h"
-#include "platform/LinuxPlatform.h"
+#include "platform/SystemPlatform.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,7 +74,9 @@ void TestCartridgeLink::sendBlocksReplacesLongerFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    LinuxPlatform platform(dir.path());
+    // The system's own platform (Linux or Windows) on a folder named as the device.
+    const std::unique_ptr<Platform> system = makeSystemPlatform(dir.path());
+    Platform& platform = *system;
     CartridgeLink link(platform);
     link.setRootPath(dir.path());
     QFile command(dir.filePath(QStringLiteral("CMD.CMD")));  // the device's file is always there

@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine (after scripts/windows/build.sh):
+#   1. the test programs of the cross build (unit, component and interface
+#      tiers, the in-process device simulator) through CTest, each under wine64;
+#   2. end to end: korvo-devsim (the Linux FUSE simulator) mounted on a folder
+#      that Wine shows as the removable drive K: labelled "ZIR", and the Windows
+#      korvo-cli.exe from the user's folder against it: devices, info, dump-rom
+#      (compared with the image), read-save / write-save --verify (compared with
+#      the device's SRAM), flash --yes --verify then a dump (compared with the
+#      image), update-firmware --yes (the device then names the carried
+#      version), and a second program refused while a dump holds the device;
+#   3. korvo.exe from the same folder under Xvfb and Wine: its window is found by
+#      its title and a screenshot is written (build/windows/korvo-window.png).
+#
+#   scripts/windows/test.sh [unit|e2e|window]...   (default: all three)
+#
+# Exits 0 when everything ran and passed, 1 on a failure, 77 when the MinGW Qt
+# or the Windows build is missing (nothing to test).
+set -uo pipefail
+source "$(dirname "$0")/env.sh"
+
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(unit e2e window)
+build="$korvo_win_build"
+version=$(sed -n 's/^project(KorvoDriver VERSION \([0-9.]*\).*/\1/p' "$korvo_repo/CMakeLists.txt")
+dist="$build/dist/korvo-${version}-windows-x64"
+if ! korvo_have_qt_mingw || [ ! -x "$dist/korvo-cli.exe" ]; then
+  echo "SKIPPED: no Windows build (run scripts/windows/build-qt.sh, then scripts/windows/build.sh)"
+  exit 77
+fi
+"$korvo_repo/scripts/ensure-packages.sh" wine64 fuse3 xvfb xdotool imagemagick
+
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+failures=()
+stamp() { echo "[$(date -u +%H:%M:%S)] $*"; }
+failed() { echo "FAIL: $*" >&2; failures+=("$*"); }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-wine.XXXXXX")
+mnt="$work/ZIR"
+mkdir "$mnt"
+sim=""
+stop_sim() {
+  if [ -n "$sim" ] && kill -0 "$sim" 2>/dev/null; then
+    kill -TERM "$sim" 2>/dev/null
+    for _ in $(seq 1 100); do kill -0 "$sim" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$sim" 2>/dev/null && kill -KILL "$sim" 2>/dev/null
+    wait "$sim" 2>/dev/null
+  fi
+  sim=""
+  if grep -qs " $mnt " /proc/self/mounts; then
+    fusermount3 -u "$mnt" 2>/dev/null || fusermount3 -u -z "$mnt" 2>/dev/null
+  fi
+}
+cleanup() {
+  stop_sim
+  rm -f "$WINEPREFIX/dosdevices/k:"
+  "$(dirname "$wine")/wineserver" -k 2>/dev/null || WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The prefix: made once, reused.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  stamp "making the Wine prefix $WINEPREFIX"
+  "$wine" wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+
+run_unit() {
+  stamp "test programs under Wine (ctest in $build)"
+  local start=$SECONDS
+  (cd "$build" && ctest --output-on-failure --timeout 300 -j1) >"$work/ctest.log" 2>&1
+  local rc=$?
+  cp "$work/ctest.log" "$build/ctest-wine.log"
+  grep -E '^ *[0-9]+/[0-9]+ Test|tests passed|tests failed|^The following|^\s+[0-9]+ - ' "$work/ctest.log"
+  [ $rc -eq 0 ] || failed "ctest under Wine (log: $build/ctest-wine.log)"
+  stamp "test programs: $((SECONDS - start)) s"
+}
+
+# The Linux simulator and the demo cartridge image, built for the host.
+host_tools() {
+  local host="$korvo_repo/build/windows-host"
+  if [ ! -x "$host/sim/korvo-devsim" ] || [ ! -x "$host/sim/korvo-demo-rom" ] || [ -n "${KORVO_REBUILD_HOST:-}" ]; then
+    stamp "building korvo-devsim and korvo-demo-rom for the host ($host)"
+    cmake -S "$korvo_repo" -B "$host" -DCMAKE_BUILD_TYPE=Release -DKORVO_BUILD_TESTS=OFF -DKORVO_BUILD_BENCH=OFF \
+      >"$work/host-configure.log" 2>&1 || { cat "$work/host-configure.log"; return 1; }
+    cmake --build "$host" -j2 --target korvo-devsim korvo-demo-rom >"$work/host-build.log" 2>&1 ||
+      { tail -30 "$work/host-build.log"; return 1; }
+  fi
+  devsim="$host/sim/korvo-devsim"
+  demo_rom="$host/sim/korvo-demo-rom"
+}
+
+# start_sim [devsim options...]: mounts the simulator on $mnt with the label
+# file, and makes K: the removable drive Wine shows for it.
+start_sim() {
+  "$devsim" "$mnt" --windows-label ZIR "$@" >"$work/devsim.out" 2>&1 &
+  sim=$!
+  for _ in $(seq 1 200); do
+    [ -e "$mnt/K-DRIVER.DMP" ] && break
+    kill -0 "$sim" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -e "$mnt/K-DRIVER.DMP" ] || { cat "$work/devsim.out"; failed "korvo-devsim did not mount"; return 1; }
+}
+
+map_drive() {
+  mkdir -p "$WINEPREFIX/dosdevices"
+  ln -sfn "$mnt" "$WINEPREFIX/dosdevices/k:"
+  "$wine" reg add 'HKLM\Software\Wine\Drives' /v k: /t REG_SZ /d floppy /f >/dev/null 2>&1
+  # Wine reads its drives when its server starts.
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+}
+
+cli() {  # cli NAME args...: korvo-cli.exe from the user's folder; stdout/stderr/rc in $work/NAME.*
+  local name=$1
+  shift
+  local start=$SECONDS
+  (cd "$dist" && "$wine" ./korvo-cli.exe "$@" >"$work/$name.out" 2>"$work/$name.err")
+  echo $? >"$work/$name.rc"
+  {
+    echo "\$ korvo-cli.exe $*   # exit $(cat "$work/$name.rc"), $((SECONDS - start)) s"
+    sed 's/^/  /' "$work/$name.out"
+    sed 's/^/  (stderr) /' "$work/$name.err" | tr -d '\r' | grep -v -E '^\s*\(stderr\)\s*$' | tail -n 12
+  } | tr -d '\r' | tee -a "$build/e2e-wine-transcript.txt"
+}
+expect_rc() {  # expect_rc NAME WANTED
+  [ "$(cat "$work/$1.rc")" -eq "$2" ] || failed "$1: exit code $(cat "$work/$1.rc"), expected $2"
+}
+expect_in() {  # expect_in FILE TEXT
+  tr -d '\r' <"$1" | grep -qF -- "$2" || failed "\"$2\" not in $(basename "$1")"
+}
+winpath() { echo "Z:${1//\//\\}"; }
+
+run_e2e() {
+  stamp "end to end: korvo-cli.exe against korvo-devsim as the removable drive K: (ZIR)"
+  local start=$SECONDS
+  : >"$build/e2e-wine-transcript.txt"
+  host_tools || { failed "host tools could not be built"; return; }
+  map_drive
+  "$demo_rom" "$work/demo.wsc" >/dev/null || { failed "korvo-demo-rom"; return; }
+
+  # A cartridge with the demo ROM and 32 KB of SRAM.
+  head -c 32768 /dev/urandom >"$work/device.sram"
+  cp "$work/device.sram" "$work/sram-before.bin"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  start_sim --rom "$work/demo.wsc" --sram-size 32K --sram-file "$work/device.sram" || return
+  cli devices devices
+  expect_rc devices 0
+  expect_in "$work/devices.out" "K:"
+  expect_in "$work/devices.out" "Cartridge work would use K:."
+  cli info info
+  expect_rc info 0
+  cli dump dump-rom "$(winpath "$work/dump.wsc")"
+  expect_rc dump 0
+  cmp "$work/demo.wsc" "$work/dump.wsc" && echo "  dump equals the image ($(stat -c %s "$work/dump.wsc") bytes)" ||
+    failed "the dump differs from the image"
+  cli readsave read-save "$(winpath "$work/read.sav")"
+  expect_rc readsave 0
+  cmp "$work/sram-before.bin" "$work/read.sav" && echo "  read-save equals the device's SRAM" ||
+    failed "read-save differs from the device's SRAM"
+  cli writesave write-save "$(winpath "$work/new.sav")" --verify
+  expect_rc writesave 0
+  cli readback read-save "$(winpath "$work/back.sav")"
+  expect_rc readback 0
+  cmp "$work/new.sav" "$work/back.sav" && echo "  the save read back equals the one written" ||
+    failed "the save read back differs from the one written"
+
+  # One program per device: a second dump is refused while a first one runs.
+  (cd "$dist" && "$wine" ./korvo-cli.exe dump-rom "$(winpath "$work/slow.wsc")" --size 128Mb \
+     >/dev/null 2>"$work/first.err") &
+  local first=$!
+  for _ in $(seq 1 400); do
+    grep -q '%\|bank\|Dump' "$work/first.err" 2>/dev/null && break
+    sleep 0.05
+  done
+  cli second dump-rom "$(winpath "$work/second.wsc")"
+  expect_rc second 1
+  expect_in "$work/second.err" "The device is in use by another program (process "
+  wait "$first"
+  [ -e "$work/second.wsc" ] && failed "the refused dump created its output file"
+  stop_sim
+  cmp "$work/new.sav" "$work/device.sram" && echo "  the device's SRAM file holds the save written" ||
+    failed "the device's SRAM file does not hold the save written"
+
+  # An erased 4 MB flash cartridge: flash the demo image, verify, dump it back.
+  start_sim --flash 20:CB --flash-size 4M --erase-ms 300 || return
+  cli flash flash "$(winpath "$work/demo.wsc")" --yes --verify
+  expect_rc flash 0
+  grep -q 'Check error' "$work/flash.err" && failed "flash reported a check error"
+  cli flashdump dump-rom "$(winpath "$work/flashed.wsc")" --size 4M
+  expect_rc flashdump 0
+  cmp "$work/demo.wsc" "$work/flashed.wsc" && echo "  flash then dump equals the image" ||
+    failed "the dump after the flash differs from the image"
+  stop_sim
+
+  # A device with the previous firmware: the update ends at the carried version.
+  start_sim --identity ZIV_ADI02_ZU300 || return
+  cli before devices
+  expect_in "$work/before.out" 'identity: "ZIV_ADI02_ZU300"'
+  cli update update-firmware --yes
+  expect_rc update 0
+  expect_in "$work/update.err" "Update firmware successful."
+  cli after devices
+  expect_in "$work/after.out" 'identity: "ZIV_ADI02_ZU301"'
+  stop_sim
+  stamp "end to end: $((SECONDS - start)) s; transcript $build/e2e-wine-transcript.txt"
+}
+
+run_window() {
+  stamp "korvo.exe under Xvfb and Wine"
+  local start=$SECONDS
+  local shot="$build/korvo-window.png"
+  rm -f "$shot"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    cd "$1" && "$2" ./korvo.exe >"$3/window.out" 2>&1 &
+    app=$!
+    found=""
+    for _ in $(seq 1 120); do
+      found=$(xdotool search --name "Korvo" 2>/dev/null | head -n 1)
+      [ -n "$found" ] && break
+      sleep 0.5
+    done
+    [ -n "$found" ] && sleep 3  # let it draw
+    import -window root "$4"
+    echo "window: ${found:-none}; title: $(xdotool getwindowname "$found" 2>/dev/null)"
+    wineserver -k 2>/dev/null
+    wait $app 2>/dev/null
+    [ -n "$found" ]' _ "$dist" "$wine" "$work" "$shot"
+  local rc=$?
+  [ $rc -eq 0 ] || failed "no korvo window under Wine ($(tr -d '\r' <"$work/window.out" | tail -3))"
+  [ -s "$shot" ] && echo "  screenshot: $shot" || failed "no screenshot"
+  stamp "window: $((SECONDS - start)) s"
+}
+
+for step in "${steps[@]}"; do
+  case "$step" in
+    unit) run_unit ;;
+    e2e) run_e2e ;;
+    window) run_window ;;
+    *) echo "unknown step $step (unit, e2e, window)" >&2; exit 2 ;;
+  esac
+done
+
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "Windows tests: ${#failures[@]} failure(s):"
+  printf '  %s\n' "${failures[@]}"
+  exit 1
+fi
+echo "Windows tests: all passed (${steps[*]})"

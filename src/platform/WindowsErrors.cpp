@@ -1,0 +1,70 @@
+#include "platform/WindowsErrors.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <iterator>
+
+namespace korvo {
+
+namespace {
+
+struct ErrorPair {
+    DWORD win32;
+    int code;
+};
+
+constexpr ErrorPair kErrors[] = {
+    {ERROR_SUCCESS, 0},
+    {ERROR_FILE_NOT_FOUND, ENOENT},
+    {ERROR_PATH_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_DRIVE, ENODEV},
+    {ERROR_NOT_READY, ENODEV},
+    {ERROR_DEVICE_NOT_CONNECTED, ENODEV},
+    {ERROR_DEV_NOT_EXIST, ENODEV},
+    {ERROR_UNRECOGNIZED_VOLUME, ENODEV},
+    {ERROR_NO_MEDIA_IN_DRIVE, ENODEV},
+    {ERROR_MEDIA_CHANGED, ENODEV},
+    {ERROR_DEVICE_REMOVED, ENODEV},
+    {ERROR_BAD_UNIT, ENODEV},
+    {ERROR_CRC, EIO},
+    {ERROR_READ_FAULT, EIO},
+    {ERROR_WRITE_FAULT, EIO},
+    {ERROR_GEN_FAILURE, EIO},
+    {ERROR_IO_DEVICE, EIO},
+    {ERROR_SECTOR_NOT_FOUND, EIO},
+    {ERROR_SEM_TIMEOUT, EIO},
+    {ERROR_ACCESS_DENIED, EACCES},
+    {ERROR_WRITE_PROTECT, EROFS},
+    {ERROR_SHARING_VIOLATION, EBUSY},
+    {ERROR_LOCK_VIOLATION, EWOULDBLOCK},
+    {ERROR_INVALID_PARAMETER, EINVAL},
+    {ERROR_INVALID_NAME, EINVAL},
+    {ERROR_NEGATIVE_SEEK, EINVAL},
+    {ERROR_INVALID_HANDLE, EBADF},
+    {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+    {ERROR_OUTOFMEMORY, ENOMEM},
+    {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+    {ERROR_ALREADY_EXISTS, EEXIST},
+    {ERROR_FILE_EXISTS, EEXIST},
+    {ERROR_DIRECTORY, ENOTDIR},
+    {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
+    {ERROR_NOT_SAME_DEVICE, EXDEV},
+    {ERROR_CALL_NOT_IMPLEMENTED, ENOSYS},
+    {ERROR_NOT_SUPPORTED, ENOTSUP},
+};
+
+} // namespace
+
+int errnoFromWin32(std::uint32_t win32Error)
+{
+    for (const ErrorPair& e : kErrors) {
+        if (e.win32 == win32Error)
+            return e.code;
+    }
+    return EIO;
+}
+
+} // namespace korvo
