@@ -72,6 +72,50 @@
             <translation>SHA-1: %1</translation>
         </message>
         <message>
+            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
+            <translation>第 0x%1 块（文件偏移 0x%2）每次读取结果都不同，共读取 %3 次。请清洁卡带触点后重新读取。文件 %4 不完整。</translation>
+        </message>
+        <message>
+            <source>Every bank read twice and equal.</source>
+            <translation>每一块都读取了两次，结果一致。</translation>
+        </message>
+        <message>
+            <source>Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.</source>
+            <translation>警告：第 %1 块的读取结果在两次一致之前出现过差异；卡带触点可能需要清洁。</translation>
+        </message>
+        <message>
+            <source>every byte reads 0xFF (an empty slot or an erased flash cartridge)</source>
+            <translation>所有字节都读为 0xFF（卡槽为空或是已擦除的闪存卡带）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is smaller than the ROM size the header gives (%2)</source>
+            <translation>读取的数据（%1）小于卡带头给出的 ROM 大小（%2）</translation>
+        </message>
+        <message>
+            <source>the header checksum %1 does not match the sum of the dumped bytes %2, and the dump is no known good dump</source>
+            <translation>卡带头校验和 %1 与读取数据的和 %2 不符，且该数据不是已知的正确数据</translation>
+        </message>
+        <message>
+            <source>the reads of bank %1 differed before two reads agreed</source>
+            <translation>第 %1 块的读取结果在两次一致之前出现过差异</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1.</source>
+            <translation>读取结果看起来不正确：%1。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1.</source>
+            <translation>读取结果与已知卡带 %1 一致。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1 (%2).</source>
+            <translation>读取结果与已知卡带 %1（%2）一致。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
+            <translation>卡带头校验和一致；该卡带不在已知卡带列表中（可能是样品、自制卡带或未收录的版本）。</translation>
+        </message>
+        <message>
             <source>Can not read cartridge header. Nothing was read.</source>
             <translation>无法读取卡带头信息。未读取任何内容。</translation>
         </message>
@@ -541,6 +585,18 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         <message>
             <source>The flash chip is being erased, which cannot be stopped half-way. The write stops after the first bank has been programmed.</source>
             <translation>正在擦除闪存芯片，擦除无法中途停止。烧录将在第一个存储体写入后停止。</translation>
+        </message>
+        <message>
+            <source>&gt;Dump complete, but it does not look right; the file is kept.</source>
+            <translation>&gt;读取完成，但结果看起来不正确；文件已保留。</translation>
+        </message>
+        <message>
+            <source>The dump in %1 is complete, but it does not look right:</source>
+            <translation>%1 中的读取已完成，但结果看起来不正确：</translation>
+        </message>
+        <message>
+            <source>The dump does not look right</source>
+            <translation>读取结果看起来不正确</translation>
         </message>
     </context>
     <context>
@@ -1049,6 +1105,25 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         <source>Stopping the operation; the window closes when it has ended.</source>
         <translation>正在停止操作；操作结束后窗口将关闭。</translation>
     </message>
+</context>
+<context>
+    <name>KnownCartridges</name>
+        <message>
+            <source>neither a logiqx DAT nor a software list (its first element is &lt;%1&gt;)</source>
+            <translation>既不是 logiqx DAT 也不是软件列表（其第一个元素是 &lt;%1&gt;）</translation>
+        </message>
+        <message>
+            <source>line %1: %2</source>
+            <translation>第 %1 行：%2</translation>
+        </message>
+        <message>
+            <source>the file is empty</source>
+            <translation>文件为空</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
+            <translation>警告：已跳过已知卡带列表 %1：%2。</translation>
+        </message>
 </context>
     <context>
         <name>TransferRate</name>

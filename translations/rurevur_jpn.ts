@@ -72,6 +72,50 @@
             <translation>SHA-1: %1</translation>
         </message>
         <message>
+            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
+            <translation>バンク 0x%1（ファイルオフセット 0x%2）は %3 回読んでも毎回異なりました。カートリッジの端子を清掃してから吸い出し直してください。ファイル %4 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Every bank read twice and equal.</source>
+            <translation>すべてのバンクを2回読み、一致しました。</translation>
+        </message>
+        <message>
+            <source>Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.</source>
+            <translation>警告：バンク %1 の読み取りは、2回一致するまでに食い違いがありました。カートリッジの端子の清掃が必要かもしれません。</translation>
+        </message>
+        <message>
+            <source>every byte reads 0xFF (an empty slot or an erased flash cartridge)</source>
+            <translation>すべてのバイトが 0xFF です（スロットが空か、消去済みのフラッシュカートリッジ）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is smaller than the ROM size the header gives (%2)</source>
+            <translation>吸い出したデータ（%1）がヘッダーの示す ROM サイズ（%2）より小さい</translation>
+        </message>
+        <message>
+            <source>the header checksum %1 does not match the sum of the dumped bytes %2, and the dump is no known good dump</source>
+            <translation>ヘッダーのチェックサム %1 が吸い出したバイトの合計 %2 と一致せず、既知の正しいダンプでもない</translation>
+        </message>
+        <message>
+            <source>the reads of bank %1 differed before two reads agreed</source>
+            <translation>バンク %1 の読み取りが2回一致するまでに食い違った</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1.</source>
+            <translation>吸い出したデータは正しくないようです：%1。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1.</source>
+            <translation>吸い出したデータは既知のカートリッジ %1 と一致します。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1 (%2).</source>
+            <translation>吸い出したデータは既知のカートリッジ %1（%2）と一致します。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
+            <translation>ヘッダーのチェックサムは一致しました。このカートリッジは既知のカートリッジ一覧にありません（試作品、自作ソフト、または未収録の版）。</translation>
+        </message>
+        <message>
             <source>Can not read cartridge header. Nothing was read.</source>
             <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
         </message>
@@ -542,6 +586,18 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         <message>
             <source>The flash chip is being erased, which cannot be stopped half-way. The write stops after the first bank has been programmed.</source>
             <translation>フラッシュチップを消去中です。消去は途中で止められません。書き込みは最初のバンクの書き込み後に停止します。</translation>
+        </message>
+        <message>
+            <source>&gt;Dump complete, but it does not look right; the file is kept.</source>
+            <translation>&gt;吸い出しは完了しましたが、正しくないようです。ファイルは残してあります。</translation>
+        </message>
+        <message>
+            <source>The dump in %1 is complete, but it does not look right:</source>
+            <translation>%1 への吸い出しは完了しましたが、正しくないようです：</translation>
+        </message>
+        <message>
+            <source>The dump does not look right</source>
+            <translation>吸い出したデータが正しくないようです</translation>
         </message>
     </context>
     <context>
@@ -1050,6 +1106,25 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         <source>Stopping the operation; the window closes when it has ended.</source>
         <translation>操作を停止しています。終了するとウィンドウが閉じます。</translation>
     </message>
+</context>
+<context>
+    <name>KnownCartridges</name>
+        <message>
+            <source>neither a logiqx DAT nor a software list (its first element is &lt;%1&gt;)</source>
+            <translation>logiqx DAT でもソフトウェアリストでもありません（最初の要素は &lt;%1&gt;）</translation>
+        </message>
+        <message>
+            <source>line %1: %2</source>
+            <translation>%1 行目：%2</translation>
+        </message>
+        <message>
+            <source>the file is empty</source>
+            <translation>ファイルが空です</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
+        </message>
 </context>
     <context>
         <name>TransferRate</name>

@@ -80,6 +80,10 @@ std::string devsimUsage()
            "  --latency-ms N          added time per command file in ms (default 0)\n"
            "  --program-extra-ms N    added time per command file with program blocks\n"
            "  --flip-bit ADDR:BIT[@BANK]  this bus address reads back with BIT flipped (DUMP.ROM, CART_READ)\n"
+           "  --flaky-bit ADDR:BIT[@BANK][/PATTERN]  an unstable contact: BIT of this bus address reads\n"
+           "                          flipped on some reads only; of the reads that cover it, read n\n"
+           "                          flips when PATTERN's character n (repeated) is 1 (default 1000:\n"
+           "                          the first of every four; 10 flips every other read)\n"
            "  --bad-page ADDR         this device flash page refuses writes\n"
            "  --unplug-after N        after N command files every file operation fails (EIO)\n"
            "  --erase-never-ends      a chip erase stays busy forever\n"
@@ -226,6 +230,26 @@ const OptionEntry kOptions[] = {
          s.cfg.flipAddress = static_cast<std::uint32_t>(addr);
          s.cfg.flipBit = static_cast<int>(bit);
          s.cfg.flipBank = at == std::string::npos ? -1 : static_cast<int>(bank);
+         return true;
+     }},
+    {"--flaky-bit", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         const auto slash = v.find('/');
+         const std::string where = v.substr(0, slash);
+         const std::string pattern = slash == std::string::npos ? std::string("1000") : v.substr(slash + 1);
+         const auto colon = where.find(':');
+         const auto at = where.find('@');
+         unsigned long long addr = 0, bit = 0, bank = 0;
+         if (colon == std::string::npos || !parseNumber(where.substr(0, colon), addr)
+             || !parseNumber(where.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1), bit)
+             || bit > 7 || addr >= 0x100000
+             || (at != std::string::npos && (!parseNumber(where.substr(at + 1), bank) || bank > 0xFF))
+             || pattern.empty() || pattern.find_first_not_of("01") != std::string::npos)
+             return fail(s, "--flaky-bit wants ADDR:BIT[@BANK][/PATTERN], e.g. 0x20010:3@0xFE/10");
+         s.cfg.flakyEnabled = true;
+         s.cfg.flakyAddress = static_cast<std::uint32_t>(addr);
+         s.cfg.flakyBit = static_cast<int>(bit);
+         s.cfg.flakyBank = at == std::string::npos ? -1 : static_cast<int>(bank);
+         s.cfg.flakyPattern = pattern;
          return true;
      }},
     {"--bad-page", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {

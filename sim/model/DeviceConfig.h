@@ -69,6 +69,14 @@ struct DeviceConfig {
     std::uint32_t flipAddress = 0;  // bus address
     int flipBit = 0;            // 0..7
     int flipBank = -1;          // window bank it applies to (ROM or SRAM window); -1 = any bank
+    // fault: an unstable contact: a bit that reads back flipped on some reads
+    // only. The reads that cover the address (in the given bank) are counted
+    // from 0; read n is flipped when flakyPattern[n % size] is '1'.
+    bool flakyEnabled = false;
+    std::uint32_t flakyAddress = 0;  // bus address
+    int flakyBit = 0;                // 0..7
+    int flakyBank = -1;              // window bank it applies to; -1 = any bank
+    std::string flakyPattern = "1000";  // the first of every four reads flips
     std::uint32_t badPage = 0;  // fault: device flash page (address) that refuses writes; 0 = none
     int unplugAfter = -1;       // fault: after this many command files every file operation fails; -1 = never
     bool eraseNeverEnds = false;

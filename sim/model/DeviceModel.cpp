@@ -126,6 +126,15 @@ struct DeviceModel::Impl {
     }
 
     bool cartridgeCommand(const std::uint8_t* b, CommandLogEntry& e, bool& programmed);
+    // The unstable-contact fault on a read of `n` bytes from bus address `a`.
+    void flakyRead(std::uint32_t a, std::uint8_t* bytes, std::size_t n)
+    {
+        if (!cfg.flakyEnabled || cfg.flakyPattern.empty() || cfg.flakyAddress < a || cfg.flakyAddress - a >= n
+            || (cfg.flakyBank >= 0 && cfg.flakyBank != cart.bankOf(cfg.flakyAddress)))
+            return;
+        if (cfg.flakyPattern[flakyReads++ % cfg.flakyPattern.size()] == '1')
+            bytes[cfg.flakyAddress - a] ^= static_cast<std::uint8_t>(1u << (cfg.flakyBit & 7));
+    }
     bool systemCommand(const std::uint8_t* b, CommandLogEntry& e);
     void logEntry(const CommandLogEntry& e)
     {
@@ -153,6 +162,7 @@ struct DeviceModel::Impl {
     std::uint64_t blocks = 0;
     std::uint64_t protocolErrors = 0;
     std::uint64_t contacts = 0;
+    std::uint64_t flakyReads = 0;  // reads so far that covered the unstable bit
     std::vector<CommandLogEntry> log;
     std::function<void(const CommandLogEntry&)> sink;
 };
@@ -172,6 +182,7 @@ bool DeviceModel::Impl::cartridgeCommand(const std::uint8_t* b, CommandLogEntry&
         if (cfg.flipEnabled && cfg.flipAddress >= e.address && cfg.flipAddress - e.address < e.count
             && (cfg.flipBank < 0 || cfg.flipBank == cart.bankOf(cfg.flipAddress)))
             bytes[cfg.flipAddress - e.address] ^= static_cast<std::uint8_t>(1u << (cfg.flipBit & 7));
+        flakyRead(e.address, bytes.data(), bytes.size());
         setAnswer(bytes.data(), bytes.size());
         return true;
     }
@@ -368,6 +379,7 @@ long DeviceModel::readFile(DeviceFile file, std::uint64_t offset, std::uint8_t* 
         if (m_config.flipEnabled && m_config.flipAddress >= a && m_config.flipAddress - a < n
             && (m_config.flipBank < 0 || m_config.flipBank == d->cart.bankOf(m_config.flipAddress)))
             dest[m_config.flipAddress - a] ^= static_cast<std::uint8_t>(1u << (m_config.flipBit & 7));
+        d->flakyRead(a, dest, n);
         break;
     }
     }

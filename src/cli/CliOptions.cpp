@@ -28,11 +28,12 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"devices", Command::Devices, false, false, false, false, false, false, true},
     {"info", Command::Info, false, false, false, false, false, false, true},
-    {"dump-rom", Command::DumpRom, true, true, false, false, false, true, false},
+    {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true},
     {"read-save", Command::ReadSave, true, true, false, false, false, true, false},
     {"write-save", Command::WriteSave, true, false, true, false, false, true, false},
     {"flash", Command::Flash, true, false, true, true, true, false, false},
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false},
+    {"identify", Command::Identify, false, false, false, false, false, false, true},
 };
 
 // The options that only switch something on: the member each sets and the
@@ -161,6 +162,13 @@ ParseResult parseArguments(const QStringList& arguments)
                 return usageError(tr("option --device needs a directory"));
             continue;
         }
+        if (name == QLatin1String("--database")) {
+            QString list;
+            if (!takeValue(list) || list.isEmpty())
+                return usageError(tr("option --database needs a file"));
+            options.databases.append(list);
+            continue;
+        }
         if (name == QLatin1String("--size") && entry && entry->takesSize) {
             if (!takeValue(sizeText) || sizeText.isEmpty())
                 return usageError(tr("option --size needs a size"));
@@ -185,8 +193,17 @@ ParseResult parseArguments(const QStringList& arguments)
             return usageError(tr("%1 needs a FILE").arg(QLatin1String(entry->name)));
         options.file = positional.takeFirst();
     }
+    if (entry->command == Command::Identify) {
+        if (positional.isEmpty())
+            return usageError(tr("identify needs a FILE"));
+        options.files = positional;
+        positional.clear();
+    }
     if (!positional.isEmpty())
         return usageError(tr("unexpected argument \"%1\"").arg(positional.first()));
+    // The report's JSON and the data of "-" would share standard output.
+    if (entry->command == Command::DumpRom && options.json && options.file == QLatin1String("-"))
+        return usageError(tr("dump-rom - cannot take --json: both would go to standard output"));
 
     if (!sizeText.isEmpty() && sizeText.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0) {
         const std::optional<int32_t> size =

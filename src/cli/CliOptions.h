@@ -6,18 +6,20 @@
 
 namespace korvo::cli {
 
-enum class Command { None, Devices, Info, DumpRom, ReadSave, WriteSave, Flash, UpdateFirmware };
+enum class Command { None, Devices, Info, DumpRom, ReadSave, WriteSave, Flash, UpdateFirmware, Identify };
 
 // What the command line asked for, once parsed and checked.
 struct CliOptions {
     QString device;        // --device DIR; empty: the platform's own catalogue
     bool quiet = false;    // --quiet: no progress bar
     bool verbose = false;  // --verbose: the device's identity ("FW:" line) too
-    bool json = false;     // --json (info, devices): one JSON object on stdout
+    bool json = false;     // --json (info, devices, dump-rom, identify): one JSON object on stdout
     Command command = Command::None;
     QString file;          // FILE of dump-rom, read-save, write-save, flash
+    QStringList files;     // FILE... of identify
+    QStringList databases; // --database FILE (repeatable): more known-cartridge lists
     int32_t size = 0;      // --size in bytes; 0 means auto (from the cartridge header)
-    bool verify = false;   // --verify
+    bool verify = false;   // --verify (dump-rom: every bank read twice)
     bool fast = false;     // --fast (flash: burn type FAST instead of STABLE)
     bool yes = false;      // --yes (flash, update-firmware: do not ask)
     bool force = false;    // --force (write-save: also a file larger than the header's save memory;

@@ -8,6 +8,8 @@ namespace korvo::cli {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// Complete but doubtful: a dump (or a file given to identify) that does not look right.
+constexpr int kExitDoubtful = 3;
 // Interrupted by a signal: 128 + its number (InterruptGuard::exitCode()).
 
 // One function per command; each returns the program's exit code.
@@ -18,5 +20,6 @@ int runReadSave(CliSession& session);
 int runWriteSave(CliSession& session);
 int runFlash(CliSession& session);
 int runUpdateFirmware(CliSession& session);
+int runIdentify(CliSession& session);
 
 } // namespace korvo::cli

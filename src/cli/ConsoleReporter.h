@@ -1,9 +1,11 @@
 #pragma once
 
 #include "cli/ProgressBar.h"
+#include "operations/DumpVerdict.h"
 #include "operations/Operation.h"
 
 #include <memory>
+#include <optional>
 
 namespace korvo::cli {
 
@@ -19,13 +21,17 @@ public:
     // The erase's progress is time against its limit, not bytes, and Ctrl-C
     // during it gets its own note.
     void erasing(bool running) override;
+    void dumpJudged(const DumpOutcome& outcome) override { m_dump = outcome; }
 
     bool succeeded() const { return m_result == 1; }
+    // A dump's facts and verdict, once it has been judged.
+    const std::optional<DumpOutcome>& dump() const { return m_dump; }
 
 private:
     std::unique_ptr<ProgressBar> m_bar;
     int m_result = -1;
     bool m_erasing = false;
+    std::optional<DumpOutcome> m_dump;
 };
 
 } // namespace korvo::cli

@@ -1,8 +1,12 @@
 #include "cli/Commands.h"
 
+#include "cli/ConsoleOutput.h"
+#include "cli/DumpJson.h"
 #include "cli/OperationRun.h"
 #include "cli/SizeChoice.h"
 #include "operations/RomDump.h"
+
+#include <QJsonDocument>
 
 namespace korvo::cli {
 
@@ -17,9 +21,18 @@ int runDumpRom(CliSession& session)
         return stopped;
     if (!romSize)
         return kExitFailure;
+    DumpChecks checks;
+    checks.readTwice = session.options().verify;
+    checks.extraLists = session.options().databases;
+    const bool json = session.options().json;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force); },
-        [&]() { return partialOutputNote(file); });
+        session,
+        [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
+        [&]() { return partialOutputNote(file); },
+        [&](const ConsoleReporter& reporter) {
+            if (json && reporter.dump())
+                printLine(QString::fromUtf8(QJsonDocument(dumpJson(*reporter.dump())).toJson(QJsonDocument::Indented)).trimmed());
+        });
 }
 
 } // namespace korvo::cli

@@ -11,15 +11,19 @@
 namespace korvo::cli {
 
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
-                          const std::function<QString()>& interruptedNote)
+                          const std::function<QString()>& interruptedNote,
+                          const std::function<void(const ConsoleReporter&)>& succeeded)
 {
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
     ConsoleReporter reporter(session.showProgress());
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
 
-    if (reporter.succeeded())
-        return kExitSuccess;
+    if (reporter.succeeded()) {
+        if (succeeded)
+            succeeded(reporter);
+        return reporter.dump() && !reporter.dump()->verdict.good ? kExitDoubtful : kExitSuccess;
+    }
     if (InterruptGuard::interrupted()) {
         printErrorRaw(interruptedNote());
         return InterruptGuard::exitCode();

@@ -11,10 +11,13 @@ namespace korvo::cli {
 
 // Runs one cartridge operation on this thread with the signals wired to its
 // cancel flag and its reports printed. Returns the exit code: 0 when it
-// reported success, 128 + the signal when a signal stopped it (after printing
-// what `interruptedNote` says on standard error), 1 otherwise.
+// reported success, 3 when it succeeded with a doubtful dump, 128 + the signal
+// when a signal stopped it (after printing what `interruptedNote` says on
+// standard error), 1 otherwise. `succeeded`, when given, sees the reporter of
+// a run that succeeded, before the return.
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
-                          const std::function<QString()>& interruptedNote);
+                          const std::function<QString()>& interruptedNote,
+                          const std::function<void(const ConsoleReporter&)>& succeeded = {});
 
 // The note for a transfer into `file` stopped by a signal: FILE.part keeps
 // the whole banks read so far ("-": what went to standard output is short).

@@ -30,10 +30,13 @@ QString usageText()
         "                                 system link would take it, and why not\n"
         "  info [--json]                  the cartridge information report; --json: one JSON object\n"
         "                                 with the header's fields and its checksum checked\n"
-        "  dump-rom FILE [--size SIZE] [--force]\n"
+        "  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]\n"
         "                                 copy the cartridge ROM into FILE; SIZE: auto (from the\n"
         "                                 cartridge header, the default), %1\n"
-        "                                 or %2; refused when no cartridge answers unless --force\n"
+        "                                 or %2; --verify reads every bank twice;\n"
+        "                                 then the verdict: the header checksum and the\n"
+        "                                 known-cartridge lists; --json: the report as one JSON object;\n"
+        "                                 refused when no cartridge answers unless --force\n"
         "  read-save FILE [--size SIZE] [--force]\n"
         "                                 copy the save memory (SRAM) into FILE; SIZE: auto (the\n"
         "                                 default), %3\n"
@@ -50,6 +53,7 @@ QString usageText()
         "                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on\n"
         "                                 a terminal unless --yes; cannot be interrupted once started.\n"
         "                                 Exit 0 when updated or when no update is needed\n"
+        "  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)\n"
         "\n"
         "Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M\n"
         "are capitals.\n"
@@ -58,6 +62,9 @@ QString usageText()
         "  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)\n"
         "  --quiet        no progress bar\n"
         "  --verbose      also the device's identity (\"FW:\" line) on standard error\n"
+        "  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;\n"
+        "                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases\n"
+        "                 is read too\n"
         "  --help         this text\n"
         "  --version      the program's name and version\n"
         "\n"
@@ -65,7 +72,8 @@ QString usageText()
         "errors, and progress on a terminal, to standard error.\n"
         "Ctrl-C stops a transfer after its current bank (a flash chip's erase is never cut short:\n"
         "Ctrl-C during it stops the write after the first bank).\n"
-        "Exit status: 0 success, 1 the operation failed, 2 usage error, 130 interrupted.")
+        "Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful\n"
+        "(a dump that does not look right: see its verdict line), 130 interrupted.")
         .arg(bitForms(romSizeChoices), byteForms(romSizeChoices), bitForms(sramSizeChoices),
              byteForms(sramSizeChoices));
 }

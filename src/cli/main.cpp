@@ -26,6 +26,7 @@ int dispatch(CliSession& session)
     case Command::WriteSave: return runWriteSave(session);
     case Command::Flash: return runFlash(session);
     case Command::UpdateFirmware: return runUpdateFirmware(session);
+    case Command::Identify: return runIdentify(session);
     case Command::None: break;
     }
     return kExitUsage;

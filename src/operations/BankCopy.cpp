@@ -2,6 +2,7 @@
 
 #include "cart/HeaderRead.h"
 #include "operations/DumpReport.h"
+#include "operations/ReadTwice.h"
 
 #include <algorithm>
 
@@ -126,13 +127,31 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
         reportBankFailed(m_run, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
         return false;
     }
-    if (!read(m_run.link(), m_buffer.data(), length)) {
+    ReadAgreement agreement = ReadAgreement::Equal;
+    if (m_readTwice) {
+        m_scratch.resize(m_buffer.size());
+        agreement = readTwice(m_run.link(), read, m_buffer.data(), m_scratch.data(), length);
+    } else if (!read(m_run.link(), m_buffer.data(), length)) {
+        agreement = ReadAgreement::Failed;
+    }
+    if (agreement == ReadAgreement::Failed) {
         reportBankFailed(m_run, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
         return false;
     }
+    if (agreement == ReadAgreement::NeverSettled) {
+        m_out->close();
+        m_run.fail(m_run.t("Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the "
+                           "cartridge's contacts and dump again. The file %4 is incomplete.")
+                       .arg(QStringLiteral("%1").arg(bank, 2, 16, QLatin1Char('0')).toUpper(),
+                            QString::number(m_written, 16).toUpper(), num(2 + kExtraReads), m_out->path()));
+        return false;
+    }
+    if (agreement == ReadAgreement::Settled)
+        m_settled.push_back(bank);
     if (m_out->write(m_buffer.data(), length)) {
         if (m_digest)
             m_digest->add(m_buffer.data(), length);
+        m_written += length;
         return true;
     }
     m_out->close();

@@ -56,6 +56,11 @@ public:
     qint64 elapsedMs() const { return m_timer.elapsed(); }
     // Every bank written to the file from now on is also added to `digest`.
     void digestInto(DumpDigest& digest) { m_digest = &digest; }
+    // Every bank is read twice (readTwice()); one that never reads the same
+    // twice in a row ends the run, one that settled is noted.
+    void readEveryBankTwice(bool on) { m_readTwice = on; }
+    // The banks whose reads differed before two agreed, in the order read.
+    const std::vector<int>& settledBanks() const { return m_settled; }
 
 private:
     bool cartridgeAnswers(bool evenWithoutCartridge);
@@ -66,6 +71,10 @@ private:
     Stopwatch m_timer;
     std::optional<OutputFile> m_out;
     DumpDigest* m_digest = nullptr;
+    bool m_readTwice = false;
+    std::vector<uint8_t> m_scratch;  // the second read of a bank
+    std::vector<int> m_settled;
+    qint64 m_written = 0;            // bytes written to the file so far
 };
 
 } // namespace korvo

@@ -282,6 +282,18 @@ uint16_t DumpDigest::computedChecksum(int32_t romSize) const
     return uint16_t(sum);
 }
 
+bool DumpDigest::allErased() const
+{
+    // A piece's sum reaches 0xFF times its length only when every byte is 0xFF.
+    const std::vector<quint32>& pieceSums = settled().pieceSums;
+    for (size_t i = 0; i < pieceSums.size(); ++i) {
+        const qint64 length = std::min<qint64>(kPiece, m_size - qint64(i) * kPiece);
+        if (pieceSums[i] != quint32(0xFF * length))
+            return false;
+    }
+    return m_size > 0;
+}
+
 void reportDump(RunReport& run, const DumpDigest& digest, int32_t dumpSize)
 {
     CartridgeHeader header;

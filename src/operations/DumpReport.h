@@ -37,6 +37,8 @@ public:
     // of the file (a larger dump holds mirrors of it below); 0 or a size
     // above the file's: the whole file.
     uint16_t computedChecksum(int32_t romSize) const;
+    // Every byte added so far is 0xFF (what the bus reads with no cartridge).
+    bool allErased() const;
 
 private:
     struct Sums;

@@ -8,6 +8,8 @@
 
 namespace korvo {
 
+struct DumpOutcome;
+
 // How a long operation reports: log lines, progress pairs and its one final
 // result (`ok`: 1 success, 0 failure or cancelled). The QThread workers turn these
 // calls into their signals; korvo-cli prints them.
@@ -21,6 +23,10 @@ public:
     // stopped half-way: a cancel asked for during it takes effect after the
     // first bank has been programmed, so the front ends say so.
     virtual void erasing(bool running) { Q_UNUSED(running); }
+    // A dump's facts and verdict, after its verdict line and before its
+    // result: a doubtful dump still ends with result 1 (its file is kept),
+    // and the front ends end it their own way.
+    virtual void dumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
 };
 
 // What an operation needs besides its parameters.

@@ -2,10 +2,12 @@
 
 #include "operations/BankCopy.h"
 #include "operations/DumpReport.h"
+#include "operations/DumpVerdict.h"
 
 namespace korvo {
 
-void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge)
+void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
+             const DumpChecks& checks)
 {
     RunReport run(ctx, "ReadROMThread");
     // Fewer than one bank would make an empty image look like a dump, and more
@@ -17,6 +19,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     CartridgeCopy copy(run, fileName);
     DumpDigest digest;
     copy.digestInto(digest);
+    copy.readEveryBankTwice(checks.readTwice);
     if (!copy.open("Start dumping,please wait", evenWithoutCartridge))
         return;
     // The top banks of the bank numbers, so the last one read is always
@@ -27,6 +30,28 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
 
     run.log(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));
     reportDump(run, digest, romSize);
+
+    DumpOutcome outcome;
+    outcome.facts = dumpFacts(digest, fileName);
+    if (checks.readTwice) {
+        outcome.facts.settledBanks = copy.settledBanks();
+        if (outcome.facts.settledBanks.empty()) {
+            run.log(run.t("Every bank read twice and equal."));
+        } else {
+            QStringList banks;
+            for (int bank : outcome.facts.settledBanks)
+                banks << QStringLiteral("0x") + QStringLiteral("%1").arg(bank, 2, 16, QLatin1Char('0')).toUpper();
+            run.log(run.t("Warning: the reads of bank %1 differed before two reads agreed; "
+                          "the cartridge's contacts may need cleaning.").arg(banks.join(QStringLiteral(", "))));
+        }
+    }
+    QStringList warnings;
+    const KnownCartridges lists = loadKnownCartridges(checks.extraLists, warnings);
+    for (const QString& warning : warnings)
+        run.log(warning);
+    outcome.verdict = judgeDump(outcome.facts, lists);
+    run.log(outcome.verdict.line);
+    ctx.reporter.dumpJudged(outcome);
     run.finish(true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/VolumeWatcher.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
+#include "ui/MessageNotice.h"
 #include "ui/SettingWSC.h"
 #include "ui/YesNoQuestion.h"
 
@@ -68,6 +69,7 @@ void handOver(ReadROMThread& worker, const QString& path, const PanelChoices& ch
 {
     worker.fileName = path;
     worker.romSize = choices.romSize;
+    worker.readTwice = choices.verifyAfterWrite;
 }
 
 void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& choices)
@@ -133,6 +135,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     , m_access(access)
     , m_chooser(std::make_unique<DialogFileChooser>())
     , m_question(std::make_unique<MessageBoxQuestion>())
+    , m_notice(std::make_unique<MessageBoxNotice>())
 {
     initUiResources();
 
@@ -199,6 +202,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     upFWThread = std::make_unique<UpFWThread>(access);
 
     connectCartridgeWorker(this, readROMThread.get());
+    connect(readROMThread.get(), &ReadROMThread::doubtful, this, &TabWSC::noteDoubtfulDump);
     connectCartridgeWorker(this, readRamThread.get());
     connectCartridgeWorker(this, writeRamThread.get());
     connectCartridgeWorker(this, writeFlashThread.get());
@@ -434,6 +438,16 @@ void TabWSC::askWriteBeyondSave()
                 writeRamThread->fileName);
 }
 
+void TabWSC::setNotice(std::unique_ptr<MessageNotice> notice)
+{
+    m_notice = std::move(notice);
+}
+
+void TabWSC::noteDoubtfulDump(const QStringList& reasons)
+{
+    m_doubtfulReasons = reasons;
+}
+
 void TabWSC::push_info()
 {
     if (!deviceBeforeDialog())
@@ -452,6 +466,7 @@ void TabWSC::push_read_rom()
     // The result arrives a moment before the thread ends; its members are
     // rewritten only once it has.
     readROMThread->wait();
+    m_doubtfulReasons.clear();
     handOver(*readROMThread, path, settings->choices());
     startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"), path);
 }
@@ -551,8 +566,13 @@ void TabWSC::setEnabledButtons(bool enabled)
 
 void TabWSC::print_error(int ok)
 {
+    // A dump that is complete but doubtful is neither a success nor a failure.
+    const QStringList doubtful = ok == 1 ? m_doubtfulReasons : QStringList();
+    m_doubtfulReasons.clear();
     if (ok == 0)
         info(QCoreApplication::translate("TabWSC", ">Operation failure."));
+    else if (!doubtful.isEmpty())
+        info(QCoreApplication::translate("TabWSC", ">Dump complete, but it does not look right; the file is kept."));
     else if (ok == 1)
         info(QCoreApplication::translate("TabWSC", ">Success!"));
     console->appendSeparator();
@@ -562,6 +582,13 @@ void TabWSC::print_error(int ok)
     rateLabel->clear();
     m_rateOfUpdate = false;
     setEnabledButtons(true);
+    if (!doubtful.isEmpty() && !m_closing) {
+        QString text = QCoreApplication::translate("TabWSC", "The dump in %1 is complete, but it does not look right:")
+                           .arg(readROMThread->fileName);
+        for (const QString& reason : doubtful)
+            text += QStringLiteral("\n- ") + reason;
+        m_notice->tell(this, QCoreApplication::translate("TabWSC", "The dump does not look right"), text);
+    }
 }
 
 QString TabWSC::startFolder() const

@@ -18,6 +18,7 @@ namespace korvo {
 
 class Console;
 class FileChooser;
+class MessageNotice;
 class SettingWSC;
 class VolumeWatcher;
 class YesNoQuestion;
@@ -37,6 +38,8 @@ public:
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
     // Answers the tab's Yes/No questions (tests hand in their own).
     void setQuestion(std::unique_ptr<YesNoQuestion> question);
+    // Shows the tab's messages (tests hand in their own).
+    void setNotice(std::unique_ptr<MessageNotice> notice);
 
     // Watches volumes come and go (the application hands in the system's
     // watcher, tests their own). From then on the device line is kept
@@ -149,10 +152,15 @@ private:
     // once its worker has ended (the device is free again), asks whether to
     // write it anyway and, on Yes, runs the write again with that allowed.
     void askWriteBeyondSave();
+    // The dump worker judged its dump doubtful: the reasons, for the run's end.
+    void noteDoubtfulDump(const QStringList& reasons);
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;
     std::unique_ptr<YesNoQuestion> m_question;
+    std::unique_ptr<MessageNotice> m_notice;
+    // Set by the dump worker's doubtful signal, read by the result after it.
+    QStringList m_doubtfulReasons;
     // Set by the save write's largerThanSave signal: the file's and the
     // header's sizes, for the question once the worker has ended.
     bool m_beyondSavePending = false;

@@ -1,5 +1,6 @@
 #include "workers/Workers.h"
 
+#include "operations/DumpVerdict.h"
 #include "operations/FlashWrite.h"
 #include "operations/RomDump.h"
 #include "operations/SaveRead.h"
@@ -26,6 +27,7 @@ public:
     void progress(int done, int total) override { emit m_worker.set_progress(done, total); }
     void result(int ok) override { emit m_worker.error(ok); }
     void erasing(bool running) override { m_worker.noteErasing(running); }
+    void dumpJudged(const DumpOutcome& outcome) override { m_worker.noteDumpJudged(outcome); }
 
 private:
     CartridgeWorker& m_worker;
@@ -41,7 +43,15 @@ void CartridgeWorker::run()
 
 void ReadROMThread::work(OperationContext& ctx)
 {
-    readRom(ctx, fileName, romSize, readWithoutCartridge);
+    DumpChecks checks;
+    checks.readTwice = readTwice;
+    readRom(ctx, fileName, romSize, readWithoutCartridge, checks);
+}
+
+void ReadROMThread::noteDumpJudged(const DumpOutcome& outcome)
+{
+    if (!outcome.verdict.good)
+        emit doubtful(outcome.verdict.reasons);
 }
 
 void ReadRamThread::work(OperationContext& ctx)

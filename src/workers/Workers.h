@@ -4,6 +4,7 @@
 #include "workers/DeviceAccess.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <cstdint>
@@ -58,6 +59,8 @@ protected:
     virtual void work(OperationContext& ctx) = 0;
     // The flash chip's erase begins or ends (OperationReporter::erasing).
     virtual void noteErasing(bool running) { Q_UNUSED(running); }
+    // A finished dump's verdict (OperationReporter::dumpJudged).
+    virtual void noteDumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
 
 private:
     friend class CartridgeSignals;
@@ -72,9 +75,15 @@ public:
     int32_t romSize = 0;
     // Read even when no cartridge answers (a blank flash chip; the user said so).
     bool readWithoutCartridge = false;
+    bool readTwice = false;  // every bank read twice (the panel's verify box)
+
+signals:
+    // The dump is complete but doubtful, for these reasons; comes just before error(1).
+    void doubtful(const QStringList& reasons);
 
 protected:
     void work(OperationContext& ctx) override;
+    void noteDumpJudged(const DumpOutcome& outcome) override;
 };
 
 class ReadRamThread : public CartridgeWorker {

@@ -54,6 +54,8 @@ void TestCliArguments::parse_data()
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("write-save force", {"write-save", "--force", "s.sav"}, Command::WriteSave, "s.sav", 0, "F");
     run("dump force", {"dump-rom", "a.ws", "--force"}, Command::DumpRom, "a.ws", 0, "F");
+    run("dump verify json force", {"dump-rom", "--verify", "a.ws", "--json", "--force"}, Command::DumpRom, "a.ws", 0,
+        "vjF");
     run("read-save force", {"read-save", "--force", "s.sav"}, Command::ReadSave, "s.sav", 0, "F");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
     run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
@@ -87,7 +89,11 @@ void TestCliArguments::parse_data()
     other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
-    other("json not for dump-rom", {"dump-rom", "a", "--json"}, K::UsageError);
+    other("json not for read-save", {"read-save", "a", "--json"}, K::UsageError);
+    other("json with dump-rom to standard output", {"dump-rom", "-", "--json"}, K::UsageError);
+    other("verify not for read-save", {"read-save", "a", "--verify"}, K::UsageError);
+    other("database without file", {"identify", "a", "--database"}, K::UsageError);
+    other("identify without file", {"identify"}, K::UsageError);
     other("quiet and verbose", {"--quiet", "--verbose", "info"}, K::UsageError);
 }
 

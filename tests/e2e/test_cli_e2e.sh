@@ -3,7 +3,7 @@
 #   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
-#           report-errors | flash-question
+#           report-errors | flash-question | verdict
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
 set -uo pipefail
 
@@ -41,6 +41,23 @@ make_rom() {
   head -c "$bytes" /dev/urandom >"$out" || fail "can not write $out"
   printf "\\x00\\x00\\x00\\x00\\x$(printf %02x "$rom_code")\\x$(printf %02x "$save_code")\\x04\\x00\\x00\\x00" |
     dd of="$out" bs=1 seek=$((bytes - 10)) conv=notrunc status=none || fail "can not write the header of $out"
+}
+
+# fix_checksum FILE: stores the header checksum the maker would (the 16-bit
+# sum of every byte but the last two), so the dump's verdict is good.
+fix_checksum() {
+  python3 - "$1" <<'PY' || fail "can not set the checksum of $1"
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+s = sum(data[:-2]) & 0xFFFF
+data[-2:] = bytes((s & 0xFF, s >> 8))
+open(sys.argv[1], "wb").write(data)
+PY
+}
+
+# expect_dumped GOT WHAT: a dump that completed, whatever its verdict (0 or 3).
+expect_dumped() {
+  [ "$1" -eq 0 ] || [ "$1" -eq 3 ] || fail "$2: exit code $1, expected 0 or 3"
 }
 
 # command_files LOG: how many command files korvo-devsim's command log counts
@@ -113,10 +130,12 @@ dump)
   # by an explicit size; each equal to the image byte for byte.
   make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
   make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
+  fix_checksum "$work/rom16.ws"
   head -c $((5 * 1024 * 1024)) /dev/zero >"$work/out4.ws"
   on_devsim --rom "$work/rom4.ws" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out4.ws" >"$0/d4.out" 2>"$0/d4.err"; echo $? >"$0/d4.rc"' "$work"
-  expect_rc 0 "$(cat "$work/d4.rc")" "dump of 4 MB"
+  # Random data under the header: complete but doubtful (exit 3).
+  expect_rc 3 "$(cat "$work/d4.rc")" "dump of 4 MB"
   # Messages on stderr only: stdout is for the data of "-".
   expect_in "$work/d4.err" 'Cartridge header: ROM size 4 MB (32 Mbit).'
   expect_in "$work/d4.err" 'Dumping 4 MB (32 Mbit).'
@@ -125,6 +144,7 @@ dump)
   # The report: random data under the header, so its checksum does not match;
   # the hashes are those of the file.
   expect_in "$work/d4.err" 'does not match the sum of the dumped bytes'
+  expect_in "$work/d4.err" 'The dump does not look right: the header checksum'
   expect_in "$work/d4.err" "SHA-1: $(sha1sum <"$work/rom4.ws" | cut -d' ' -f1)"
   expect_in "$work/d4.err" "CRC32: $(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/rom4.ws")"
   [ -s "$work/d4.out" ] && fail "dump-rom wrote to stdout: $(cat "$work/d4.out")"
@@ -138,6 +158,7 @@ dump)
   on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16MB >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
+  expect_in "$work/d16a.out" 'The header checksum matches; the cartridge is not in the known-cartridge lists'
   expect_in "$work/d16a.out" 'Cartridge header: ROM size 16 MB (128 Mbit).'
   expect_in "$work/d16a.out" 'Dumping 16 MB (128 Mbit).'
   cmp "$work/rom16.ws" "$work/out16a.ws" || fail "the 16 MB dump (auto) differs from the image"
@@ -265,6 +286,7 @@ lock)
   # Two programs on one device: the second refuses at once, before sending
   # anything, naming the first; the first completes exactly.
   make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 3
+  fix_checksum "$work/rom16.ws"
   head -c $((256 * 1024)) /dev/urandom >"$work/sram.bin"
   cp "$work/sram.bin" "$work/device.sram"
   head -c $((256 * 1024)) /dev/urandom >"$work/new.sav"
@@ -332,6 +354,7 @@ stdout)
   # dump-rom - to a pipe: the data alone on stdout, equal to the image; the
   # messages on stderr. read-save - likewise.
   make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  fix_checksum "$work/rom4.ws"
   head -c $((32 * 1024)) /dev/urandom >"$work/device.sram"
   cp "$work/device.sram" "$work/sram.bin"
   on_devsim --rom "$work/rom4.ws" --sram-size 32K --sram-file "$work/device.sram" -- \
@@ -366,7 +389,8 @@ id-interrupt)
              "$KORVO_CLI" dump-rom "$0/after.ws" --size 64Mb --force >/dev/null 2>"$0/d.err"; echo $? >"$0/d.rc"' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "info interrupted during the flash id read"
   [ "$(grep -c 'op=0x07' "$work/commands.log")" -ge 4 ] || fail "the reset after the id read was never sent"
-  expect_rc 0 "$(cat "$work/d.rc")" "the dump after the interrupted info"
+  # Random data under the header: complete, whatever its verdict.
+  expect_dumped "$(cat "$work/d.rc")" "the dump after the interrupted info"
   cmp "$work/flash.ws" "$work/after.ws" || fail "the dump after the interrupted id read differs from the flash content"
   ;;
 
@@ -387,7 +411,7 @@ flash)
   done
   grep -q 'Check error' "$work/f4.err" && fail "flash of 4 MB: $(cat "$work/f4.err")"
   [ -s "$work/f4.out" ] && fail "flash wrote to stdout: $(cat "$work/f4.out")"
-  expect_rc 0 "$(cat "$work/d4.rc")" "dump after the 4 MB flash"
+  expect_dumped "$(cat "$work/d4.rc")" "dump after the 4 MB flash"
   cmp "$work/img4.ws" "$work/dump4.ws" || fail "the dump differs from the 4 MB image flashed"
 
   head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
@@ -396,7 +420,7 @@ flash)
     sh -c '"$KORVO_CLI" flash "$0/img1.ws" --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
            "$KORVO_CLI" dump-rom "$0/dump8.ws" --size 8M --force >/dev/null 2>&1; echo $? >"$0/d8.rc"' "$work"
   expect_rc 0 "$(cat "$work/f1.rc")" "flash of 1 MB"
-  expect_rc 0 "$(cat "$work/d8.rc")" "dump after the 1 MB flash"
+  expect_dumped "$(cat "$work/d8.rc")" "dump after the 1 MB flash"
   # FAST SPEED chip, burn type FAST: the fast program command (0x0C), 16 banks.
   [ "$(grep -c 'class=0x.. op=0x0C addr=0x00020000 ' "$work/log1")" -eq 16 ] || fail "not 16 fast program commands"
   tail -c $((1024 * 1024)) "$work/dump8.ws" | cmp - "$work/img1.ws" || fail "the top 1 MB differs from the image"
@@ -431,11 +455,65 @@ flash-interrupt)
   tail -c $((4 * 1024 * 1024 - 65536)) "$work/dump4.ws" | cmp - "$work/erased" || fail "banks after the first are not erased"
   ;;
 
+verdict)
+  # The demo cartridge, known to a list of the user's by its SHA-1: good,
+  # exit 0, and the report as JSON. A copy with one bit changed: doubtful,
+  # exit 3 (identify, no device). An unstable contact: read twice, a bank
+  # that settled makes the dump doubtful, one that never settles fails it.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  size=$(stat -c %s "$work/demo.wsc")
+  sha=$(sha1sum <"$work/demo.wsc" | cut -d' ' -f1)
+  printf '<?xml version="1.0"?>\n<datafile><game name="Demo"><description>Korvo Demo</description><year>2026</year><manufacturer>Korvo</manufacturer><rom name="demo.wsc" size="%s" crc="00000000" sha1="%s"/></game></datafile>\n' \
+    "$size" "$sha" >"$work/mine.dat"
+  printf '<datafile><game name="broken">' >"$work/broken.dat"
+  on_devsim --rom "$work/demo.wsc" -- \
+    sh -c '"$KORVO_CLI" --quiet --database "$0/mine.dat" --database "$0/broken.dat" dump-rom "$0/good.wsc" --json \
+             >"$0/good.json" 2>"$0/good.err"; echo $? >"$0/good.rc"' "$work"
+  expect_rc 0 "$(cat "$work/good.rc")" "dump of a known cartridge"
+  expect_in "$work/good.err" 'The dump matches the known cartridge Korvo Demo (Korvo, 2026).'
+  expect_in "$work/good.err" "Warning: the known-cartridge list $work/broken.dat is skipped: line 1:"
+  python3 - "$work/good.json" "$work/good.wsc" "$sha" <<'PY' || fail "dump-rom --json"
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert sorted(r) == ["bytes", "crc32", "file", "header_checksum", "match", "reasons", "sha1", "verdict"], sorted(r)
+assert r["file"] == sys.argv[2] and r["bytes"] == 4194304 and r["sha1"] == sys.argv[3], r
+assert sorted(r["header_checksum"]) == ["computed", "ok", "stored"] and r["header_checksum"]["ok"] is True, r
+assert r["match"]["title"] == "Korvo Demo" and r["match"]["list"].endswith("mine.dat"), r["match"]
+assert r["verdict"] == "good" and r["reasons"] == [], r
+PY
+  cp "$work/demo.wsc" "$work/changed.wsc"
+  printf '\x00' | dd of="$work/changed.wsc" bs=1 seek=4096 conv=notrunc status=none
+  "$KORVO_CLI" --database "$work/mine.dat" identify "$work/good.wsc" >"$work/id1.out" 2>&1; expect_rc 0 $? "identify of the good dump"
+  expect_in "$work/id1.out" "$work/good.wsc: The dump matches the known cartridge Korvo Demo (Korvo, 2026)."
+  "$KORVO_CLI" --database "$work/mine.dat" identify "$work/good.wsc" "$work/changed.wsc" --json >"$work/id2.json" 2>"$work/id2.err"
+  expect_rc 3 $? "identify of a changed copy"
+  python3 - "$work/id2.json" <<'PY' || fail "identify --json"
+import json, sys
+files = json.load(open(sys.argv[1]))["files"]
+assert [f["verdict"] for f in files] == ["good", "doubtful"], files
+assert files[1]["match"] is None and "no known good dump" in files[1]["reasons"][0], files[1]
+PY
+  "$KORVO_CLI" identify "$work/missing.wsc" >/dev/null 2>&1; expect_rc 1 $? "identify of a missing file"
+
+  on_devsim --rom "$work/demo.wsc" --flaky-bit 0x20100:2@0xC7 -- \
+    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/settled.wsc" --verify >/dev/null 2>"$0/settled.err"; echo $? >"$0/settled.rc"' "$work"
+  expect_rc 3 "$(cat "$work/settled.rc")" "a bank that settled"
+  expect_in "$work/settled.err" 'Warning: the reads of bank 0xC7 differed before two reads agreed'
+  expect_in "$work/settled.err" 'The dump does not look right: the reads of bank 0xC7 differed before two reads agreed.'
+  cmp "$work/demo.wsc" "$work/settled.wsc" || fail "the settled dump differs from the image"
+  on_devsim --rom "$work/demo.wsc" --flaky-bit 0x20100:2@0xC7/10 -- \
+    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/never.wsc" --verify >/dev/null 2>"$0/never.err"; echo $? >"$0/never.rc"' "$work"
+  expect_rc 1 "$(cat "$work/never.rc")" "a bank that never settles"
+  expect_in "$work/never.err" 'Bank 0xC7 (file offset 0x70000) read differently every time, 6 reads. Clean the cartridge'"'"'s contacts and dump again.'
+  [ -e "$work/never.wsc" ] && fail "a failed dump left its file"
+  ;;
+
 lock-paths)
   # One lock per device whatever the path or the environment: while a dump
   # runs, a second program with another XDG_RUNTIME_DIR, and one reaching the
   # volume through a bind mount, are refused before sending anything.
   make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 3
+  fix_checksum "$work/rom4.ws"
   head -c $((256 * 1024)) /dev/urandom >"$work/sram.bin"
   cp "$work/sram.bin" "$work/device.sram"
   head -c $((256 * 1024)) /dev/urandom >"$work/new.sav"
@@ -502,6 +580,7 @@ output-links)
   # file), a link to it, and a link to a regular file; an empty name and a
   # folder are refused before the device is touched.
   make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  fix_checksum "$work/rom4.ws"
   ln -s /dev/stdout "$work/out-link"
   echo "earlier" >"$work/target.ws"
   ln -s target.ws "$work/file-link"

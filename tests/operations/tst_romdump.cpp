@@ -24,7 +24,12 @@ korvosim::DeviceConfig fourMegabyteCart()
 class TestRomDump : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); }
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        // No known-cartridge lists of the user's: the verdicts are the carried table's.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    }
     void dumpsTopBanks_data();
     void dumpsTopBanks();
     void dumpReport_data();
@@ -122,17 +127,28 @@ void TestRomDump::dumpReport_data()
     QTest::addColumn<int>("storedDelta"); // added to the right checksum before it is stored
     QTest::addColumn<int>("dumpSize");
     QTest::addColumn<QString>("checkLine");
+    QTest::addColumn<QString>("verdictLine");  // the verdict after the report (its start when doubtful)
+    const QString unknownGood = QStringLiteral(
+        "The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or "
+        "an unlisted revision).");
     QTest::newRow("good 1 MB ROM") << 0x100000 << 3 << 0x100000 << 0 << 0x100000
-                                   << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.");
+                                   << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.")
+                                   << unknownGood;
     QTest::newRow("stored checksum differs") << 0x100000 << 3 << 0x100000 << 0x101 << 0x100000
-                                             << QStringLiteral("Header checksum %1 does not match the sum of the dumped bytes %2.");
+                                             << QStringLiteral("Header checksum %1 does not match the sum of the dumped bytes %2.")
+                                             << QStringLiteral("The dump does not look right: the header checksum %1 "
+                                                               "does not match the sum of the dumped bytes %2, and the "
+                                                               "dump is no known good dump.");
     // A 2 MB dump of a 1 MB ROM: the sum covers the top 1 MB, the ROM itself.
     QTest::newRow("dump larger than the ROM") << 0x200000 << 3 << 0x100000 << 0 << 0x200000
-                                              << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.");
+                                              << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.")
+                                              << unknownGood;
     QTest::newRow("4 MB ROM dumped as 512 KB")
         << 0x400000 << 6 << 0x400000 << 0 << 0x80000
         << QStringLiteral("Warning: the header gives a ROM size of 4 MB (32 Mbit); this dump holds only the top "
-                          "512 KB (4 Mbit) of it. The header checksum covers the whole ROM and is not checked.");
+                          "512 KB (4 Mbit) of it. The header checksum covers the whole ROM and is not checked.")
+        << QStringLiteral("The dump does not look right: the dump (512 KB (4 Mbit)) is smaller than the ROM size "
+                          "the header gives (4 MB (32 Mbit)).");
 }
 
 void TestRomDump::dumpReport()
@@ -143,6 +159,7 @@ void TestRomDump::dumpReport()
     QFETCH(int, storedDelta);
     QFETCH(int, dumpSize);
     QFETCH(QString, checkLine);
+    QFETCH(QString, verdictLine);
     korvosim::DeviceConfig cfg = korvotest::maskRomWithSram(uint32_t(imageSize), uint8_t(romCode), 0, 0);
     std::vector<uint8_t>& image = cfg.romImage;
     unsigned sum = 0;
@@ -162,11 +179,14 @@ void TestRomDump::dumpReport()
     QCOMPARE(file.size(), dumpSize);
     if (checkLine.contains(QLatin1String("%1")))
         checkLine = checkLine.arg(hex4(stored), hex4(right));
+    if (verdictLine.contains(QLatin1String("%1")))
+        verdictLine = verdictLine.arg(hex4(stored), hex4(right));
     const QString crc = QStringLiteral("%1").arg(bitwiseCrc32(file), 8, 16, QLatin1Char('0'));
     const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex());
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
                                                 << QStringLiteral("Dump finished, time : 0S") << checkLine
-                                                << QStringLiteral("CRC32: ") + crc << QStringLiteral("SHA-1: ") + sha1);
+                                                << QStringLiteral("CRC32: ") + crc << QStringLiteral("SHA-1: ") + sha1
+                                                << verdictLine);
 }
 
 void TestRomDump::replacesExistingFile()

@@ -47,6 +47,20 @@ inline std::vector<uint8_t> makeRomImage(uint32_t size, uint8_t romCode, uint8_t
     return image;
 }
 
+// The same image with the header checksum the maker would store: the 16-bit
+// sum of every byte but the last two, in those two (little-endian).
+inline std::vector<uint8_t> withHeaderChecksum(std::vector<uint8_t> image)
+{
+    if (image.size() < 2)
+        return image;
+    uint16_t sum = 0;
+    for (size_t i = 0; i + 2 < image.size(); ++i)
+        sum = uint16_t(sum + image[i]);
+    image[image.size() - 2] = uint8_t(sum);
+    image[image.size() - 1] = uint8_t(sum >> 8);
+    return image;
+}
+
 inline std::vector<uint8_t> makePattern(uint32_t size, uint32_t seed)
 {
     return makeRomImage(size, 0, 0, seed);  // header bytes are just two more bytes here

@@ -1,5 +1,6 @@
 #include "FakeVolumeWatcher.h"
 #include "ScriptedChooser.h"
+#include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
@@ -11,10 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,6 +71,8 @@ private slots:
     void info_data();
     void info();
     void dumpAfterCancelClickSucceeds();
+    void doubtfulDumpKeepsFileAndTells_data();
+    void doubtfulDumpKeepsFileAndTells();
     void cancelNamesIncompleteFile_data();
     void cancelNamesIncompleteFile();
     void updateBringsOlderFirmwareUp();
@@ -150,20 +154,23 @@ void TestTabWSCSimulated::info()
 void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
 {
     korvosim::DeviceConfig config;
-    config.romImage = makeRomImage(0x400000, 6, 0);
+    config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.ws"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
+    // The whole ROM: a dump of its top part only is complete but doubtful
+    // (doubtfulDumpKeepsFileAndTells).
+    tab.settings->setRomSizeBytes(0x400000);
 
     tab.setEnabledButtons(false);
     QTest::mouseClick(tab.cancelButton, Qt::LeftButton);
     tab.setEnabledButtons(true);
     QCOMPARE(tab.readROMThread->cancelRequested.load(), 1);
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);  // 4 Mb: the top 512 KB of the ROM
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
     QVERIFY(tab.readROMThread->wait(60000));
     QCoreApplication::processEvents();
 
@@ -178,8 +185,86 @@ void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const std::vector<uint8_t> rom = setup.rig.device.romContent();
-    QCOMPARE(bytes.size(), 0x80000);
-    QVERIFY(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(rom.data()) + rom.size() - 0x80000));
+    QCOMPARE(bytes.size(), 0x400000);
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(rom.data())));
+}
+
+void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells_data()
+{
+    QTest::addColumn<bool>("goodChecksum");
+    QTest::addColumn<int>("panelRomSize");
+    QTest::addColumn<bool>("verify");        // the panel's check box: every bank read twice
+    QTest::addColumn<QString>("flaky");      // the unstable bit's pattern; empty: none
+    QTest::addColumn<QString>("reasonPart"); // empty: a good dump
+    QTest::addColumn<QString>("lastReport"); // the line before the final one
+
+    const QString unknownGood = QStringLiteral(
+        "The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or "
+        "an unlisted revision).");
+    QTest::newRow("good") << true << 0x400000 << false << QString() << QString() << unknownGood;
+    QTest::newRow("good, read twice") << true << 0x400000 << true << QString() << QString() << unknownGood;
+    QTest::newRow("checksum differs") << false << 0x400000 << false << QString()
+                                      << "does not match the sum of the dumped bytes" << QString();
+    QTest::newRow("panel's default size, before Info") << true << 0x80000 << false << QString()
+                                                       << "is smaller than the ROM size the header gives" << QString();
+    QTest::newRow("a bank settled after a difference") << true << 0x400000 << true << "1000"
+                                                       << "the reads of bank 0xC3 differed" << QString();
+}
+
+// Doubtful: the file is kept, the log ends with its own line (not ">Success!",
+// not ">Operation failure."), and a message names every reason.
+void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
+{
+    QFETCH(bool, goodChecksum);
+    QFETCH(int, panelRomSize);
+    QFETCH(bool, verify);
+    QFETCH(QString, flaky);
+    QFETCH(QString, reasonPart);
+    QFETCH(QString, lastReport);
+
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvosim::DeviceConfig config;
+    config.romImage = makeRomImage(0x400000, 6, 0);
+    if (goodChecksum)
+        config.romImage = korvotest::withHeaderChecksum(config.romImage);
+    config.flakyEnabled = !flaky.isEmpty();
+    config.flakyPattern = flaky.toStdString();
+    config.flakyAddress = 0x20100;
+    config.flakyBank = 0xC3;
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    const QString path = dir.filePath(QStringLiteral("game.ws"));
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    auto notice = std::make_unique<ScriptedNotice>();
+    ScriptedNotice* told = notice.get();
+    tab.setNotice(std::move(notice));
+    tab.show();
+    tab.settings->setRomSizeBytes(panelRomSize);
+    tab.settings->verifyBox->setChecked(verify);
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QVERIFY(tab.readROMThread->wait(60000));
+    QCoreApplication::processEvents();
+
+    const QStringList lines = reportLines(tab.console);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFileInfo(path).size(), qint64(panelRomSize));
+    QVERIFY(tab.dumpButton->isEnabled());
+    if (reasonPart.isEmpty()) {
+        QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
+        QCOMPARE(lines.value(lines.size() - 2), lastReport);
+        QVERIFY(told->texts.isEmpty());
+        return;
+    }
+    const QString ending = QStringLiteral(">Dump complete, but it does not look right; the file is kept.");
+    QCOMPARE(lines.value(lines.size() - 1), ending);
+    QVERIFY(ruleAtEnd(tab.console, ending));
+    QVERIFY(lines.value(lines.size() - 2).startsWith(QStringLiteral("The dump does not look right: ")));
+    QVERIFY(!lines.contains(QStringLiteral(">Success!")) && !lines.contains(QStringLiteral(">Operation failure.")));
+    QCOMPARE(told->texts.size(), 1);
+    QCOMPARE(told->titles.value(0), QStringLiteral("The dump does not look right"));
+    QVERIFY2(told->texts[0].contains(path) && told->texts[0].contains(reasonPart), qPrintable(told->texts[0]));
 }
 
 void TestTabWSCSimulated::cancelNamesIncompleteFile_data()
@@ -397,7 +482,9 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
 void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
 {
     korvosim::DeviceConfig config;
-    config.romImage = makeRomImage(0x400000, 6, 0);
+    // A whole 512 KB ROM with its header checksum: the panel's default size
+    // dumps all of it, and the verdict is good.
+    config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x80000, 2, 0));
     config.latencyMs = 5;  // virtual time passes with every command
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The read-twice benchmark: a 16 MB ROM dump from korvo-devsim with
+# `korvo-cli dump-rom --verify` (every bank read twice) against the same dump
+# read once, alternating the two; and the known-cartridge lookup: the same
+# single-read dump with a 20000-entry list of the user's (--database) against
+# none. Reports the median wall times and their ratios (goals: read twice at
+# most 2.05x the single read; the lookup no measurable difference).
+#   bench/e2e/run_verify.sh [BUILD_DIR] [RUNS]   (BUILD_DIR: a Release build, default build/release)
+# Not a test: nothing here gates CI.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$src/build/release}" && pwd)
+runs=${2:-7}
+
+cli=$build/src/cli/korvo-cli
+devsim=$build/sim/korvo-devsim
+with_devsim=$src/tests/e2e/with-devsim.sh
+for f in "$cli" "$devsim"; do
+  [ -x "$f" ] || { echo "run_verify.sh: $f is missing; build the targets korvo-cli korvo-devsim in $build" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+size=$((16 * 1024 * 1024))
+rom=$work/rom16.ws
+head -c "$size" /dev/urandom >"$rom"
+printf '\x00\x00\x00\x00\x09\x00\x04\x00\x00\x00' | dd of="$rom" bs=1 seek=$((size - 10)) conv=notrunc status=none
+# A large list of the user's: 20000 games that are not this cartridge.
+python3 - "$work/big.dat" <<'PY'
+import hashlib, sys
+with open(sys.argv[1], "w") as out:
+    out.write('<?xml version="1.0"?>\n<datafile>\n')
+    for i in range(20000):
+        h = hashlib.sha1(str(i).encode()).hexdigest()
+        out.write(f'<game name="g{i}"><description>Game {i}</description>'
+                  f'<rom name="g{i}.ws" size="16777216" crc="{h[:8]}" sha1="{h}"/></game>\n')
+    out.write('</datafile>\n')
+PY
+export XDG_DATA_HOME=$work/share   # no lists of this machine's user
+
+inner=$work/inner.sh
+cat >"$inner" <<'INNER'
+#!/usr/bin/env bash
+set -uo pipefail
+cli=$1 runs=$2 out=$3 big=$4
+ms() { echo $(( $(date +%s%N) / 1000000 )); }
+for i in $(seq 1 "$runs"); do
+  t0=$(ms); "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/once.ws" --size 16M >/dev/null 2>&1
+  t1=$(ms); "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/twice.ws" --size 16M --verify >/dev/null 2>&1
+  t2=$(ms); "$cli" --quiet --device "$KORVO_MNT" --database "$big" dump-rom "$out/list.ws" --size 16M >/dev/null 2>&1
+  t3=$(ms)
+  echo "$((t1 - t0)) $((t2 - t1)) $((t3 - t2))" >>"$out/times"
+done
+cmp "$out/once.ws" "$out/twice.ws" && cmp "$out/once.ws" "$out/list.ws" || { echo "the dumps differ" >&2; exit 1; }
+INNER
+chmod +x "$inner"
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+printf '%-8s %9s %10s %6s %14s %6s\n' latency once_ms twice_ms ratio with_list_ms ratio
+for latency in 0 2; do
+  out=$work/lat$latency
+  mkdir -p "$out"
+  "$with_devsim" "$devsim" --rom "$rom" --latency-ms "$latency" -- "$inner" "$cli" "$runs" "$out" "$work/big.dat"
+  once=$(cut -d' ' -f1 "$out/times" | median)
+  twice=$(cut -d' ' -f2 "$out/times" | median)
+  list=$(cut -d' ' -f3 "$out/times" | median)
+  printf '%-8s %9s %10s %6.3f %14s %6.3f\n' "${latency}ms" "$once" "$twice" "$(echo "$twice / $once" | bc -l)" \
+    "$list" "$(echo "$list / $once" | bc -l)"
+done

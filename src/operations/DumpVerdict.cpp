@@ -1,0 +1,87 @@
+#include "operations/DumpVerdict.h"
+
+#include "cart/TransferSizes.h"
+#include "operations/DumpReport.h"
+
+#include <QCoreApplication>
+
+namespace korvo {
+
+namespace {
+
+// The verdict's texts belong to the dump: the ReadROMThread context, also
+// when korvo-cli identify judges a file on disk.
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ReadROMThread", text);
+}
+
+QString hex(quint32 value, int digits)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+DumpFacts dumpFacts(const DumpDigest& digest, const QString& file)
+{
+    DumpFacts facts;
+    facts.file = file;
+    facts.bytes = digest.size();
+    facts.crc32 = digest.crc32();
+    facts.sha1 = digest.sha1();
+    decodeHeader(digest.header(), facts.header);
+    // As the dump report: the checksum covers the whole ROM, so a dump
+    // smaller than the header's ROM size cannot be checked.
+    facts.checksumChecked = facts.header.romSize <= facts.bytes;
+    if (facts.checksumChecked) {
+        facts.computedChecksum = digest.computedChecksum(facts.header.romSize);
+        facts.checksumOk = facts.computedChecksum == facts.header.checksum;
+    }
+    facts.allErased = digest.allErased();
+    return facts;
+}
+
+DumpVerdict judgeDump(const DumpFacts& facts, const KnownCartridges& lists)
+{
+    DumpVerdict verdict;
+    if (const KnownCartridge* known = lists.find(facts.bytes, facts.crc32, facts.sha1))
+        verdict.match = *known;
+
+    if (facts.allErased)
+        verdict.reasons << tr("every byte reads 0xFF (an empty slot or an erased flash cartridge)");
+    if (facts.header.romSize > facts.bytes)
+        verdict.reasons << tr("the dump (%1) is smaller than the ROM size the header gives (%2)")
+                               .arg(bytesAndBitsText(int32_t(facts.bytes)), bytesAndBitsText(facts.header.romSize));
+    else if (!facts.checksumOk && !verdict.match && !facts.allErased)
+        verdict.reasons << tr("the header checksum %1 does not match the sum of the dumped bytes %2, "
+                              "and the dump is no known good dump")
+                               .arg(hex(facts.header.checksum, 4), hex(facts.computedChecksum, 4));
+    if (!facts.settledBanks.empty()) {
+        QStringList banks;
+        for (int bank : facts.settledBanks)
+            banks << hex(quint32(bank), 2);
+        verdict.reasons << tr("the reads of bank %1 differed before two reads agreed").arg(banks.join(QStringLiteral(", ")));
+    }
+
+    verdict.good = verdict.reasons.isEmpty();
+    if (!verdict.good) {
+        verdict.line = tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")));
+    } else if (verdict.match) {
+        QStringList details;
+        for (const QString& detail : {verdict.match->publisher, verdict.match->year, verdict.match->serial}) {
+            if (!detail.isEmpty())
+                details << detail;
+        }
+        verdict.line = details.isEmpty()
+                           ? tr("The dump matches the known cartridge %1.").arg(verdict.match->title)
+                           : tr("The dump matches the known cartridge %1 (%2).")
+                                 .arg(verdict.match->title, details.join(QStringLiteral(", ")));
+    } else {
+        verdict.line = tr("The header checksum matches; the cartridge is not in the known-cartridge lists "
+                          "(a prototype, a homebrew or an unlisted revision).");
+    }
+    return verdict;
+}
+
+} // namespace korvo
