@@ -24,9 +24,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 size=$((16 * 1024 * 1024))
 rom=$work/rom16.ws
-head -c "$size" /dev/urandom >"$rom"
-# Header: ROM size code 9 (16 MB), no save memory.
-printf '\x00\x00\x00\x00\x09\x00\x04\x00\x00\x00' | dd of="$rom" bs=1 seek=$((size - 10)) conv=notrunc status=none
+# Random bytes under a header that names 16 MB (code 9) with the right checksum.
+python3 "$here/random-rom.py" "$rom" "$size" 9
 
 # One mount per latency; inside it the two clients take turns.
 inner=$work/inner.sh

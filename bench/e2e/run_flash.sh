@@ -31,7 +31,8 @@ size=$((8 * 1024 * 1024))
 banks=$((size / 65536))
 serial=4B5256319C07E53D
 image=$work/image8.ws
-head -c "$size" /dev/urandom >"$image"
+# Random bytes under a header that names 8 MB (code 8) with the right checksum.
+python3 "$here/random-rom.py" "$image" "$size" 8
 "$prepare" "$image" "$serial" "$work/plan"
 
 inner=$work/inner.sh
