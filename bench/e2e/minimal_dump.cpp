@@ -1,6 +1,9 @@
 // The reference for the dump benchmark: the file operations `korvo-cli
 // dump-rom --size SIZE` makes on the device volume, and nothing else.
-//   minimal_dump MOUNTPOINT OUTPUT SIZE_BYTES
+//   minimal_dump [--durable] MOUNTPOINT OUTPUT SIZE_BYTES
+// With --durable the output is written as korvo-cli writes every output file:
+// into OUTPUT.part, flushed to the disk (fsync), renamed over OUTPUT and the
+// folder flushed, so the pair also compares what keeping a dump safe costs.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,10 +56,17 @@ bool directRead(const std::string& path, void* dest, size_t length, off_t offset
 
 int main(int argc, char** argv)
 {
+    const bool durable = argc == 5 && std::strcmp(argv[1], "--durable") == 0;
+    if (durable) {
+        --argc;
+        ++argv;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: minimal_dump MOUNTPOINT OUTPUT SIZE_BYTES\n");
+        std::fprintf(stderr, "usage: minimal_dump [--durable] MOUNTPOINT OUTPUT SIZE_BYTES\n");
         return 2;
     }
+    const std::string output = argv[2];
+    const std::string written = durable ? output + ".part" : output;
     const std::string root = argv[1];
     const long size = std::strtol(argv[3], nullptr, 0);
     void* buffer = nullptr;
@@ -68,7 +78,7 @@ int main(int argc, char** argv)
     if (!directRead(root + "/K-DRIVER.DMP", buffer, 1024, 0x8000) || std::strncmp(static_cast<char*>(buffer), "ZIV", 3)
         || !command(root, 0x01, 0, 0, -1))
         return 1;
-    const int out = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0)
         return 1;
     const int banks = int(size / 0x10000);
@@ -78,5 +88,14 @@ int main(int argc, char** argv)
             return 1;
     }
     std::free(buffer);
-    return ::close(out) == 0 ? 0 : 1;
+    if (!durable)
+        return ::close(out) == 0 ? 0 : 1;
+    if (::fsync(out) != 0 || ::close(out) != 0 || ::rename(written.c_str(), output.c_str()) != 0)
+        return 1;
+    const std::string folder = output.find('/') == std::string::npos ? "." : output.substr(0, output.rfind('/') + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0)
+        ::close(dir);
+    return synced ? 0 : 1;
 }
