@@ -23,8 +23,12 @@ namespace korvo {
 
 namespace {
 
-// Used when nothing better is known: a multiple of every sector size in use.
-constexpr qint64 kDefaultAlignment = 4096;
+// Used when the file system reports nothing and no disk is behind it (FUSE,
+// network file systems): the smallest sector size, so a 1 KB answer costs a
+// 1 KB read. A read refused under it is asked again under kPageAlignment.
+constexpr qint64 kDefaultAlignment = 512;
+// A multiple of every sector size in use.
+constexpr qint64 kPageAlignment = 4096;
 
 bool usableAlignment(qint64 a)
 {
@@ -155,7 +159,7 @@ struct LinuxPlatform::Impl {
 
     // The direct-I/O alignment of the file system that holds `fd`: what the
     // kernel reports for the file, else the disk's logical block size, else
-    // 4096. st_blksize is never used: on FAT it is the cluster size. One
+    // 512 (kDefaultAlignment). st_blksize is never used: on FAT it is the cluster size. One
     // statx call gives both the alignment and the device number.
     qint64 probeAlignment(int fd)
     {
@@ -328,10 +332,23 @@ qint64 LinuxPlatform::readFileAt(const QString& path, void* dest, qint64 length,
     }
     int error = 0;
     qint64 got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
-    if (got < 0 && error == EINVAL && remembered) {
-        d->byDirectory.remove(directory);
-        alignment = d->directAlignment(fd.get(), directory, &remembered);
-        got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
+    if (got < 0 && error == EINVAL && direct) {
+        // A remembered alignment may belong to a volume mounted there before:
+        // look it up again. One that is still refused and below a page (a
+        // guess, where nothing reported one) gives way to the page size.
+        qint64 retry = alignment;
+        if (remembered) {
+            d->byDirectory.remove(directory);
+            retry = d->directAlignment(fd.get(), directory, &remembered);
+        }
+        if (retry == alignment && alignment < kPageAlignment) {
+            retry = kPageAlignment;
+            d->byDirectory.insert(directory, retry);
+        }
+        if (retry != alignment) {
+            alignment = retry;
+            got = readThroughWindow(fd.get(), dest, length, offset, alignment, d->buffer, &error);
+        }
     }
     if (got < 0) {
         m_lastError = error;
