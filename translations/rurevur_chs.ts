@@ -2,204 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
     <context>
-        <name>ReadROMThread</name>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>找不到 ZIR 设备。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>设备初始化错误。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>设备已被移除。</translation>
-        </message>
-        <message>
-            <source>ROM size not supported: %1 bytes.</source>
-            <translation>不支持的 ROM 容量: %1 字节。</translation>
-        </message>
-        <message>
-            <source>Start dumping,please wait</source>
-            <translation>开始备份，请稍候</translation>
-        </message>
-        <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>无法创建文件: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
-        </message>
-        <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
-        </message>
-        <message>
-            <source>Dump finished, time : </source>
-            <translation>备份完成，用时 : </translation>
-        </message>
-        <message>
-            <source>S</source>
-            <translation>秒</translation>
-        </message>
-        <message>
-            <source>Header checksum %1 matches the sum of the dumped bytes %2.</source>
-            <translation>头部校验和 %1 与备份数据之和 %2 一致。</translation>
-        </message>
-        <message>
-            <source>Header checksum %1 does not match the sum of the dumped bytes %2.</source>
-            <translation>头部校验和 %1 与备份数据之和 %2 不一致。</translation>
-        </message>
-        <message>
-            <source>Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.</source>
-            <translation>警告：头部记录的 ROM 容量为 %1，本次备份只包含其顶部的 %2。头部校验和覆盖整个 ROM，未进行检查。</translation>
-        </message>
-        <message>
-            <source>CRC32: %1</source>
-            <translation>CRC32: %1</translation>
-        </message>
-        <message>
-            <source>SHA-1: %1</source>
-            <translation>SHA-1: %1</translation>
-        </message>
-        <message>
-            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
-            <translation>第 0x%1 块（文件偏移 0x%2）每次读取结果都不同，共读取 %3 次。请清洁卡带触点后重新读取。文件 %4 不完整。</translation>
-        </message>
-        <message>
-            <source>Every bank read twice and equal.</source>
-            <translation>每一块都读取了两次，结果一致。</translation>
-        </message>
-        <message>
-            <source>Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.</source>
-            <translation>警告：第 %1 块的读取结果在两次一致之前出现过差异；卡带触点可能需要清洁。</translation>
-        </message>
-        <message>
-            <source>every byte reads 0xFF (an empty slot or an erased flash cartridge)</source>
-            <translation>所有字节都读为 0xFF（卡槽为空或是已擦除的闪存卡带）</translation>
-        </message>
-        <message>
-            <source>the dump (%1) is smaller than the ROM size the header gives (%2)</source>
-            <translation>读取的数据（%1）小于卡带头给出的 ROM 大小（%2）</translation>
-        </message>
-        <message>
-            <source>the header checksum %1 does not match the sum of the dumped bytes %2, and the dump is no known good dump</source>
-            <translation>卡带头校验和 %1 与读取数据的和 %2 不符，且该数据不是已知的正确数据</translation>
-        </message>
-        <message>
-            <source>the reads of bank %1 differed before two reads agreed</source>
-            <translation>第 %1 块的读取结果在两次一致之前出现过差异</translation>
-        </message>
-        <message>
-            <source>The dump does not look right: %1.</source>
-            <translation>读取结果看起来不正确：%1。</translation>
-        </message>
-        <message>
-            <source>The dump matches the known cartridge %1.</source>
-            <translation>读取结果与已知卡带 %1 一致。</translation>
-        </message>
-        <message>
-            <source>The dump matches the known cartridge %1 (%2).</source>
-            <translation>读取结果与已知卡带 %1（%2）一致。</translation>
-        </message>
-        <message>
-            <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
-            <translation>卡带头校验和一致；该卡带不在已知卡带列表中（可能是样品、自制卡带或未收录的版本）。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>无法读取卡带头信息。未读取任何内容。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
-        </message>
-    </context>
-    <context>
-        <name>ReadRamThread</name>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>找不到 ZIR 设备。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>设备初始化错误。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>设备已被移除。</translation>
-        </message>
-        <message>
-            <source>Error save size.</source>
-            <translation>存档容量错误。</translation>
-        </message>
-        <message>
-            <source>Not support.</source>
-            <translation>不支持。</translation>
-        </message>
-        <message>
-            <source>Save size not supported: %1 bytes.</source>
-            <translation>不支持的存档容量: %1 字节。</translation>
-        </message>
-        <message>
-            <source>Start reading,please wait</source>
-            <translation>开始读取，请稍候</translation>
-        </message>
-        <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>无法创建文件: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
-        </message>
-        <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
-        </message>
-        <message>
-            <source>Read finished, time : </source>
-            <translation>读取完成，用时 : </translation>
-        </message>
-        <message>
-            <source>ms</source>
-            <translation>毫秒</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>无法读取卡带头信息。未读取任何内容。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
-        </message>
-    </context>
-    <context>
         <name>SettingWSC</name>
         <message>
             <source>Settings</source>
@@ -383,82 +185,6 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>所有已挂载的卷（没有可移动卷）</translation>
         </message>
         <message>
-            <source><byte value="xd" />
---Flash cart information--</source>
-            <translation><byte value="xd" />
---闪存卡带信息--</translation>
-        </message>
-        <message>
-            <source>FLASH SIZE: </source>
-            <translation>闪存容量: </translation>
-        </message>
-        <message>
-            <source>KB</source>
-            <translation>KB</translation>
-        </message>
-        <message>
-            <source>FLASH TYPE: LOW SPEED</source>
-            <translation>闪存类型: 低速</translation>
-        </message>
-        <message>
-            <source>FLASH TYPE: HIGH SPEED</source>
-            <translation>闪存类型: 高速</translation>
-        </message>
-        <message>
-            <source>FLASH TYPE: FAST SPEED</source>
-            <translation>闪存类型: 超高速</translation>
-        </message>
-        <message>
-            <source>Unknow FLASH SIZE: </source>
-            <translation>未知闪存容量: </translation>
-        </message>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>找不到 ZIR 设备。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>设备初始化错误。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header.</source>
-            <translation>无法读取卡带头信息。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>设备已被移除。</translation>
-        </message>
-        <message>
-            <source>Can not detect cartridge infomation.</source>
-            <translation>无法识别卡带信息。</translation>
-        </message>
-        <message>
-            <source><byte value="xd" />
---Game information--</source>
-            <translation><byte value="xd" />
---游戏信息--</translation>
-        </message>
-        <message>
-            <source>ROM SIZE: </source>
-            <translation>ROM 容量: </translation>
-        </message>
-        <message>
-            <source>RAM SIZE: </source>
-            <translation>RAM 容量: </translation>
-        </message>
-        <message>
-            <source>B</source>
-            <translation>字节</translation>
-        </message>
-        <message>
-            <source>RAM TYPE: </source>
-            <translation>RAM 类型: </translation>
-        </message>
-        <message>
             <source>Cancel</source>
             <translation>取消</translation>
         </message>
@@ -599,8 +325,326 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>读取结果看起来不正确</translation>
         </message>
     </context>
+<context>
+    <name>TabWSC</name>
+    <message>
+        <source>Stopping the operation; the window closes when it has ended.</source>
+        <translation>正在停止操作；操作结束后窗口将关闭。</translation>
+    </message>
+</context>
     <context>
-        <name>UpFWThread</name>
+        <name>TransferRate</name>
+        <message>
+            <source>%1 left</source>
+            <translation>剩余 %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Device</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>找不到 ZIR 设备。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>设备初始化错误。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>设备已被移除。</translation>
+        </message>
+        <message>
+            <source>The device is in use by another program (process %1).</source>
+            <translation>设备正被另一个程序使用 (进程 %1)。</translation>
+        </message>
+        <message>
+            <source>Can not lock the device: %1 (%2).</source>
+            <translation>无法锁定设备: %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>neither a logiqx DAT nor a software list (its first element is &lt;%1&gt;)</source>
+            <translation>既不是 logiqx DAT 也不是软件列表（其第一个元素是 &lt;%1&gt;）</translation>
+        </message>
+        <message>
+            <source>line %1: %2</source>
+            <translation>第 %1 行：%2</translation>
+        </message>
+        <message>
+            <source>the file is empty</source>
+            <translation>文件为空</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
+            <translation>警告：已跳过已知卡带列表 %1：%2。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RomDump</name>
+        <message>
+            <source>ROM size not supported: %1 bytes.</source>
+            <translation>不支持的 ROM 容量: %1 字节。</translation>
+        </message>
+        <message>
+            <source>Start dumping,please wait</source>
+            <translation>开始备份，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>无法创建文件: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Dump finished, time : </source>
+            <translation>备份完成，用时 : </translation>
+        </message>
+        <message>
+            <source>S</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>Header checksum %1 matches the sum of the dumped bytes %2.</source>
+            <translation>头部校验和 %1 与备份数据之和 %2 一致。</translation>
+        </message>
+        <message>
+            <source>Header checksum %1 does not match the sum of the dumped bytes %2.</source>
+            <translation>头部校验和 %1 与备份数据之和 %2 不一致。</translation>
+        </message>
+        <message>
+            <source>Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.</source>
+            <translation>警告：头部记录的 ROM 容量为 %1，本次备份只包含其顶部的 %2。头部校验和覆盖整个 ROM，未进行检查。</translation>
+        </message>
+        <message>
+            <source>CRC32: %1</source>
+            <translation>CRC32: %1</translation>
+        </message>
+        <message>
+            <source>SHA-1: %1</source>
+            <translation>SHA-1: %1</translation>
+        </message>
+        <message>
+            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
+            <translation>第 0x%1 块（文件偏移 0x%2）每次读取结果都不同，共读取 %3 次。请清洁卡带触点后重新读取。文件 %4 不完整。</translation>
+        </message>
+        <message>
+            <source>Every bank read twice and equal.</source>
+            <translation>每一块都读取了两次，结果一致。</translation>
+        </message>
+        <message>
+            <source>Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.</source>
+            <translation>警告：第 %1 块的读取结果在两次一致之前出现过差异；卡带触点可能需要清洁。</translation>
+        </message>
+        <message>
+            <source>every byte reads 0xFF (an empty slot or an erased flash cartridge)</source>
+            <translation>所有字节都读为 0xFF（卡槽为空或是已擦除的闪存卡带）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is smaller than the ROM size the header gives (%2)</source>
+            <translation>读取的数据（%1）小于卡带头给出的 ROM 大小（%2）</translation>
+        </message>
+        <message>
+            <source>the header checksum %1 does not match the sum of the dumped bytes %2, and the dump is no known good dump</source>
+            <translation>卡带头校验和 %1 与读取数据的和 %2 不符，且该数据不是已知的正确数据</translation>
+        </message>
+        <message>
+            <source>the reads of bank %1 differed before two reads agreed</source>
+            <translation>第 %1 块的读取结果在两次一致之前出现过差异</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1.</source>
+            <translation>读取结果看起来不正确：%1。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1.</source>
+            <translation>读取结果与已知卡带 %1 一致。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1 (%2).</source>
+            <translation>读取结果与已知卡带 %1（%2）一致。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
+            <translation>卡带头校验和一致；该卡带不在已知卡带列表中（可能是样品、自制卡带或未收录的版本）。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>无法读取卡带头信息。未读取任何内容。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
+        </message>
+        <message>
+            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+            <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
+        </message>
+        <message>
+            <source>Can not sync the folder of %1 (%2).</source>
+            <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>已取消。文件 %1 不完整。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveRead</name>
+        <message>
+            <source>Error save size.</source>
+            <translation>存档容量错误。</translation>
+        </message>
+        <message>
+            <source>Not support.</source>
+            <translation>不支持。</translation>
+        </message>
+        <message>
+            <source>Save size not supported: %1 bytes.</source>
+            <translation>不支持的存档容量: %1 字节。</translation>
+        </message>
+        <message>
+            <source>Start reading,please wait</source>
+            <translation>开始读取，请稍候</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>无法创建文件: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
+        </message>
+        <message>
+            <source>Read finished, time : </source>
+            <translation>读取完成，用时 : </translation>
+        </message>
+        <message>
+            <source>ms</source>
+            <translation>毫秒</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>无法读取卡带头信息。未读取任何内容。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
+        </message>
+        <message>
+            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+            <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
+        </message>
+        <message>
+            <source>Can not sync the folder of %1 (%2).</source>
+            <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>已取消。文件 %1 不完整。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartridgeInfo</name>
+        <message>
+            <source><byte value="xd" />
+--Flash cart information--</source>
+            <translation><byte value="xd" />
+--闪存卡带信息--</translation>
+        </message>
+        <message>
+            <source>FLASH SIZE: </source>
+            <translation>闪存容量: </translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <translation>KB</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: LOW SPEED</source>
+            <translation>闪存类型: 低速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: HIGH SPEED</source>
+            <translation>闪存类型: 高速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: FAST SPEED</source>
+            <translation>闪存类型: 超高速</translation>
+        </message>
+        <message>
+            <source>Unknow FLASH SIZE: </source>
+            <translation>未知闪存容量: </translation>
+        </message>
+        <message>
+            <source>.</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header.</source>
+            <translation>无法读取卡带头信息。</translation>
+        </message>
+        <message>
+            <source>Can not detect cartridge infomation.</source>
+            <translation>无法识别卡带信息。</translation>
+        </message>
+        <message>
+            <source><byte value="xd" />
+--Game information--</source>
+            <translation><byte value="xd" />
+--游戏信息--</translation>
+        </message>
+        <message>
+            <source>ROM SIZE: </source>
+            <translation>ROM 容量: </translation>
+        </message>
+        <message>
+            <source>RAM SIZE: </source>
+            <translation>RAM 容量: </translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>字节</translation>
+        </message>
+        <message>
+            <source>RAM TYPE: </source>
+            <translation>RAM 类型: </translation>
+        </message>
+    </context>
+    <context>
+        <name>FirmwareUpdate</name>
         <message>
             <source>Waiting for the device to start its new firmware...</source>
             <translation>正在等待设备启动新固件...</translation>
@@ -771,22 +815,10 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         </message>
     </context>
     <context>
-        <name>WriteFlashThread</name>
+        <name>FlashWrite</name>
         <message>
             <source>Check passed: every bank equals the file.</source>
             <translation>校验通过：每个存储块都与文件一致。</translation>
-        </message>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>找不到 ZIR 设备。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>设备初始化错误。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>设备已被移除。</translation>
         </message>
         <message>
             <source>Error file size.</source>
@@ -902,22 +934,10 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         </message>
     </context>
     <context>
-        <name>WriteRamThread</name>
+        <name>SaveWrite</name>
         <message>
             <source>Check passed: every bank equals the file.</source>
             <translation>校验通过：每个存储块都与文件一致。</translation>
-        </message>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>找不到 ZIR 设备。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>设备初始化错误。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>设备已被移除。</translation>
         </message>
         <message>
             <source>Error file size.</source>
@@ -1010,126 +1030,6 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         <message>
             <source>Stopped before writing: the save memory is unchanged.</source>
             <translation>已在写入前停止：存档存储器未被改变。</translation>
-        </message>
-    </context>
-<context>
-    <name>ReadROMThread</name>
-    <message>
-        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-        <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
-    </message>
-    <message>
-        <source>Can not sync the folder of %1 (%2).</source>
-        <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
-    </message>
-    <message>
-        <source>Cancelled. The file %1 is incomplete.</source>
-        <translation>已取消。文件 %1 不完整。</translation>
-    </message>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>无法锁定设备: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>ReadRamThread</name>
-    <message>
-        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-        <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
-    </message>
-    <message>
-        <source>Can not sync the folder of %1 (%2).</source>
-        <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
-    </message>
-    <message>
-        <source>Cancelled. The file %1 is incomplete.</source>
-        <translation>已取消。文件 %1 不完整。</translation>
-    </message>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>无法锁定设备: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>WriteRamThread</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>无法锁定设备: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>WriteFlashThread</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>无法锁定设备: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>UpFWThread</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>无法锁定设备: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>TabWSC</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>设备正被另一个程序使用 (进程 %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>无法锁定设备: %1 (%2)。</translation>
-    </message>
-    <message>
-        <source>Stopping the operation; the window closes when it has ended.</source>
-        <translation>正在停止操作；操作结束后窗口将关闭。</translation>
-    </message>
-</context>
-<context>
-    <name>KnownCartridges</name>
-        <message>
-            <source>neither a logiqx DAT nor a software list (its first element is &lt;%1&gt;)</source>
-            <translation>既不是 logiqx DAT 也不是软件列表（其第一个元素是 &lt;%1&gt;）</translation>
-        </message>
-        <message>
-            <source>line %1: %2</source>
-            <translation>第 %1 行：%2</translation>
-        </message>
-        <message>
-            <source>the file is empty</source>
-            <translation>文件为空</translation>
-        </message>
-        <message>
-            <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
-            <translation>警告：已跳过已知卡带列表 %1：%2。</translation>
-        </message>
-</context>
-    <context>
-        <name>TransferRate</name>
-        <message>
-            <source>%1 left</source>
-            <translation>剩余 %1</translation>
         </message>
     </context>
 </TS>

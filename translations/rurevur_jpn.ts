@@ -2,204 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
     <context>
-        <name>ReadROMThread</name>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>ZIR デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>デバイスの初期化エラー。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>デバイスが取り外されました。</translation>
-        </message>
-        <message>
-            <source>ROM size not supported: %1 bytes.</source>
-            <translation>対応していない ROM 容量です: %1 バイト。</translation>
-        </message>
-        <message>
-            <source>Start dumping,please wait</source>
-            <translation>ダンプを開始します。お待ちください</translation>
-        </message>
-        <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>ファイルを作成できません: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
-        </message>
-        <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Dump finished, time : </source>
-            <translation>ダンプ完了、時間 : </translation>
-        </message>
-        <message>
-            <source>S</source>
-            <translation>秒</translation>
-        </message>
-        <message>
-            <source>Header checksum %1 matches the sum of the dumped bytes %2.</source>
-            <translation>ヘッダのチェックサム %1 はダンプしたデータの合計 %2 と一致しました。</translation>
-        </message>
-        <message>
-            <source>Header checksum %1 does not match the sum of the dumped bytes %2.</source>
-            <translation>ヘッダのチェックサム %1 はダンプしたデータの合計 %2 と一致しません。</translation>
-        </message>
-        <message>
-            <source>Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.</source>
-            <translation>警告：ヘッダの ROM サイズは %1 ですが、このダンプはその上位 %2 だけを含みます。ヘッダのチェックサムは ROM 全体が対象のため、確認しません。</translation>
-        </message>
-        <message>
-            <source>CRC32: %1</source>
-            <translation>CRC32: %1</translation>
-        </message>
-        <message>
-            <source>SHA-1: %1</source>
-            <translation>SHA-1: %1</translation>
-        </message>
-        <message>
-            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
-            <translation>バンク 0x%1（ファイルオフセット 0x%2）は %3 回読んでも毎回異なりました。カートリッジの端子を清掃してから吸い出し直してください。ファイル %4 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Every bank read twice and equal.</source>
-            <translation>すべてのバンクを2回読み、一致しました。</translation>
-        </message>
-        <message>
-            <source>Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.</source>
-            <translation>警告：バンク %1 の読み取りは、2回一致するまでに食い違いがありました。カートリッジの端子の清掃が必要かもしれません。</translation>
-        </message>
-        <message>
-            <source>every byte reads 0xFF (an empty slot or an erased flash cartridge)</source>
-            <translation>すべてのバイトが 0xFF です（スロットが空か、消去済みのフラッシュカートリッジ）</translation>
-        </message>
-        <message>
-            <source>the dump (%1) is smaller than the ROM size the header gives (%2)</source>
-            <translation>吸い出したデータ（%1）がヘッダーの示す ROM サイズ（%2）より小さい</translation>
-        </message>
-        <message>
-            <source>the header checksum %1 does not match the sum of the dumped bytes %2, and the dump is no known good dump</source>
-            <translation>ヘッダーのチェックサム %1 が吸い出したバイトの合計 %2 と一致せず、既知の正しいダンプでもない</translation>
-        </message>
-        <message>
-            <source>the reads of bank %1 differed before two reads agreed</source>
-            <translation>バンク %1 の読み取りが2回一致するまでに食い違った</translation>
-        </message>
-        <message>
-            <source>The dump does not look right: %1.</source>
-            <translation>吸い出したデータは正しくないようです：%1。</translation>
-        </message>
-        <message>
-            <source>The dump matches the known cartridge %1.</source>
-            <translation>吸い出したデータは既知のカートリッジ %1 と一致します。</translation>
-        </message>
-        <message>
-            <source>The dump matches the known cartridge %1 (%2).</source>
-            <translation>吸い出したデータは既知のカートリッジ %1（%2）と一致します。</translation>
-        </message>
-        <message>
-            <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
-            <translation>ヘッダーのチェックサムは一致しました。このカートリッジは既知のカートリッジ一覧にありません（試作品、自作ソフト、または未収録の版）。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
-        </message>
-    </context>
-    <context>
-        <name>ReadRamThread</name>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>ZIR デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>デバイスの初期化エラー。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>デバイスが取り外されました。</translation>
-        </message>
-        <message>
-            <source>Error save size.</source>
-            <translation>セーブ容量エラー。</translation>
-        </message>
-        <message>
-            <source>Not support.</source>
-            <translation>未対応です。</translation>
-        </message>
-        <message>
-            <source>Save size not supported: %1 bytes.</source>
-            <translation>対応していないセーブ容量です: %1 バイト。</translation>
-        </message>
-        <message>
-            <source>Start reading,please wait</source>
-            <translation>読込を開始します。お待ちください</translation>
-        </message>
-        <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>ファイルを作成できません: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
-        </message>
-        <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Read finished, time : </source>
-            <translation>読込完了、時間 : </translation>
-        </message>
-        <message>
-            <source>ms</source>
-            <translation>ミリ秒</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
-        </message>
-    </context>
-    <context>
         <name>SettingWSC</name>
         <message>
             <source>Settings</source>
@@ -384,82 +186,6 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>マウントされているすべてのボリューム（リムーバブルなものはありません）</translation>
         </message>
         <message>
-            <source><byte value="xd" />
---Flash cart information--</source>
-            <translation><byte value="xd" />
---フラッシュカートリッジ情報--</translation>
-        </message>
-        <message>
-            <source>FLASH SIZE: </source>
-            <translation>フラッシュ容量: </translation>
-        </message>
-        <message>
-            <source>KB</source>
-            <translation>KB</translation>
-        </message>
-        <message>
-            <source>FLASH TYPE: LOW SPEED</source>
-            <translation>フラッシュ種別: 低速</translation>
-        </message>
-        <message>
-            <source>FLASH TYPE: HIGH SPEED</source>
-            <translation>フラッシュ種別: 高速</translation>
-        </message>
-        <message>
-            <source>FLASH TYPE: FAST SPEED</source>
-            <translation>フラッシュ種別: 超高速</translation>
-        </message>
-        <message>
-            <source>Unknow FLASH SIZE: </source>
-            <translation>不明なフラッシュ容量: </translation>
-        </message>
-        <message>
-            <source>.</source>
-            <translation>.</translation>
-        </message>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>ZIR デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>デバイスの初期化エラー。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header.</source>
-            <translation>カートリッジヘッダーを読み取れません。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>デバイスが取り外されました。</translation>
-        </message>
-        <message>
-            <source>Can not detect cartridge infomation.</source>
-            <translation>カートリッジ情報を検出できません。</translation>
-        </message>
-        <message>
-            <source><byte value="xd" />
---Game information--</source>
-            <translation><byte value="xd" />
---ゲーム情報--</translation>
-        </message>
-        <message>
-            <source>ROM SIZE: </source>
-            <translation>ROM 容量: </translation>
-        </message>
-        <message>
-            <source>RAM SIZE: </source>
-            <translation>RAM 容量: </translation>
-        </message>
-        <message>
-            <source>B</source>
-            <translation>バイト</translation>
-        </message>
-        <message>
-            <source>RAM TYPE: </source>
-            <translation>RAM 種別: </translation>
-        </message>
-        <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
         </message>
@@ -600,8 +326,326 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>吸い出したデータが正しくないようです</translation>
         </message>
     </context>
+<context>
+    <name>TabWSC</name>
+    <message>
+        <source>Stopping the operation; the window closes when it has ended.</source>
+        <translation>操作を停止しています。終了するとウィンドウが閉じます。</translation>
+    </message>
+</context>
     <context>
-        <name>UpFWThread</name>
+        <name>TransferRate</name>
+        <message>
+            <source>%1 left</source>
+            <translation>残り %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Device</name>
+        <message>
+            <source>Can not found ZIR Driver.</source>
+            <translation>ZIR デバイスが見つかりません。</translation>
+        </message>
+        <message>
+            <source>Initialize device error.</source>
+            <translation>デバイスの初期化エラー。</translation>
+        </message>
+        <message>
+            <source>Device removed.</source>
+            <translation>デバイスが取り外されました。</translation>
+        </message>
+        <message>
+            <source>The device is in use by another program (process %1).</source>
+            <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
+        </message>
+        <message>
+            <source>Can not lock the device: %1 (%2).</source>
+            <translation>デバイスをロックできません: %1 (%2)。</translation>
+        </message>
+        <message>
+            <source>neither a logiqx DAT nor a software list (its first element is &lt;%1&gt;)</source>
+            <translation>logiqx DAT でもソフトウェアリストでもありません（最初の要素は &lt;%1&gt;）</translation>
+        </message>
+        <message>
+            <source>line %1: %2</source>
+            <translation>%1 行目：%2</translation>
+        </message>
+        <message>
+            <source>the file is empty</source>
+            <translation>ファイルが空です</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
+        </message>
+    </context>
+    <context>
+        <name>RomDump</name>
+        <message>
+            <source>ROM size not supported: %1 bytes.</source>
+            <translation>対応していない ROM 容量です: %1 バイト。</translation>
+        </message>
+        <message>
+            <source>Start dumping,please wait</source>
+            <translation>ダンプを開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>ファイルを作成できません: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Dump finished, time : </source>
+            <translation>ダンプ完了、時間 : </translation>
+        </message>
+        <message>
+            <source>S</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>Header checksum %1 matches the sum of the dumped bytes %2.</source>
+            <translation>ヘッダのチェックサム %1 はダンプしたデータの合計 %2 と一致しました。</translation>
+        </message>
+        <message>
+            <source>Header checksum %1 does not match the sum of the dumped bytes %2.</source>
+            <translation>ヘッダのチェックサム %1 はダンプしたデータの合計 %2 と一致しません。</translation>
+        </message>
+        <message>
+            <source>Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.</source>
+            <translation>警告：ヘッダの ROM サイズは %1 ですが、このダンプはその上位 %2 だけを含みます。ヘッダのチェックサムは ROM 全体が対象のため、確認しません。</translation>
+        </message>
+        <message>
+            <source>CRC32: %1</source>
+            <translation>CRC32: %1</translation>
+        </message>
+        <message>
+            <source>SHA-1: %1</source>
+            <translation>SHA-1: %1</translation>
+        </message>
+        <message>
+            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
+            <translation>バンク 0x%1（ファイルオフセット 0x%2）は %3 回読んでも毎回異なりました。カートリッジの端子を清掃してから吸い出し直してください。ファイル %4 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Every bank read twice and equal.</source>
+            <translation>すべてのバンクを2回読み、一致しました。</translation>
+        </message>
+        <message>
+            <source>Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.</source>
+            <translation>警告：バンク %1 の読み取りは、2回一致するまでに食い違いがありました。カートリッジの端子の清掃が必要かもしれません。</translation>
+        </message>
+        <message>
+            <source>every byte reads 0xFF (an empty slot or an erased flash cartridge)</source>
+            <translation>すべてのバイトが 0xFF です（スロットが空か、消去済みのフラッシュカートリッジ）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is smaller than the ROM size the header gives (%2)</source>
+            <translation>吸い出したデータ（%1）がヘッダーの示す ROM サイズ（%2）より小さい</translation>
+        </message>
+        <message>
+            <source>the header checksum %1 does not match the sum of the dumped bytes %2, and the dump is no known good dump</source>
+            <translation>ヘッダーのチェックサム %1 が吸い出したバイトの合計 %2 と一致せず、既知の正しいダンプでもない</translation>
+        </message>
+        <message>
+            <source>the reads of bank %1 differed before two reads agreed</source>
+            <translation>バンク %1 の読み取りが2回一致するまでに食い違った</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1.</source>
+            <translation>吸い出したデータは正しくないようです：%1。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1.</source>
+            <translation>吸い出したデータは既知のカートリッジ %1 と一致します。</translation>
+        </message>
+        <message>
+            <source>The dump matches the known cartridge %1 (%2).</source>
+            <translation>吸い出したデータは既知のカートリッジ %1（%2）と一致します。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
+            <translation>ヘッダーのチェックサムは一致しました。このカートリッジは既知のカートリッジ一覧にありません（試作品、自作ソフト、または未収録の版）。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+            <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
+        </message>
+        <message>
+            <source>Can not sync the folder of %1 (%2).</source>
+            <translation>%1 のフォルダを同期できません (%2)。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveRead</name>
+        <message>
+            <source>Error save size.</source>
+            <translation>セーブ容量エラー。</translation>
+        </message>
+        <message>
+            <source>Not support.</source>
+            <translation>未対応です。</translation>
+        </message>
+        <message>
+            <source>Save size not supported: %1 bytes.</source>
+            <translation>対応していないセーブ容量です: %1 バイト。</translation>
+        </message>
+        <message>
+            <source>Start reading,please wait</source>
+            <translation>読込を開始します。お待ちください</translation>
+        </message>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>ファイルを作成できません: %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
+        </message>
+        <message>
+            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
+            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Read finished, time : </source>
+            <translation>読込完了、時間 : </translation>
+        </message>
+        <message>
+            <source>ms</source>
+            <translation>ミリ秒</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was read.</source>
+            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
+        </message>
+        <message>
+            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
+            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
+        </message>
+        <message>
+            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+            <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
+        </message>
+        <message>
+            <source>Can not sync the folder of %1 (%2).</source>
+            <translation>%1 のフォルダを同期できません (%2)。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartridgeInfo</name>
+        <message>
+            <source><byte value="xd" />
+--Flash cart information--</source>
+            <translation><byte value="xd" />
+--フラッシュカートリッジ情報--</translation>
+        </message>
+        <message>
+            <source>FLASH SIZE: </source>
+            <translation>フラッシュ容量: </translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <translation>KB</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: LOW SPEED</source>
+            <translation>フラッシュ種別: 低速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: HIGH SPEED</source>
+            <translation>フラッシュ種別: 高速</translation>
+        </message>
+        <message>
+            <source>FLASH TYPE: FAST SPEED</source>
+            <translation>フラッシュ種別: 超高速</translation>
+        </message>
+        <message>
+            <source>Unknow FLASH SIZE: </source>
+            <translation>不明なフラッシュ容量: </translation>
+        </message>
+        <message>
+            <source>.</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header.</source>
+            <translation>カートリッジヘッダーを読み取れません。</translation>
+        </message>
+        <message>
+            <source>Can not detect cartridge infomation.</source>
+            <translation>カートリッジ情報を検出できません。</translation>
+        </message>
+        <message>
+            <source><byte value="xd" />
+--Game information--</source>
+            <translation><byte value="xd" />
+--ゲーム情報--</translation>
+        </message>
+        <message>
+            <source>ROM SIZE: </source>
+            <translation>ROM 容量: </translation>
+        </message>
+        <message>
+            <source>RAM SIZE: </source>
+            <translation>RAM 容量: </translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>バイト</translation>
+        </message>
+        <message>
+            <source>RAM TYPE: </source>
+            <translation>RAM 種別: </translation>
+        </message>
+    </context>
+    <context>
+        <name>FirmwareUpdate</name>
         <message>
             <source>Waiting for the device to start its new firmware...</source>
             <translation>デバイスが新しいファームウェアを起動するのを待っています...</translation>
@@ -772,22 +816,10 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         </message>
     </context>
     <context>
-        <name>WriteFlashThread</name>
+        <name>FlashWrite</name>
         <message>
             <source>Check passed: every bank equals the file.</source>
             <translation>検証に成功しました: すべてのバンクがファイルと一致します。</translation>
-        </message>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>ZIR デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>デバイスの初期化エラー。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>デバイスが取り外されました。</translation>
         </message>
         <message>
             <source>Error file size.</source>
@@ -903,22 +935,10 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         </message>
     </context>
     <context>
-        <name>WriteRamThread</name>
+        <name>SaveWrite</name>
         <message>
             <source>Check passed: every bank equals the file.</source>
             <translation>検証に成功しました: すべてのバンクがファイルと一致します。</translation>
-        </message>
-        <message>
-            <source>Can not found ZIR Driver.</source>
-            <translation>ZIR デバイスが見つかりません。</translation>
-        </message>
-        <message>
-            <source>Initialize device error.</source>
-            <translation>デバイスの初期化エラー。</translation>
-        </message>
-        <message>
-            <source>Device removed.</source>
-            <translation>デバイスが取り外されました。</translation>
         </message>
         <message>
             <source>Error file size.</source>
@@ -1011,126 +1031,6 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         <message>
             <source>Stopped before writing: the save memory is unchanged.</source>
             <translation>書き込み前に停止しました。セーブメモリは変更されていません。</translation>
-        </message>
-    </context>
-<context>
-    <name>ReadROMThread</name>
-    <message>
-        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-        <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
-    </message>
-    <message>
-        <source>Can not sync the folder of %1 (%2).</source>
-        <translation>%1 のフォルダを同期できません (%2)。</translation>
-    </message>
-    <message>
-        <source>Cancelled. The file %1 is incomplete.</source>
-        <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
-    </message>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>デバイスをロックできません: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>ReadRamThread</name>
-    <message>
-        <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-        <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
-    </message>
-    <message>
-        <source>Can not sync the folder of %1 (%2).</source>
-        <translation>%1 のフォルダを同期できません (%2)。</translation>
-    </message>
-    <message>
-        <source>Cancelled. The file %1 is incomplete.</source>
-        <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
-    </message>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>デバイスをロックできません: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>WriteRamThread</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>デバイスをロックできません: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>WriteFlashThread</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>デバイスをロックできません: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>UpFWThread</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>デバイスをロックできません: %1 (%2)。</translation>
-    </message>
-</context>
-<context>
-    <name>TabWSC</name>
-    <message>
-        <source>The device is in use by another program (process %1).</source>
-        <translation>デバイスは別のプログラムが使用中です (プロセス %1)。</translation>
-    </message>
-    <message>
-        <source>Can not lock the device: %1 (%2).</source>
-        <translation>デバイスをロックできません: %1 (%2)。</translation>
-    </message>
-    <message>
-        <source>Stopping the operation; the window closes when it has ended.</source>
-        <translation>操作を停止しています。終了するとウィンドウが閉じます。</translation>
-    </message>
-</context>
-<context>
-    <name>KnownCartridges</name>
-        <message>
-            <source>neither a logiqx DAT nor a software list (its first element is &lt;%1&gt;)</source>
-            <translation>logiqx DAT でもソフトウェアリストでもありません（最初の要素は &lt;%1&gt;）</translation>
-        </message>
-        <message>
-            <source>line %1: %2</source>
-            <translation>%1 行目：%2</translation>
-        </message>
-        <message>
-            <source>the file is empty</source>
-            <translation>ファイルが空です</translation>
-        </message>
-        <message>
-            <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
-            <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
-        </message>
-</context>
-    <context>
-        <name>TransferRate</name>
-        <message>
-            <source>%1 left</source>
-            <translation>残り %1</translation>
         </message>
     </context>
 </TS>

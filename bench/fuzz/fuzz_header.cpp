@@ -6,9 +6,9 @@
 
 #include "cart/CartridgeHeader.h"
 #include "cart/HeaderRead.h"
-#include "cart/InfoReport.h"
 #include "cart/TransferSizes.h"
 #include "device/CartridgeLink.h"
+#include "operations/CartridgeInfo.h"
 
 #include <QStringList>
 
@@ -103,23 +103,26 @@ void readOnce(FuzzInput& in)
     }
 }
 
-class RecordingSink : public InfoReportSink {
-public:
+// Info's report as the tab shows it: its lines, the header's sizes pushed
+// into the panel, the rule.
+struct RecordingSink {
     enum Event { Line, Separator, Apply };
     std::vector<Event> events;
     QStringList lines;
     std::vector<CartridgeHeader> applied;
 
-    void line(const QString& text) override
+    explicit RecordingSink(const CartridgeInfo& info)
     {
-        events.push_back(Line);
-        lines << text;
-    }
-    void separator() override { events.push_back(Separator); }
-    void applyHeader(const CartridgeHeader& header) override
-    {
-        events.push_back(Apply);
-        applied.push_back(header);
+        for (const InfoLine& line : infoLines(info)) {
+            events.push_back(Line);
+            lines << line.text;
+        }
+        if (info.reported()) {
+            events.push_back(Apply);
+            applied.push_back(info.header);
+        }
+        if (infoEndsWithRule(info))
+            events.push_back(Separator);
     }
 };
 
@@ -139,8 +142,9 @@ void report(FuzzInput& in)
     platform.volumeList.push_back(volume);
 
     CartridgeLink link(platform);
-    RecordingSink sink;
-    const InfoOutcome outcome = runInfoReport(link, sink);
+    const CartridgeInfo info = readCartridgeInfo(link);
+    const RecordingSink sink(info);
+    const InfoOutcome outcome = info.outcome;
 
     for (const QString& line : sink.lines)
         FUZZ_CHECK(!line.isEmpty());

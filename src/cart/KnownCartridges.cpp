@@ -1,5 +1,7 @@
 #include "cart/KnownCartridges.h"
 
+#include "device/DeviceTexts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,7 +22,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("KnownCartridges", text);
+    return deviceText(text);
 }
 
 QByteArray sizeKey(const QByteArray& hash, qint64 size)
@@ -59,6 +61,19 @@ bool romValues(const QXmlStreamAttributes& attributes, KnownCartridge& entry)
     return sizeOk && entry.size > 0;
 }
 
+// One entry per good ROM of a game, each with the game's own fields.
+void addRoms(const KnownCartridge& game, const std::vector<KnownCartridge>& roms, std::vector<KnownCartridge>& out)
+{
+    for (const KnownCartridge& rom : roms) {
+        KnownCartridge entry = game;
+        entry.size = rom.size;
+        entry.crc32 = rom.crc32;
+        entry.hasCrc32 = rom.hasCrc32;
+        entry.sha1 = rom.sha1;
+        out.push_back(entry);
+    }
+}
+
 // <datafile><game|machine name><description/><year/><manufacturer/><rom .../></game></datafile>
 void readLogiqx(QXmlStreamReader& xml, const QString& listName, std::vector<KnownCartridge>& out)
 {
@@ -93,14 +108,7 @@ void readLogiqx(QXmlStreamReader& xml, const QString& listName, std::vector<Know
                 xml.skipCurrentElement();
             }
         }
-        for (KnownCartridge& rom : roms) {
-            KnownCartridge entry = game;
-            entry.size = rom.size;
-            entry.crc32 = rom.crc32;
-            entry.hasCrc32 = rom.hasCrc32;
-            entry.sha1 = rom.sha1;
-            out.push_back(entry);
-        }
+        addRoms(game, roms, out);
     }
 }
 
@@ -156,14 +164,7 @@ void readSoftwareList(QXmlStreamReader& xml, const QString& listName, std::vecto
                 xml.skipCurrentElement();
             }
         }
-        for (KnownCartridge& rom : roms) {
-            KnownCartridge entry = software;
-            entry.size = rom.size;
-            entry.crc32 = rom.crc32;
-            entry.hasCrc32 = rom.hasCrc32;
-            entry.sha1 = rom.sha1;
-            out.push_back(entry);
-        }
+        addRoms(software, roms, out);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "cli/Commands.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
 #include "cli/JsonReports.h"
-#include "cli/PrintingInfoSink.h"
+#include "operations/CartridgeInfo.h"
 
 #include <QJsonDocument>
 
@@ -10,13 +11,18 @@ namespace korvo::cli {
 
 int runInfo(CliSession& session)
 {
-    InfoOutcome outcome = InfoOutcome::Reported;
+    InfoRequest request;
+    // The JSON report carries the header checksum's computed sum.
+    request.headerChecksum = session.options().json;
+    request.stop = InterruptGuard::interrupted;
+    const CartridgeInfo info = readCartridgeInfo(session.cartridge(), request);
     if (session.options().json) {
-        const QJsonObject info = infoJson(session.cartridge(), outcome, InterruptGuard::interrupted);
-        printLine(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Indented)).trimmed());
+        printLine(QString::fromUtf8(QJsonDocument(infoJson(info)).toJson(QJsonDocument::Indented)).trimmed());
     } else {
-        PrintingInfoSink sink;
-        outcome = runInfoReport(session.cartridge(), sink);
+        // The report is the product (standard output); why it ends without
+        // game information is not (standard error).
+        for (const InfoLine& line : infoLines(info))
+            (line.failure ? printNote : printLine)(line.text);
     }
     // A signal during the report (the flash id read and reset must finish)
     // takes effect now.
@@ -24,7 +30,7 @@ int runInfo(CliSession& session)
         return InterruptGuard::exitCode();
     // Only a header that was read and decoded is a success: a script must
     // tell an empty slot ("Can not detect cartridge infomation.255") from a cartridge.
-    return outcome == InfoOutcome::Reported ? kExitSuccess : kExitFailure;
+    return info.reported() ? kExitSuccess : kExitFailure;
 }
 
 } // namespace korvo::cli

@@ -1,4 +1,7 @@
+// korvo-cli's answer to SIGINT, SIGTERM and SIGHUP (InterruptGuard.h; the
+// state and the rest are InterruptGuardCommon.cpp).
 #include "cli/InterruptGuard.h"
+#include "cli/InterruptState.h"
 
 #include <csignal>
 #include <initializer_list>
@@ -8,55 +11,17 @@ namespace korvo::cli {
 
 namespace {
 
-// Written from the signal handler: lock-free atomic stores (and write(2)) are
-// all it does, which is safe there.
-std::atomic<int> g_cancel{0};
-std::atomic<int> g_signal{0};
-std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
-std::atomic<int> g_erasing{0};
-std::atomic<int> g_eraseBegan{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
-
-void say(const char* text, size_t length)
+void say(const char* text, std::size_t length)
 {
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, length);
 }
 
 void onSignal(int sig)
 {
-    if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
-        static const char note[] =
-            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
-            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
-            "device.)\n";
-        say(note, sizeof note - 1);
-        return;
-    }
-    int none = 0;
-    if (g_signal.compare_exchange_strong(none, sig)) {
-        static const char note[] = "\nStopping after the current bank or step.\n";
-        static const char eraseNote[] =
-            "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
-            "bank.\n";
-        if (g_erasing.load() != 0)
-            say(eraseNote, sizeof eraseNote - 1);
-        else
-            say(note, sizeof note - 1);
-    }
-    g_cancel.store(1);
+    interrupt::record(sig, say);
 }
 
 } // namespace
-
-InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode))))
-{
-    g_eraseBegan.store(0);
-}
-
-InterruptGuard::~InterruptGuard()
-{
-    g_mode.store(int(m_previous));
-}
 
 bool InterruptGuard::installForLife()
 {
@@ -70,38 +35,6 @@ bool InterruptGuard::installForLife()
     for (const int sig : {SIGINT, SIGTERM, SIGHUP})
         ok = ::sigaction(sig, &action, nullptr) == 0 && ok;
     return ok;
-}
-
-const std::atomic<int>& InterruptGuard::cancelFlag()
-{
-    return g_cancel;
-}
-
-bool InterruptGuard::interrupted()
-{
-    return g_cancel.load() != 0;
-}
-
-void InterruptGuard::setEraseRunning(bool running)
-{
-    g_erasing.store(running ? 1 : 0);
-    if (running)
-        g_eraseBegan.store(1);
-}
-
-bool InterruptGuard::eraseBegan()
-{
-    return g_eraseBegan.load() != 0;
-}
-
-int InterruptGuard::signalNumber()
-{
-    return g_signal.load();
-}
-
-int InterruptGuard::exitCode()
-{
-    return 128 + (g_signal.load() ? g_signal.load() : SIGINT);
 }
 
 } // namespace korvo::cli

@@ -1,10 +1,12 @@
 // korvo-cli's answer to Ctrl-C, Ctrl-Break and the console being closed, on
-// Windows (InterruptGuard.h; the POSIX signals' counterpart is InterruptGuard.cpp).
+// Windows (InterruptGuard.h; the POSIX signals' counterpart is InterruptGuard.cpp, the
+// state and the rest InterruptGuardCommon.cpp).
 // The console's control handler runs on a thread of its own that the system
 // starts for the event; it does what the signal handler does on Linux: record
 // the event, set the cancel flag, say what happens next, so the run stops at the
 // same safe points.
 #include "cli/InterruptGuard.h"
+#include "cli/InterruptState.h"
 
 #include <windows.h>
 
@@ -13,11 +15,6 @@
 namespace korvo::cli {
 
 namespace {
-
-std::atomic<int> g_cancel{0};
-std::atomic<int> g_signal{0};
-std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
-std::atomic<int> g_erasing{0};
 
 // The signal number each event stands for, so the exit code reads as on Linux:
 // 130 for Ctrl-C, 149 for Ctrl-Break (SIGBREAK), 143 (SIGTERM) when the console
@@ -31,10 +28,10 @@ int signalOf(DWORD event)
     }
 }
 
-void say(const char* text, DWORD length)
+void say(const char* text, std::size_t length)
 {
     DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, length, &written, nullptr);
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, DWORD(length), &written, nullptr);
 }
 
 BOOL WINAPI onControl(DWORD event)
@@ -43,26 +40,7 @@ BOOL WINAPI onControl(DWORD event)
         && event != CTRL_LOGOFF_EVENT && event != CTRL_SHUTDOWN_EVENT)
         return FALSE;
     const bool closing = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
-    if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
-        static const char note[] =
-            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
-            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
-            "device.)\n";
-        say(note, sizeof note - 1);
-    } else {
-        int none = 0;
-        if (g_signal.compare_exchange_strong(none, signalOf(event))) {
-            static const char note[] = "\nStopping after the current bank or step.\n";
-            static const char eraseNote[] =
-                "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the "
-                "first bank.\n";
-            if (g_erasing.load() != 0)
-                say(eraseNote, sizeof eraseNote - 1);
-            else
-                say(note, sizeof note - 1);
-        }
-        g_cancel.store(1);
-    }
+    interrupt::record(signalOf(event), say);
     if (closing) {
         // The system ends the process as soon as this handler returns (or after
         // its time-out): waiting here gives the run all the time there is to
@@ -74,41 +52,9 @@ BOOL WINAPI onControl(DWORD event)
 
 } // namespace
 
-InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode)))) {}
-
-InterruptGuard::~InterruptGuard()
-{
-    g_mode.store(int(m_previous));
-}
-
 bool InterruptGuard::installForLife()
 {
     return ::SetConsoleCtrlHandler(onControl, TRUE) != 0;
-}
-
-const std::atomic<int>& InterruptGuard::cancelFlag()
-{
-    return g_cancel;
-}
-
-bool InterruptGuard::interrupted()
-{
-    return g_cancel.load() != 0;
-}
-
-void InterruptGuard::setEraseRunning(bool running)
-{
-    g_erasing.store(running ? 1 : 0);
-}
-
-int InterruptGuard::signalNumber()
-{
-    return g_signal.load();
-}
-
-int InterruptGuard::exitCode()
-{
-    return 128 + (g_signal.load() ? g_signal.load() : SIGINT);
 }
 
 } // namespace korvo::cli

@@ -1,26 +1,14 @@
 #include "cli/JsonReports.h"
 
-#include "cart/FlashChip.h"
-#include "cart/HeaderRead.h"
 #include "cart/TransferSizes.h"
-#include "device/CartridgeCommands.h"
 
 #include <QJsonArray>
+#include <QStringList>
 #include <optional>
-#include <vector>
 
 namespace korvo::cli {
 
 namespace {
-
-// Keeps the report's lines: the one that says why it stopped becomes "error".
-class CollectingSink : public InfoReportSink {
-public:
-    void line(const QString& text) override { lines << text.trimmed(); }
-    void separator() override {}
-    void applyHeader(const CartridgeHeader&) override {}
-    QStringList lines;
-};
 
 const char* outcomeName(InfoOutcome outcome)
 {
@@ -50,56 +38,27 @@ QJsonValue flashJson(const FlashChipInfo& chip)
     return flash;
 }
 
-// The 16-bit sum of the ROM's bytes except the stored checksum (the last
-// two): its top `romSize` bytes, bank by bank as a dump reads them. Nothing
-// when a bank could not be read or `stop` said so.
-std::optional<uint16_t> romSum(CartridgeLink& link, int32_t romSize, bool (*stop)())
-{
-    const int count = romSize / kBankSize;
-    if (count < 1 || count > kRomBankCount || romSize % kBankSize != 0)
-        return std::nullopt;
-    std::vector<uint8_t> bank(kBankSize);
-    uint32_t sum = 0;
-    for (int i = 0; i < count; ++i) {
-        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(kRomBankCount - count + i)) == 0
-            || link.readBus(kRomWindow, bank.data(), kBankSize) < kBankSize)
-            return std::nullopt;
-        for (uint8_t byte : bank)
-            sum += byte;
-        if (stop && stop())
-            return std::nullopt;
-    }
-    sum -= bank[kBankSize - 2];
-    sum -= bank[kBankSize - 1];
-    return uint16_t(sum);
-}
-
 } // namespace
 
-QJsonObject infoJson(CartridgeLink& link, InfoOutcome& outcome, bool (*stop)())
+QJsonObject infoJson(const CartridgeInfo& found)
 {
     QJsonObject info;
-    CollectingSink sink;
-    outcome = InfoOutcome::Reported;
-    DeviceClaim claim;
-    FlashChipInfo chip;
-    CartridgeHeader header;
-    bool opened = openReport(link, sink, outcome, claim);
-    bool decoded = false;
-    if (opened) {
-        identifyFlash(link, chip);
-        decoded = readReportHeader(link, sink, header, outcome);
+    QStringList failures;
+    for (const InfoLine& line : infoLines(found)) {
+        if (line.failure)
+            failures << line.text.trimmed();
     }
-    info[QStringLiteral("result")] = QLatin1String(outcomeName(outcome));
-    info[QStringLiteral("error")] = sink.lines.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(sink.lines.join(QLatin1Char(' ')));
-    info[QStringLiteral("flash")] = opened ? flashJson(chip) : QJsonValue(QJsonValue::Null);
     const QJsonValue null(QJsonValue::Null);
-    if (!decoded) {
+    info[QStringLiteral("result")] = QLatin1String(outcomeName(found.outcome));
+    info[QStringLiteral("error")] = failures.isEmpty() ? null : QJsonValue(failures.join(QLatin1Char(' ')));
+    info[QStringLiteral("flash")] = found.flash ? flashJson(*found.flash) : null;
+    if (!found.reported()) {
         for (const char* key : {"rom_bytes", "save_type", "save_bytes", "publisher", "game_id", "revision", "colour",
                                 "header_checksum"})
             info[QLatin1String(key)] = null;
         return info;
     }
+    const CartridgeHeader& header = found.header;
     info[QStringLiteral("rom_bytes")] = header.romSize;
     info[QStringLiteral("save_type")] = QLatin1String(codeNames(header.saveType).json);
     info[QStringLiteral("save_bytes")] = header.saveSize;
@@ -107,7 +66,7 @@ QJsonObject infoJson(CartridgeLink& link, InfoOutcome& outcome, bool (*stop)())
     info[QStringLiteral("game_id")] = header.gameId;
     info[QStringLiteral("revision")] = header.revision;
     info[QStringLiteral("colour")] = header.colour;
-    const std::optional<uint16_t> computed = romSum(link, header.romSize, stop);
+    const std::optional<uint16_t> computed = found.computedChecksum;
     QJsonObject checksum;
     checksum[QStringLiteral("stored")] = header.checksum;
     checksum[QStringLiteral("computed")] = computed ? QJsonValue(*computed) : null;

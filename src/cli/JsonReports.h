@@ -1,19 +1,17 @@
 #pragma once
 
-#include "cart/InfoReport.h"
 #include "device/DeviceSurvey.h"
+#include "operations/CartridgeInfo.h"
 
 #include <QJsonObject>
 #include <vector>
 
 namespace korvo::cli {
 
-// `info --json`: the information report as one object (keys in the man page).
-// The device search, claim and CART_INIT of the report, the flash
-// identification, the header, and, when the header gives a ROM size, one read
-// of that many bytes to compute the header checksum. `outcome` as the report's.
-// `stop` is asked after each bank of that read; true ends it (no computed sum).
-QJsonObject infoJson(CartridgeLink& link, InfoOutcome& outcome, bool (*stop)() = nullptr);
+// `info --json`: Info's result as one object (keys in the man page). The
+// header checksum's computed sum is there when Info was asked for it and read
+// the whole ROM.
+QJsonObject infoJson(const CartridgeInfo& info);
 
 // `devices --json`: the survey as one object (keys in the man page).
 QJsonObject devicesJson(const std::vector<VolumeVerdict>& verdicts);

@@ -2,8 +2,8 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
-#include "cli/PrintingInfoSink.h"
 #include "cli/TransferSize.h"
+#include "operations/CartridgeInfo.h"
 
 #include <QCoreApplication>
 
@@ -16,21 +16,20 @@ QString tr(const char* text)
     return QCoreApplication::translate("KorvoCli", text);
 }
 
-// The header read and decoded, or nothing after the report's own lines (and,
-// when the ROM size code is unknown, a hint) have said why. Its own device
-// search and CART_INIT, then one read of the header: no flash identification,
-// so an auto size costs the transfer one command more than an explicit one.
+// The header read and decoded, or nothing after Info's own lines (and, when
+// the ROM size code is unknown, a hint) have said why on standard error. Info
+// without the flash identification: an auto size costs the transfer its own
+// device search, CART_INIT and one read of the header.
 std::optional<CartridgeHeader> readHeader(CliSession& session)
 {
-    PrintingInfoSink sink(printNote);
-    InfoOutcome outcome = InfoOutcome::Reported;
-    CartridgeHeader header;
-    DeviceClaim claim;
-    if (!openReport(session.cartridge(), sink, outcome, claim))
-        return std::nullopt;
-    if (readReportHeader(session.cartridge(), sink, header, outcome))
-        return header;
-    if (outcome == InfoOutcome::RomSizeUnknown)
+    InfoRequest request;
+    request.identifyFlash = false;
+    const CartridgeInfo info = readCartridgeInfo(session.cartridge(), request);
+    if (info.reported())
+        return info.header;
+    for (const InfoLine& line : infoLines(info))
+        printNote(line.text);
+    if (info.outcome == InfoOutcome::RomSizeUnknown)
         printError(tr("The cartridge header gives no size; give --size to choose one."));
     return std::nullopt;
 }

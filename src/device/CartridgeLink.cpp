@@ -30,18 +30,23 @@ QString CartridgeLink::filePath(const char* name) const
 bool CartridgeLink::findDevice(const char* prefix)
 {
     m_rootPath.clear();
+    m_identity.clear();
     m_searchFailed = false;
     const DeviceRule rule = cartridgeRule(prefix);
     for (const Volume& volume : m_platform->volumes()) {
         m_rootPath = volume.root;
+        QByteArray seen;
         const auto identity = [&] {
             IdentityRecord record = readIdentityRecord(*m_platform, volume.root);
             if (record.read && m_identitySink)
                 m_identitySink(record.text);
+            seen = record.text;
             return record;
         };
-        if (judgeVolume(volume, rule, identity) == Refusal::None)
+        if (judgeVolume(volume, rule, identity) == Refusal::None) {
+            m_identity = seen;
             return true;
+        }
     }
     m_searchFailed = true;
     return false;

@@ -44,6 +44,9 @@ public:
     qint64 readBus(qint64 address, void* dest, qint64 length);
 
     QString rootPath() const { return m_rootPath; }
+    // The identity record of the volume the last findDevice took; empty
+    // when it took none.
+    QByteArray identity() const { return m_identity; }
     void setRootPath(const QString& root) { m_rootPath = root; }
     QString filePath(const char* name) const;  // root + "/" + name
 
@@ -57,6 +60,7 @@ private:
 
     Platform* m_platform;
     QString m_rootPath;
+    QByteArray m_identity;
     uint8_t m_response[1024] = {};
     BlowfishState m_cipher = {};
     IdentitySink m_identitySink;

@@ -1,6 +1,7 @@
 #include "device/DeviceSurvey.h"
 
 #include "device/DeviceRule.h"
+#include "device/DeviceTexts.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +14,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("DeviceSurvey", text);
+    return deviceText(text);
 }
 
 QString firstThree(const char* text)

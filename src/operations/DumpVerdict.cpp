@@ -9,11 +9,11 @@ namespace korvo {
 
 namespace {
 
-// The verdict's texts belong to the dump: the ReadROMThread context, also
+// The verdict's texts belong to the dump: the RomDump context, also
 // when korvo-cli identify judges a file on disk.
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("ReadROMThread", text);
+    return QCoreApplication::translate("RomDump", text);
 }
 
 QString hex(quint32 value, int digits)

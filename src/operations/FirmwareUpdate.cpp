@@ -91,42 +91,42 @@ private:
 
 void FirmwareRun::run()
 {
-    show(QCoreApplication::translate("UpFWThread", "Start Update firmware."));
+    show(QCoreApplication::translate("FirmwareUpdate", "Start Update firmware."));
     // Checked before the device is touched: an image of the wrong size is
     // never sent.
     if (m_release.image.size() != kFirmwareImageSize) {
-        fail(QCoreApplication::translate("UpFWThread", "The firmware image built into this program is missing or damaged; nothing was sent to the device."));
+        fail(QCoreApplication::translate("FirmwareUpdate", "The firmware image built into this program is missing or damaged; nothing was sent to the device."));
         return;
     }
 
     if (!m_link.findDeviceByIdentity()) {
-        fail(QCoreApplication::translate("UpFWThread", "Can not found device Driver."));
+        fail(QCoreApplication::translate("FirmwareUpdate", "Can not found device Driver."));
         return;
     }
     // Held until run() returns: across the reboot into the bootloader and the
     // page loop no other program may talk to the device.
-    m_claim = claimDevice(m_link.platform(), m_link.driveRoot(), "UpFWThread");
+    m_claim = claimDevice(m_link.platform(), m_link.driveRoot());
     if (!m_claim.held()) {
         fail(m_claim.refusal);
         return;
     }
 
-    show(QCoreApplication::translate("UpFWThread", "Device: ") + m_link.identityText());
+    show(QCoreApplication::translate("FirmwareUpdate", "Device: ") + m_link.identityText());
     const FirmwareDecision decision = decideFirmwareUpdate(m_link.identityRecord().data());
     if (decision == FirmwareDecision::NotNeeded) {
-        show(QCoreApplication::translate("UpFWThread", "Device not need update firmware."));
+        show(QCoreApplication::translate("FirmwareUpdate", "Device not need update firmware."));
         end(1, 1, 1);
         return;
     }
     if (decision == FirmwareDecision::NotSupported) {
-        fail(QCoreApplication::translate("UpFWThread", "Device not support."));
+        fail(QCoreApplication::translate("FirmwareUpdate", "Device not support."));
         return;
     }
     switch (checkBootloader()) {
     case BootCheck::Matches: break;
-    case BootCheck::Differs: fail(QCoreApplication::translate("UpFWThread", "Bootloader not support")); return;
+    case BootCheck::Differs: fail(QCoreApplication::translate("FirmwareUpdate", "Bootloader not support")); return;
     case BootCheck::Unreadable:
-        fail(QCoreApplication::translate("UpFWThread", "Can not read the device's boot pages (%1). Nothing was written.").arg(errorText(m_link.lastError())));
+        fail(QCoreApplication::translate("FirmwareUpdate", "Can not read the device's boot pages (%1). Nothing was written.").arg(errorText(m_link.lastError())));
         return;
     }
     if (m_confirm) {
@@ -139,17 +139,17 @@ void FirmwareRun::run()
     if (decision == FirmwareDecision::FromFirmware && !rebootIntoBootloader())
         return;
 
-    show(QCoreApplication::translate("UpFWThread", "Start update firmware."));
+    show(QCoreApplication::translate("FirmwareUpdate", "Start update firmware."));
     if (SYS_UPDATE_INIT(m_link) == 0) {
-        show(QCoreApplication::translate("UpFWThread", "Update init error."));
-        failInBootloader(QCoreApplication::translate("UpFWThread", "Can not start the update in the bootloader (%1).").arg(errorText(m_link.lastError())),
+        show(QCoreApplication::translate("FirmwareUpdate", "Update init error."));
+        failInBootloader(QCoreApplication::translate("FirmwareUpdate", "Can not start the update in the bootloader (%1).").arg(errorText(m_link.lastError())),
                          100);
         return;
     }
     uint8_t serial[kSerialSize] = {};
     if (!SYS_GET_INFO(m_link, serial, kSerialSize)) {
-        show(QCoreApplication::translate("UpFWThread", "read serial number error."));
-        failInBootloader(QCoreApplication::translate("UpFWThread", "Can not read the device's serial number (%1).").arg(errorText(m_link.lastError())));
+        show(QCoreApplication::translate("FirmwareUpdate", "read serial number error."));
+        failInBootloader(QCoreApplication::translate("FirmwareUpdate", "Can not read the device's serial number (%1).").arg(errorText(m_link.lastError())));
         return;
     }
     // The device takes the image only scrambled with its serial number. A
@@ -159,11 +159,11 @@ void FirmwareRun::run()
     for (int k = 0; k < scrambled.size(); ++k)
         bytes[k] = char(uint8_t(bytes[k]) ^ serial[k % kSerialSize]);
 
-    show(QCoreApplication::translate("UpFWThread", "Updating..."));
+    show(QCoreApplication::translate("FirmwareUpdate", "Updating..."));
     // The first page is erased first and written last: until the very end a
     // device that restarts finds no valid firmware and stays in its bootloader.
     if (SYS_ERASE_PAGE(m_link, kFirmwareBase) == 0) {
-        failInBootloader(QCoreApplication::translate("UpFWThread", "Can not erase firmware page 0 (%1).").arg(errorText(m_link.lastError())));
+        failInBootloader(QCoreApplication::translate("FirmwareUpdate", "Can not erase firmware page 0 (%1).").arg(errorText(m_link.lastError())));
         return;
     }
     wait(kPageWaitMs);
@@ -188,25 +188,25 @@ FirmwareRun::BootCheck FirmwareRun::checkBootloader()
 bool FirmwareRun::rebootIntoBootloader()
 {
     const QString root = m_link.driveRoot();
-    show(QCoreApplication::translate("UpFWThread", "Try reboot to bootloader please wait...."));
+    show(QCoreApplication::translate("FirmwareUpdate", "Try reboot to bootloader please wait...."));
     // A request that never reached the device changes nothing there: stop
     // before anything is erased.
     if (SYS_SET_BOOT(m_link, 1) == 0) {
-        fail(QCoreApplication::translate("UpFWThread", "Can not send the restart into the bootloader to the device (%1). Nothing was written.")
+        fail(QCoreApplication::translate("FirmwareUpdate", "Can not send the restart into the bootloader to the device (%1). Nothing was written.")
                  .arg(errorText(m_link.lastError())));
         return false;
     }
     if (SYS_REBOOT(m_link) == 0) {
-        undoBootFlag(root, QCoreApplication::translate("UpFWThread", "Can not send the restart into the bootloader to the device (%1).")
+        undoBootFlag(root, QCoreApplication::translate("FirmwareUpdate", "Can not send the restart into the bootloader to the device (%1).")
                                .arg(errorText(m_link.lastError())));
         return false;
     }
-    show(QCoreApplication::translate("UpFWThread", "System reboot, please wait 5 s...."));
+    show(QCoreApplication::translate("FirmwareUpdate", "System reboot, please wait 5 s...."));
     Stopwatch stopwatch(m_clock);
     stopwatch.start();
     for (int n = kCountdownFrom; n >= 0; --n) {
         stopwatch.waitUntilElapsed((kCountdownFrom - n + 1) * kCountdownStepMs);
-        show(QCoreApplication::translate("UpFWThread", "System reboot....") + num(n) + QCoreApplication::translate("UpFWThread", "s"));
+        show(QCoreApplication::translate("FirmwareUpdate", "System reboot....") + num(n) + QCoreApplication::translate("FirmwareUpdate", "s"));
         // The countdown moves the bar too: one step a second.
         m_reporter.progress(kCountdownFrom - n + 1, kRestartCountdownSteps);
     }
@@ -223,10 +223,10 @@ void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
     const bool firmwareAnswers = m_link.findDeviceByIdentity(root)
                                  && decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromFirmware;
     if (firmwareAnswers && SYS_SET_BOOT(m_link, 0) != 0) {
-        fail(QCoreApplication::translate("UpFWThread", "Nothing was written. The boot flag was set back: the device runs its firmware as before."));
+        fail(QCoreApplication::translate("FirmwareUpdate", "Nothing was written. The boot flag was set back: the device runs its firmware as before."));
         return;
     }
-    fail(QCoreApplication::translate("UpFWThread", "Nothing was written, but the device is still set to start its bootloader at its next power-up, "
+    fail(QCoreApplication::translate("FirmwareUpdate", "Nothing was written, but the device is still set to start its bootloader at its next power-up, "
             "where the cartridge side can not find it. Run the update again to finish it."));
 }
 
@@ -235,7 +235,7 @@ void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
 void FirmwareRun::failInBootloader(const QString& message, int progressEnd)
 {
     show(message);
-    show(QCoreApplication::translate("UpFWThread", "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it."));
+    show(QCoreApplication::translate("FirmwareUpdate", "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it."));
     end(progressEnd, progressEnd, 0);
 }
 
@@ -263,7 +263,7 @@ bool FirmwareRun::findAfterRestart(const QString& root)
             if (decideFirmwareUpdate(m_link.identityRecord().data()) != FirmwareDecision::FromBootloader)
                 continue;
             // Its new root is claimed too, for the rest of the update.
-            DeviceClaim claim = claimDevice(m_link.platform(), volume.root, "UpFWThread");
+            DeviceClaim claim = claimDevice(m_link.platform(), volume.root);
             if (!claim.held()) {
                 fail(claim.refusal);
                 return false;
@@ -273,14 +273,14 @@ bool FirmwareRun::findAfterRestart(const QString& root)
             const BootCheck check = checkBootloader();
             if (check != BootCheck::Matches) {
                 show(check == BootCheck::Differs
-                         ? QCoreApplication::translate("UpFWThread", "A device in its bootloader at %1 has boot pages this update does not support; it is left alone.")
+                         ? QCoreApplication::translate("FirmwareUpdate", "A device in its bootloader at %1 has boot pages this update does not support; it is left alone.")
                                .arg(volume.root)
-                         : QCoreApplication::translate("UpFWThread", "A device in its bootloader at %1 can not be checked (%2); it is left alone.")
+                         : QCoreApplication::translate("FirmwareUpdate", "A device in its bootloader at %1 can not be checked (%2); it is left alone.")
                                .arg(volume.root, errorText(m_link.lastError())));
                 passedOver << volume.root;
                 continue;
             }
-            show(QCoreApplication::translate("UpFWThread", "The device is back at %1.").arg(volume.root));
+            show(QCoreApplication::translate("FirmwareUpdate", "The device is back at %1.").arg(volume.root));
             m_returnClaim = std::move(claim);
             return true;
         }
@@ -289,10 +289,10 @@ bool FirmwareRun::findAfterRestart(const QString& root)
         wait(kReturnPollMs);
     }
     if (firmwareSeen) {
-        undoBootFlag(root, QCoreApplication::translate("UpFWThread", "The device did not restart into its bootloader; it still runs its firmware."));
+        undoBootFlag(root, QCoreApplication::translate("FirmwareUpdate", "The device did not restart into its bootloader; it still runs its firmware."));
         return false;
     }
-    fail(QCoreApplication::translate("UpFWThread", "The device was not found again after its restart. Plug it in again and run the update again."));
+    fail(QCoreApplication::translate("FirmwareUpdate", "The device was not found again after its restart. Plug it in again and run the update again."));
     return false;
 }
 
@@ -302,8 +302,8 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
     const auto* bytes = reinterpret_cast<const uint8_t*>(scrambled.constData());
     int handled = 0;
     auto ioFailed = [this](const char* text, int page) {
-        show(QCoreApplication::translate("UpFWThread", text).arg(num(page), errorText(m_link.lastError())));
-        fail(QCoreApplication::translate("UpFWThread", "Upgrade firmware failed!"));
+        show(QCoreApplication::translate("FirmwareUpdate", text).arg(num(page), errorText(m_link.lastError())));
+        fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
         return false;
     };
     for (int page = kFirmwarePageCount - 1; page >= 0; --page) {
@@ -311,27 +311,27 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
         const uint32_t wanted = m_release.pageCrcs[size_t(page)];
         uint32_t before = 0;
         if (!SYS_PAGE_CRC(m_link, address, before))
-            return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not read the check value of firmware page %1 (%2)."), page);
+            return ioFailed(QT_TRANSLATE_NOOP("FirmwareUpdate", "Can not read the check value of firmware page %1 (%2)."), page);
         if (before != wanted) {
             // An erased page is written over without a second erase.
             if (before != kErasedPageCrc) {
                 if (SYS_ERASE_PAGE(m_link, address) == 0)
-                    return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not erase firmware page %1 (%2)."), page);
+                    return ioFailed(QT_TRANSLATE_NOOP("FirmwareUpdate", "Can not erase firmware page %1 (%2)."), page);
                 wait(kPageWaitMs);
             }
             if (SYS_WRITE_DATA(m_link, address, bytes + page * kFirmwarePageSize, kFirmwarePageSize) == 0)
-                return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not write firmware page %1 (%2)."), page);
+                return ioFailed(QT_TRANSLATE_NOOP("FirmwareUpdate", "Can not write firmware page %1 (%2)."), page);
             wait(kPageWaitMs);
             // A page is judged only by the check value the device reports.
             uint32_t after = 0;
             if (!SYS_PAGE_CRC(m_link, address, after))
-                return ioFailed(QT_TRANSLATE_NOOP("UpFWThread", "Can not read the check value of firmware page %1 (%2)."), page);
+                return ioFailed(QT_TRANSLATE_NOOP("FirmwareUpdate", "Can not read the check value of firmware page %1 (%2)."), page);
             if (after != wanted) {
-                show(QCoreApplication::translate("UpFWThread", "Error Write Firmware: ") + num(page));
-                fail(QCoreApplication::translate("UpFWThread", "Upgrade firmware failed!"));
+                show(QCoreApplication::translate("FirmwareUpdate", "Error Write Firmware: ") + num(page));
+                fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
                 return false;
             }
-            show(QCoreApplication::translate("UpFWThread", "Update success for bank: ") + num(page));
+            show(QCoreApplication::translate("FirmwareUpdate", "Update success for bank: ") + num(page));
         }
         m_reporter.progress(++handled, kFirmwarePageCount);
     }
@@ -343,7 +343,7 @@ void FirmwareRun::startNewFirmware()
     // Every page has reported its check value. A request that never reached
     // the device would leave it in the bootloader, which is not success.
     if (SYS_SET_BOOT(m_link, 0) == 0 || SYS_REBOOT(m_link) == 0) {
-        fail(QCoreApplication::translate("UpFWThread", "The new firmware is written, but the restart into it could not be sent to the device (%1). "
+        fail(QCoreApplication::translate("FirmwareUpdate", "The new firmware is written, but the restart into it could not be sent to the device (%1). "
                "Run the update again.")
                  .arg(errorText(m_link.lastError())));
         return;
@@ -357,7 +357,7 @@ void FirmwareRun::startNewFirmware()
 void FirmwareRun::reportNewVersion()
 {
     const QString root = m_link.driveRoot();
-    show(QCoreApplication::translate("UpFWThread", "Waiting for the device to start its new firmware..."));
+    show(QCoreApplication::translate("FirmwareUpdate", "Waiting for the device to start its new firmware..."));
     Stopwatch stopwatch(m_clock);
     stopwatch.start();
     for (;;) {
@@ -372,12 +372,12 @@ void FirmwareRun::reportNewVersion()
         }
         if (!seen.isEmpty()) {
             if (decideFirmwareUpdate(m_link.identityRecord().data()) != FirmwareDecision::NotNeeded) {
-                fail(QCoreApplication::translate("UpFWThread", "The device restarted, but it reports firmware %1, not %2.")
+                fail(QCoreApplication::translate("FirmwareUpdate", "The device restarted, but it reports firmware %1, not %2.")
                          .arg(seen, QLatin1String(m_release.version)));
                 return;
             }
-            show(QCoreApplication::translate("UpFWThread", "The device now reports firmware %1.").arg(seen));
-            show(QCoreApplication::translate("UpFWThread", "Update firmware successful."));
+            show(QCoreApplication::translate("FirmwareUpdate", "The device now reports firmware %1.").arg(seen));
+            show(QCoreApplication::translate("FirmwareUpdate", "Update firmware successful."));
             end(100, 100, 1);
             return;
         }
@@ -385,7 +385,7 @@ void FirmwareRun::reportNewVersion()
             break;
         wait(kReturnPollMs);
     }
-    fail(QCoreApplication::translate("UpFWThread", "The new firmware is written and checked, but the device did not report "
+    fail(QCoreApplication::translate("FirmwareUpdate", "The new firmware is written and checked, but the device did not report "
                                                    "back within %1 s. Unplug it, plug it in again and look at the firmware "
                                                    "it reports (korvo-cli devices).")
              .arg(kDeviceReturnMs / 1000));

@@ -40,7 +40,7 @@ struct FirmwarePlan {
 using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 
 // Brings the device's firmware up to the release the program carries
-// (carriedFirmware()). Texts are translated in the UpFWThread context; log
+// (carriedFirmware()). Texts are translated in the FirmwareUpdate context; log
 // lines go to reporter.log(). It has no cancellation point: once started it
 // runs to one of its endings. Waits poll a stopwatch on `clock`.
 //

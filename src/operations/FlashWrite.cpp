@@ -49,7 +49,7 @@ ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
 class FlashRun {
 public:
     FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
-        : m_run(ctx, "WriteFlashThread"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
+        : m_run(ctx, "FlashWrite"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
           m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
     {
     }

@@ -15,7 +15,7 @@ namespace korvo {
 using FlashEraseConfirm = std::function<bool(const FlashChipInfo& chip)>;
 
 // Erases a flash cartridge, programs a ROM image into its top banks and
-// checks it when asked. Texts in the WriteFlashThread context.
+// checks it when asked. Texts in the FlashWrite context.
 //
 // The file must be a whole number of 64 KB banks, at most 16 MB and no larger
 // than an identified chip; every size check that needs no device is made

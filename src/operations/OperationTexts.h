@@ -4,10 +4,10 @@
 
 namespace korvo {
 
-// `text` looked up in the translation context of the worker class `context`
-// (ReadROMThread, ReadRamThread, WriteRamThread,
-// WriteFlashThread). The operations share helper
-// code across workers, so the context is chosen at run time; every pair they
+// `text` looked up in the translation context of the operation `context`
+// (RomDump, SaveRead, SaveWrite, FlashWrite; the lines every operation says
+// alike about the device are deviceText's). The operations share helper
+// code, so the context is chosen at run time; every pair they
 // use is listed in OperationTexts.cpp, where lupdate finds it. A pair missing
 // from that list stops a debug build at the first use.
 QString operationText(const char* context, const char* text);

@@ -9,7 +9,7 @@ namespace korvo {
 void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
              const DumpChecks& checks)
 {
-    RunReport run(ctx, "ReadROMThread");
+    RunReport run(ctx, "RomDump");
     // Fewer than one bank would make an empty image look like a dump, and more
     // than kRomBankCount banks would need bank numbers the port does not have.
     if (romSize < kBankSize || romSize > kLargestRom) {

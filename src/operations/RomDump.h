@@ -16,7 +16,7 @@ struct DumpChecks {
 
 // Copies the cartridge's ROM, the top romSize bytes of the bus, one 64 KB bank
 // at a time into fileName, then judges it (DumpVerdict). Texts in the
-// ReadROMThread context. The header is read first: when no cartridge answers
+// RomDump context. The header is read first: when no cartridge answers
 // (all 0xFF, ROM size code 255) nothing is read and no file made, unless
 // `evenWithoutCartridge` (a blank flash chip).
 void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge = false,

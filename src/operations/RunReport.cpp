@@ -1,6 +1,7 @@
 #include "operations/RunReport.h"
 
 #include "device/CartridgeCommands.h"
+#include "device/DeviceTexts.h"
 #include "operations/OperationTexts.h"
 
 namespace korvo {
@@ -31,23 +32,23 @@ void RunReport::deviceFailed(const QString& message, int cause)
 {
     log(message);
     if (isDeviceGone(cause))
-        log(t("Device removed."));
+        log(deviceText("Device removed."));
     finish(false);
 }
 
 bool RunReport::openDevice()
 {
     if (!m_ctx.link.findDevice()) {
-        fail(t("Can not found ZIR Driver."));
+        fail(deviceText("Can not found ZIR Driver."));
         return false;
     }
-    m_claim = claimDevice(platform(), m_ctx.link.rootPath(), m_context);
+    m_claim = claimDevice(platform(), m_ctx.link.rootPath());
     if (!m_claim.held()) {
         fail(m_claim.refusal);
         return false;
     }
     if (CART_INIT(m_ctx.link) == 0) {
-        fail(t("Initialize device error."));
+        fail(deviceText("Initialize device error."));
         return false;
     }
     return true;

@@ -8,13 +8,13 @@
 namespace korvo {
 
 // The reporting every cartridge operation shares: its texts, looked up in the
-// translation context of the worker class that runs it, and its endings.
+// operation's own translation context, and its endings.
 class RunReport {
 public:
     RunReport(OperationContext& ctx, const char* context) : m_ctx(ctx), m_context(context) {}
 
-    // Every text is looked up in the context of the worker class that runs
-    // the operation (OperationTexts.cpp lists them for lupdate).
+    // Every text is looked up in the operation's context (OperationTexts.cpp
+    // lists them for lupdate); the device's lines are deviceText's.
     QString t(const char* text) const;
     void log(const QString& text) { m_ctx.reporter.log(text); }
     void progress(int done, int total) { m_ctx.reporter.progress(done, total); }

@@ -7,7 +7,7 @@ namespace korvo {
 void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType,
              bool evenWithoutCartridge)
 {
-    RunReport run(ctx, "ReadRamThread");
+    RunReport run(ctx, "SaveRead");
     if (saveSize == 0) {
         run.fail(run.t("Error save size."));
         return;

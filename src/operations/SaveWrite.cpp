@@ -189,7 +189,7 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
                       bool writeBeyondHeader)
 {
     SaveWriteEnd end;
-    RunReport run(ctx, "WriteRamThread");
+    RunReport run(ctx, "SaveWrite");
     if (!acceptSaveFile(run, fileName, fileSize) || !goOnBeforeWriting(run) || !run.openDevice()
         || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, end)
         || !goOnBeforeWriting(run))

@@ -20,7 +20,7 @@ struct SaveWriteEnd {
 // The cartridge header is read first: no cartridge, an unreadable header, no
 // save memory or an EEPROM save is refused, and so is a file larger than the
 // header's save size unless `writeBeyondHeader`. A refusal sends no write.
-// Texts in the WriteRamThread context.
+// Texts in the SaveWrite context.
 SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
                       bool writeBeyondHeader = false);
 

@@ -1,6 +1,5 @@
 #include "ui/TabWSC.h"
 
-#include "cart/InfoReport.h"
 #include "cart/TransferSizes.h"
 #include "device/DeviceSighting.h"
 #include "operations/FirmwareRelease.h"
@@ -45,23 +44,6 @@ constexpr qint64 kLargestFile = 0x7FFFFFFF;
 // What one firmware page takes on the device: its erase and its write are
 // each followed by a 100 ms wait, plus the exchanges around them.
 constexpr qint64 kFirmwarePageEstimateMs = 250;
-
-// Routes the information report into the tab: lines to the log, the closing
-// rule to the console, and the header's sizes into the settings panel.
-class TabInfoSink : public InfoReportSink {
-public:
-    explicit TabInfoSink(TabWSC& tab) : m_tab(tab) {}
-
-    void line(const QString& text) override { m_tab.info(text); }
-    void separator() override { m_tab.console->appendSeparator(); }
-    void applyHeader(const CartridgeHeader& header) override
-    {
-        m_tab.settings->showHeader(header.romSize, header.saveType, header.saveSize);
-    }
-
-private:
-    TabWSC& m_tab;
-};
 
 // The hand-off from the panel to a worker, one function per button: the only
 // place where the panel's choices become a worker's members.
@@ -200,6 +182,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     writeRamThread = std::make_unique<WriteRamThread>(access);
     writeFlashThread = std::make_unique<WriteFlashThread>(access);
     upFWThread = std::make_unique<UpFWThread>(access);
+    infoThread = std::make_unique<InfoThread>(access);
 
     connectCartridgeWorker(this, readROMThread.get());
     connect(readROMThread.get(), &ReadROMThread::doubtful, this, &TabWSC::noteDoubtfulDump);
@@ -220,6 +203,8 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     connectWorkerEnd(this, writeRamThread.get(), &TabWSC::workerEnded);
     connectWorkerEnd(this, writeFlashThread.get(), &TabWSC::workerEnded);
     connectWorkerEnd(this, upFWThread.get(), &TabWSC::workerEnded);
+    connect(infoThread.get(), &InfoThread::reported, this, &TabWSC::showInfo);
+    connectWorkerEnd(this, infoThread.get(), &TabWSC::workerEnded);
 
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
@@ -359,7 +344,7 @@ qint64 TabWSC::updateSecondsLeft() const
 bool TabWSC::isBusy() const
 {
     return readROMThread->isRunning() || readRamThread->isRunning() || writeRamThread->isRunning()
-        || writeFlashThread->isRunning() || upFWThread->isRunning();
+        || writeFlashThread->isRunning() || upFWThread->isRunning() || infoThread->isRunning();
 }
 
 bool TabWSC::isUpdatingFirmware() const
@@ -391,6 +376,7 @@ void TabWSC::cancelAndWait()
     writeRamThread->wait();
     writeFlashThread->wait();
     upFWThread->wait();
+    infoThread->wait();
 }
 
 void TabWSC::stopForClose()
@@ -452,8 +438,22 @@ void TabWSC::push_info()
 {
     if (!deviceBeforeDialog())
         return;
-    TabInfoSink sink(*this);
-    runInfoReport(m_access.cartridge, sink);
+    // Its result arrives a moment before its thread ends.
+    infoThread->wait();
+    setEnabledButtons(false);
+    cancelButton->setEnabled(false);  // Info has nothing to stop
+    infoThread->start(QThread::NormalPriority);
+}
+
+void TabWSC::showInfo(const CartridgeInfo& report)
+{
+    for (const InfoLine& line : infoLines(report))
+        info(line.text);
+    if (infoEndsWithRule(report))
+        console->appendSeparator();
+    if (report.reported())
+        settings->showHeader(report.header.romSize, report.header.saveType, report.header.saveSize);
+    setEnabledButtons(true);
 }
 
 void TabWSC::push_read_rom()

@@ -96,6 +96,7 @@ public:
     std::unique_ptr<WriteRamThread> writeRamThread;
     std::unique_ptr<WriteFlashThread> writeFlashThread;
     std::unique_ptr<UpFWThread> upFWThread;
+    std::unique_ptr<InfoThread> infoThread;
 
 public slots:
     void push_info();
@@ -122,6 +123,9 @@ public slots:
     bool refreshDeviceLine();
 
 private:
+    // Info's result: its lines to the log, the rule, the header's sizes to
+    // the panel; the buttons usable again.
+    void showInfo(const CartridgeInfo& report);
     // The mount table changed: the device line is looked at again, now or,
     // during a run, when it has ended.
     void volumesChanged();

@@ -87,6 +87,11 @@ private:
 
 } // namespace
 
+void InfoThread::run()
+{
+    emit reported(readCartridgeInfo(m_access.cartridge));
+}
+
 void UpFWThread::run()
 {
     FirmwareSignals reporter(*this);

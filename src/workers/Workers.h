@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/CartridgeInfo.h"
 #include "operations/Operation.h"
 #include "workers/DeviceAccess.h"
 
@@ -11,7 +12,7 @@
 
 namespace korvo {
 
-// The five workers. Each is a thin QThread adapter: run() calls its operation
+// The workers. Each is a thin QThread adapter: run() calls its operation
 // (src/operations) and turns the operation's reports into queued signals for
 // the cartridge tab. The tab writes the public members before start(); run()
 // only reads them.
@@ -144,6 +145,23 @@ private:
     std::atomic<bool> m_erasing{false};
 };
 
+// Info: the device search, the flash identification and the header read, on
+// a thread of their own so that the window answers meanwhile. It reports once,
+// when it has ended, with the whole result (no log lines, progress or result
+// pair of its own: the tab makes its lines from the value).
+class InfoThread : public Worker {
+    Q_OBJECT
+public:
+    explicit InfoThread(DeviceAccess access, QObject* parent = nullptr) : Worker(access, parent) {}
+    ~InfoThread() override { wait(); }
+
+signals:
+    void reported(const korvo::CartridgeInfo& info);
+
+protected:
+    void run() override;
+};
+
 // The firmware update works on the system link and cannot be stopped once
 // started, so it has no cancel flag.
 class UpFWThread : public Worker {
@@ -160,3 +178,5 @@ protected:
 };
 
 } // namespace korvo
+
+Q_DECLARE_METATYPE(korvo::CartridgeInfo)

@@ -116,8 +116,8 @@ void TestCatalogues::everyTextTranslated()
         if (filter.hasMatch())
             QVERIFY2(m.translation.contains(filter.captured()), qPrintable(where));
     }
-    for (const char* name : {"TabDialog", "TabAbout", "TabWSC", "SettingWSC", "ReadROMThread", "ReadRamThread",
-                             "WriteRamThread", "WriteFlashThread", "UpFWThread"})
+    for (const char* name : {"TabDialog", "TabAbout", "TabWSC", "SettingWSC", "RomDump", "SaveRead", "SaveWrite",
+                             "FlashWrite", "FirmwareUpdate", "CartridgeInfo", "Device"})
         QVERIFY2(contexts.contains(QLatin1String(name)), name);
 }
 

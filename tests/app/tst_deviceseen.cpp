@@ -67,6 +67,8 @@ void TestDeviceSeen::aboutNamesTheDevice()
     for (const QString& button : buttons) {
         if (button == QLatin1String("info")) {
             QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+            QVERIFY(tab.infoThread->wait(60000));
+            QCoreApplication::processEvents();  // the report and workersIdle
         } else {
             QTest::mouseClick(tab.updateButton, Qt::LeftButton);
             QVERIFY(tab.upFWThread->wait(60000));

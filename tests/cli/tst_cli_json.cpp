@@ -16,6 +16,14 @@ QJsonObject parsed(const QJsonObject& object)
     return QJsonDocument::fromJson(QJsonDocument(object).toJson()).object();
 }
 
+// Info as `info --json` runs it: with the header checksum's sum.
+korvo::CartridgeInfo infoWithChecksum(korvo::CartridgeLink& link)
+{
+    korvo::InfoRequest request;
+    request.headerChecksum = true;
+    return korvo::readCartridgeInfo(link, request);
+}
+
 // Header bytes 0..3 (publisher, colour flag, game id, revision) and the
 // checksum: the right sum of the image, plus `delta`.
 void setHeader(std::vector<uint8_t>& image, int delta)
@@ -59,10 +67,10 @@ void TestCliJson::maskRom()
     const size_t h = cfg.romImage.size() - 10;
     const int stored = cfg.romImage[h + 8] | cfg.romImage[h + 9] << 8;
     korvotest::SimRig rig(cfg);
-    korvo::InfoOutcome outcome = korvo::InfoOutcome::NoDevice;
-    const QJsonObject info = parsed(korvo::cli::infoJson(rig.link, outcome));
+    const korvo::CartridgeInfo found = infoWithChecksum(rig.link);
+    const QJsonObject info = parsed(korvo::cli::infoJson(found));
 
-    QCOMPARE(int(outcome), int(korvo::InfoOutcome::Reported));
+    QCOMPARE(int(found.outcome), int(korvo::InfoOutcome::Reported));
     QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("reported"));
     QVERIFY(info.value(QStringLiteral("error")).isNull());
     QVERIFY(info.value(QStringLiteral("flash")).isNull());
@@ -90,8 +98,7 @@ void TestCliJson::flashCartridge()
     cfg.flashSize = 0x800000;
     cfg.latencyMs = 0;
     korvotest::SimRig rig(cfg);
-    korvo::InfoOutcome outcome = korvo::InfoOutcome::NoDevice;
-    const QJsonObject info = parsed(korvo::cli::infoJson(rig.link, outcome));
+    const QJsonObject info = parsed(korvo::cli::infoJson(infoWithChecksum(rig.link)));
 
     QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("rom_size_unknown"));
     QCOMPARE(info.value(QStringLiteral("error")).toString(), QStringLiteral("Can not detect cartridge infomation.255"));
@@ -110,8 +117,7 @@ void TestCliJson::emptySlot()
     cfg.cartridge = korvosim::CartridgeKind::None;
     cfg.latencyMs = 0;
     korvotest::SimRig rig(cfg);
-    korvo::InfoOutcome outcome = korvo::InfoOutcome::Reported;
-    const QJsonObject info = parsed(korvo::cli::infoJson(rig.link, outcome));
+    const QJsonObject info = parsed(korvo::cli::infoJson(infoWithChecksum(rig.link)));
 
     QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("rom_size_unknown"));
     QVERIFY(info.value(QStringLiteral("flash")).isNull());

@@ -5,7 +5,7 @@
 // (untouched) and FILE.part (the whole banks read before the fault). The save
 // write gets the same faults, checked against the SRAM.
 
-#include "cart/InfoReport.h"
+#include "operations/CartridgeInfo.h"
 #include "operations/FirmwareUpdate.h"
 #include "operations/FlashWrite.h"
 #include "operations/RomDump.h"
@@ -311,25 +311,22 @@ void TestDataSafety::claimHeldForTheWholeRun()
 
 void TestDataSafety::infoRefusedWhileDeviceInUse()
 {
-    struct Lines : korvo::InfoReportSink {
-        QStringList lines;
-        bool applied = false;
-        void line(const QString& text) override { lines << text; }
-        void separator() override {}
-        void applyHeader(const korvo::CartridgeHeader&) override { applied = true; }
-    } sink;
     SimRig rig(cartridge());
     rig.volume.setForeignHolder(31337);
-    QCOMPARE(korvo::runInfoReport(rig.link, sink), korvo::InfoOutcome::DeviceInUse);
-    QCOMPARE(sink.lines, QStringList{QStringLiteral("The device is in use by another program (process 31337).")});
-    QVERIFY(!sink.applied);
+    const korvo::CartridgeInfo refused = korvo::readCartridgeInfo(rig.link);
+    QCOMPARE(refused.outcome, korvo::InfoOutcome::DeviceInUse);
+    const QList<korvo::InfoLine> lines = korvo::infoLines(refused);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].text, QStringLiteral("The device is in use by another program (process 31337)."));
+    QVERIFY(lines[0].failure);
+    QVERIFY(!korvo::infoEndsWithRule(refused));
     QVERIFY(rig.device.commandLog().empty());
 
     // Once the other program is gone the report runs, holding the device throughout.
     rig.volume.setForeignHolder(0);
     int heldAtEveryCommand = 1;
     rig.spy.onCommand = [&](const korvotest::SentCommand&) { heldAtEveryCommand &= rig.volume.claimsHeld() == 1; };
-    QCOMPARE(korvo::runInfoReport(rig.link, sink), korvo::InfoOutcome::Reported);
+    QCOMPARE(korvo::readCartridgeInfo(rig.link).outcome, korvo::InfoOutcome::Reported);
     QCOMPARE(heldAtEveryCommand, 1);
     QCOMPARE(rig.volume.claimsHeld(), 0);
 }

@@ -467,14 +467,16 @@ void TestTabWSC::cancelReachesCartridgeWorkers()
     QVERIFY(waitForEnd(tab.readROMThread.get()));
 }
 
-// Info runs on the interface thread and leaves the buttons alone; with no
-// device the report stops at its first line, without the rule.
+// Info runs on its own thread and leaves the buttons usable at its end; with
+// no device the report stops at its first line, without the rule.
 void TestTabWSC::infoWithoutDevice()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
     tab.show();
     QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    QVERIFY(tab.infoThread->wait(60000));
+    QCoreApplication::processEvents();  // the report, then the thread's end
     verifyIdle(tab);
     QCOMPARE(tab.console->toPlainText(), kStartLine + "\nCan not found ZIR Driver.");
     QVERIFY(!tab.console->toHtml().contains(QStringLiteral("<hr")));

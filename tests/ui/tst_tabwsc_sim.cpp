@@ -21,9 +21,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 using namespace korvo;
 
@@ -70,6 +73,7 @@ class TestTabWSCSimulated : public QObject {
 private slots:
     void info_data();
     void info();
+    void windowAnswersWhileInfoWaitsForDevice();
     void dumpAfterCancelClickSucceeds();
     void doubtfulDumpKeepsFileAndTells_data();
     void doubtfulDumpKeepsFileAndTells();
@@ -138,6 +142,8 @@ void TestTabWSCSimulated::info()
     tab.show();
 
     QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    QVERIFY(tab.infoThread->wait(60000));
+    QCoreApplication::processEvents();  // the report, then the thread's end
     QCOMPARE(reportLines(tab.console), lines);
     QVERIFY(ruleAtEnd(tab.console, lines.last()));
     QCOMPARE(tab.settings->romSizeBox->currentText(), panel[0]);
@@ -147,6 +153,58 @@ void TestTabWSCSimulated::info()
     QVERIFY(tab.infoButton->isEnabled() && tab.dumpButton->isEnabled());
     QVERIFY(!tab.cancelButton->isEnabled());
     QCOMPARE(setup.rig.volume.protocolErrors(), 0u);
+}
+
+// Info talks to the device on a thread of its own: while the device has not
+// yet answered the header read, the interface thread still takes events (a
+// zero timer posted then runs before Info's report arrives), the buttons
+// are disabled, and the report comes in full once the device answers.
+void TestTabWSCSimulated::windowAnswersWhileInfoWaitsForDevice()
+{
+    SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02));
+    TabWSC& tab = *setup.tab;
+    tab.show();
+
+    // The device answers the header read only when the test lets it. The
+    // deadline only keeps an Info on the interface thread from hanging the
+    // test: it then finds the timer not yet run.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false;
+    bool answer = false;
+    setup.rig.spy.beforeRead = [&](const QString& path, qint64 offset) {
+        if (!path.endsWith(QLatin1String("/DUMP.ROM")) || offset != 0xFFC00)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        waiting = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return answer; });
+    };
+    QStringList events;
+    connect(tab.infoThread.get(), &InfoThread::reported, &tab, [&] { events << QStringLiteral("report"); });
+
+    QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(60), [&] { return waiting; }));
+    }
+    QVERIFY(!tab.infoButton->isEnabled() && !tab.dumpButton->isEnabled());
+    QVERIFY(!tab.cancelButton->isEnabled());
+    QTimer::singleShot(0, &tab, [&] {
+        events << QStringLiteral("timer");
+        const std::lock_guard<std::mutex> lock(mutex);
+        answer = true;
+        changed.notify_all();
+    });
+    QTRY_COMPARE(events.size(), 2);
+    QCOMPARE(events, (QStringList{QStringLiteral("timer"), QStringLiteral("report")}));
+    QVERIFY(tab.infoThread->wait(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(reportLines(tab.console),
+             (QStringList{"--Game information--", "ROM SIZE: 4096KB", "RAM SIZE: 32768B", "RAM TYPE: SRAM"}));
+    QVERIFY(ruleAtEnd(tab.console, QStringLiteral("RAM TYPE: SRAM")));
+    QVERIFY(tab.infoButton->isEnabled() && tab.dumpButton->isEnabled());
+    QVERIFY(!tab.cancelButton->isEnabled());
 }
 
 // A Cancel click reaches all four cartridge workers; the flag is cleared

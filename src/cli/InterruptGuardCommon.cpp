@@ -1,0 +1,89 @@
+// The state of InterruptGuard.h and what is the same on every platform; the
+// handler that feeds it is InterruptGuard.cpp (POSIX signals) or
+// InterruptGuardWindows.cpp (the console's control events).
+#include "cli/InterruptGuard.h"
+#include "cli/InterruptState.h"
+
+#include <csignal>
+
+namespace korvo::cli {
+
+namespace {
+
+// Written from the handler: lock-free atomic stores only.
+std::atomic<int> g_cancel{0};
+std::atomic<int> g_signal{0};
+std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
+std::atomic<int> g_erasing{0};
+std::atomic<int> g_eraseBegan{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
+
+} // namespace
+
+void interrupt::record(int sig, void (*say)(const char* text, std::size_t length))
+{
+    if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
+        static const char note[] =
+            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
+            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
+            "device.)\n";
+        say(note, sizeof note - 1);
+        return;
+    }
+    int none = 0;
+    if (g_signal.compare_exchange_strong(none, sig)) {
+        static const char note[] = "\nStopping after the current bank or step.\n";
+        static const char eraseNote[] =
+            "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
+            "bank.\n";
+        if (g_erasing.load() != 0)
+            say(eraseNote, sizeof eraseNote - 1);
+        else
+            say(note, sizeof note - 1);
+    }
+    g_cancel.store(1);
+}
+
+InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode))))
+{
+    g_eraseBegan.store(0);
+}
+
+InterruptGuard::~InterruptGuard()
+{
+    g_mode.store(int(m_previous));
+}
+
+const std::atomic<int>& InterruptGuard::cancelFlag()
+{
+    return g_cancel;
+}
+
+bool InterruptGuard::interrupted()
+{
+    return g_cancel.load() != 0;
+}
+
+void InterruptGuard::setEraseRunning(bool running)
+{
+    g_erasing.store(running ? 1 : 0);
+    if (running)
+        g_eraseBegan.store(1);
+}
+
+bool InterruptGuard::eraseBegan()
+{
+    return g_eraseBegan.load() != 0;
+}
+
+int InterruptGuard::signalNumber()
+{
+    return g_signal.load();
+}
+
+int InterruptGuard::exitCode()
+{
+    return 128 + (g_signal.load() ? g_signal.load() : SIGINT);
+}
+
+} // namespace korvo::cli

@@ -1,0 +1,152 @@
+#include "operations/CartridgeInfo.h"
+
+#include "cart/HeaderRead.h"
+#include "cart/TransferSizes.h"
+#include "device/CartridgeCommands.h"
+#include "device/DeviceClaim.h"
+#include "device/DeviceTexts.h"
+#include "operations/BankCopy.h"
+#include "operations/DumpReport.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace korvo {
+
+namespace {
+
+// The flash type lines, as the report builds them from the speed class names.
+[[maybe_unused]] const char* const kFlashTypeLines[] = {
+    QT_TRANSLATE_NOOP("CartridgeInfo", "FLASH TYPE: LOW SPEED"),
+    QT_TRANSLATE_NOOP("CartridgeInfo", "FLASH TYPE: HIGH SPEED"),
+    QT_TRANSLATE_NOOP("CartridgeInfo", "FLASH TYPE: FAST SPEED"),
+};
+
+// The top romSize bytes of the bus, bank by bank as a dump reads them, into
+// the dump's digest; its checksum rule gives the sum. Nothing when a bank
+// could not be read or `stop` said so.
+std::optional<uint16_t> romChecksum(CartridgeLink& link, int32_t romSize, const std::function<bool()>& stop)
+{
+    const int count = romSize / kBankSize;
+    if (count < 1 || count > kRomBankCount || romSize % kBankSize != 0)
+        return std::nullopt;
+    std::vector<uint8_t> bank(kBankSize);
+    DumpDigest digest;
+    for (int i = 0; i < count; ++i) {
+        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(kRomBankCount - count + i)) == 0
+            || !readRomWindow(link, bank.data(), kBankSize))
+            return std::nullopt;
+        digest.add(bank.data(), kBankSize);
+        if (stop && stop())
+            return std::nullopt;
+    }
+    return digest.computedChecksum(romSize);
+}
+
+} // namespace
+
+CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request)
+{
+    CartridgeInfo info;
+    if (!link.findDevice()) {
+        info.outcome = InfoOutcome::NoDevice;
+        return info;
+    }
+    info.root = link.rootPath();
+    info.identity = link.identity();
+    // Held until Info ends: the flash id read and reset, and the header read,
+    // are not mixed with another program's commands.
+    const DeviceClaim claim = claimDevice(link.platform(), info.root);
+    if (!claim.held()) {
+        info.outcome = InfoOutcome::DeviceInUse;
+        info.refusal = claim.refusal;
+        return info;
+    }
+    if (CART_INIT(link) == 0) {
+        info.outcome = InfoOutcome::InitFailed;
+        return info;
+    }
+    if (request.identifyFlash) {
+        FlashChipInfo chip;
+        if (identifyFlash(link, chip))
+            info.flash = chip;
+    }
+    const CartridgeHeaderRead read = readCartridgeHeader(link);
+    if (!read.readable) {
+        info.outcome = InfoOutcome::HeaderUnreadable;
+        info.deviceGone = isDeviceGone(read.error);
+        return info;
+    }
+    info.header = read.header;
+    info.headerBytes = read.bytes;
+    if (read.header.romSize == 0) {
+        info.outcome = InfoOutcome::RomSizeUnknown;
+        return info;
+    }
+    info.outcome = InfoOutcome::Reported;
+    if (request.headerChecksum)
+        info.computedChecksum = romChecksum(link, read.header.romSize, request.stop);
+    return info;
+}
+
+QList<InfoLine> infoLines(const CartridgeInfo& info)
+{
+    QList<InfoLine> lines;
+    const auto failure = [&lines](const QString& text) { lines.append(InfoLine{text, true}); };
+    const auto line = [&lines](const QString& text) { lines.append(InfoLine{text, false}); };
+    switch (info.outcome) {
+    case InfoOutcome::NoDevice:
+        failure(deviceText("Can not found ZIR Driver."));
+        return lines;
+    case InfoOutcome::DeviceInUse:
+        failure(info.refusal);
+        return lines;
+    case InfoOutcome::InitFailed:
+        failure(deviceText("Initialize device error."));
+        return lines;
+    default:
+        break;
+    }
+    if (info.flash) {
+        const FlashChipInfo& flash = *info.flash;
+        line(QCoreApplication::translate("CartridgeInfo", "\r\n--Flash cart information--"));
+        if (flash.sizeBytes != 0) {
+            line(QCoreApplication::translate("CartridgeInfo", "FLASH SIZE: ") + num(flash.sizeBytes / 1024)
+                 + QCoreApplication::translate("CartridgeInfo", "KB"));
+            // The whole line is the catalogue's key (kFlashTypeLines).
+            const QByteArray type = QByteArray("FLASH TYPE: ") + codeNames(flash.speedClass).shown;
+            line(QCoreApplication::translate("CartridgeInfo", type.constData()));
+        } else {
+            line(QCoreApplication::translate("CartridgeInfo", "Unknow FLASH SIZE: ") + num(flash.manufacturerId)
+                 + QCoreApplication::translate("CartridgeInfo", ".") + num(flash.deviceId));
+        }
+    }
+    if (info.outcome == InfoOutcome::HeaderUnreadable) {
+        failure(QCoreApplication::translate("CartridgeInfo", "Can not read cartridge header."));
+        if (info.deviceGone)
+            failure(deviceText("Device removed."));
+        return lines;
+    }
+    if (info.outcome == InfoOutcome::RomSizeUnknown) {
+        failure(QCoreApplication::translate("CartridgeInfo", "Can not detect cartridge infomation.")
+                + num(info.headerBytes[4]));
+        return lines;
+    }
+    line(QCoreApplication::translate("CartridgeInfo", "\r\n--Game information--"));
+    line(QCoreApplication::translate("CartridgeInfo", "ROM SIZE: ") + num(info.header.romSize / 1024)
+         + QCoreApplication::translate("CartridgeInfo", "KB"));
+    line(QCoreApplication::translate("CartridgeInfo", "RAM SIZE: ") + num(info.header.saveSize)
+         + QCoreApplication::translate("CartridgeInfo", "B"));
+    line(QCoreApplication::translate("CartridgeInfo", "RAM TYPE: ")
+         + QLatin1String(codeNames(info.header.saveType).shown));
+    return lines;
+}
+
+bool infoEndsWithRule(const CartridgeInfo& info)
+{
+    return info.outcome == InfoOutcome::HeaderUnreadable || info.outcome == InfoOutcome::RomSizeUnknown
+           || info.outcome == InfoOutcome::Reported;
+}
+
+} // namespace korvo
