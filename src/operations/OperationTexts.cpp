@@ -101,6 +101,10 @@ const OperationTextEntry kOperationTexts[] = {
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "The check is incomplete.")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Check error, bolock  :")},
     {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Stopped before writing: the save memory is unchanged.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not make a copy of the current save in %1 (%2). Nothing was written.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Copying the current save before writing over it.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "Can not read save bank %1 for the copy (%2). Nothing was written.")},
+    {"WriteRamThread", QT_TRANSLATE_NOOP("WriteRamThread", "The current save is copied to %1.")},
     // WriteFlashThread
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Can not found ZIR Driver.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Initialize device error.")},
