@@ -10,10 +10,13 @@ function(korvo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# The environment of every test: the offscreen platform for the widgets, and
-# the sanitizers' settings, which matter in a KORVO_SANITIZE build.
+# The environment of every test: the offscreen platform for the widgets, the
+# sanitizers' settings, which matter in a KORVO_SANITIZE build, and a data
+# folder in the build tree, so that nothing a test leaves (the copies a save
+# write makes) can reach the real home; tests that look at it set their own.
 set(KORVO_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
+  "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home"
   "ASAN_OPTIONS=detect_leaks=1"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -331,6 +331,96 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         <source>Stopping the operation; the window closes when it has ended.</source>
         <translation>正在停止操作；操作结束后窗口将关闭。</translation>
     </message>
+    <message>
+        <source>%1, ids %2/%3, %4</source>
+        <translation>%1，ID %2/%3，%4</translation>
+    </message>
+    <message>
+        <source>a chip this program does not know, ids %1/%2, size unknown</source>
+        <translation>本程序不认识的芯片，ID %1/%2，容量未知</translation>
+    </message>
+    <message>
+        <source>Erase the flash cartridge?</source>
+        <translation>擦除闪存卡带？</translation>
+    </message>
+    <message>
+        <source>The cartridge's flash chip: %1.
+
+It is erased first: everything on the cartridge is lost. Then %2 (%3 bytes) is written into it.
+
+Erase the cartridge and write the file?</source>
+        <translation>卡带的闪存芯片：%1。
+
+它将先被擦除：卡带上的所有内容都会丢失。然后写入 %2（%3 字节）。
+
+擦除卡带并写入该文件吗？</translation>
+    </message>
+    <message>
+        <source>Nothing was erased or written: the cartridge is unchanged.</source>
+        <translation>未擦除也未写入任何内容：卡带未被改变。</translation>
+    </message>
+    <message>
+        <source>The device at %1 runs its bootloader (%2): an earlier update did not finish. Firmware %3 is written into it and checked, and the device restarts into it.</source>
+        <translation>%1 处的设备正在运行其引导程序（%2）：上一次更新没有完成。将写入并检查固件 %3，然后设备重启进入该固件。</translation>
+    </message>
+    <message>
+        <source>The device at %1 runs firmware %2. It is updated to %3: the device restarts into its bootloader, its firmware is rewritten and checked, and it restarts into the new firmware.</source>
+        <translation>%1 处的设备运行固件 %2。它将更新到 %3：设备重启进入引导程序，重写并检查其固件，然后重启进入新固件。</translation>
+    </message>
+    <message>
+        <source>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %1 seconds.</source>
+        <translation>在本窗口提示更新完成之前，请保持设备连接：中途拔出可能使设备失去可用的程序。大约需要 %1 秒。</translation>
+    </message>
+    <message>
+        <source>Update the firmware now?</source>
+        <translation>现在更新固件吗？</translation>
+    </message>
+    <message>
+        <source>Update the device's firmware?</source>
+        <translation>更新设备的固件？</translation>
+    </message>
+    <message>
+        <source>The firmware was not updated: the device is unchanged.</source>
+        <translation>固件未更新：设备未被改变。</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes) is written into the cartridge's save memory (%3, %4). What the save memory holds now is overwritten.</source>
+        <translation>%1（%2 字节）将写入卡带的存档存储器（%3，%4）。存档存储器中现有的内容将被覆盖。</translation>
+    </message>
+    <message>
+        <source>No copy of the current save is made.</source>
+        <translation>不会制作当前存档的副本。</translation>
+    </message>
+    <message>
+        <source>A copy of the current save is made first, in:
+%1</source>
+        <translation>将先在以下位置制作当前存档的副本：
+%1</translation>
+    </message>
+    <message>
+        <source>Write the save file now?</source>
+        <translation>现在写入存档文件吗？</translation>
+    </message>
+    <message>
+        <source>Write over the cartridge's save?</source>
+        <translation>覆盖卡带的存档？</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the cartridge's save is unchanged.</source>
+        <translation>未写入任何内容：卡带的存档未被改变。</translation>
+    </message>
+    <message>
+        <source>No cartridge answers</source>
+        <translation>没有卡带应答</translation>
+    </message>
+    <message>
+        <source>No cartridge answers: the header reads as an empty slot. A blank or erased flash cartridge reads the same way.
+
+Read it anyway into %1?</source>
+        <translation>没有卡带应答：读取到的头部与空插槽相同。空白或已擦除的闪存卡带读起来也是这样。
+
+仍然读取到 %1 吗？</translation>
+    </message>
 </context>
     <context>
         <name>TransferRate</name>
@@ -1030,6 +1120,22 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
         <message>
             <source>Stopped before writing: the save memory is unchanged.</source>
             <translation>已在写入前停止：存档存储器未被改变。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save in %1 (%2). Nothing was written.</source>
+            <translation>无法在 %1 中制作当前存档的副本 (%2)。未写入任何内容。</translation>
+        </message>
+        <message>
+            <source>Copying the current save before writing over it.</source>
+            <translation>正在覆盖之前复制当前存档。</translation>
+        </message>
+        <message>
+            <source>Can not read save bank %1 for the copy (%2). Nothing was written.</source>
+            <translation>无法为副本读取存档 bank %1 (%2)。未写入任何内容。</translation>
+        </message>
+        <message>
+            <source>The current save is copied to %1.</source>
+            <translation>当前存档已复制到 %1。</translation>
         </message>
     </context>
 </TS>

@@ -332,6 +332,96 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         <source>Stopping the operation; the window closes when it has ended.</source>
         <translation>操作を停止しています。終了するとウィンドウが閉じます。</translation>
     </message>
+    <message>
+        <source>%1, ids %2/%3, %4</source>
+        <translation>%1、ID %2/%3、%4</translation>
+    </message>
+    <message>
+        <source>a chip this program does not know, ids %1/%2, size unknown</source>
+        <translation>このプログラムが知らないチップ、ID %1/%2、容量不明</translation>
+    </message>
+    <message>
+        <source>Erase the flash cartridge?</source>
+        <translation>フラッシュカートリッジを消去しますか？</translation>
+    </message>
+    <message>
+        <source>The cartridge's flash chip: %1.
+
+It is erased first: everything on the cartridge is lost. Then %2 (%3 bytes) is written into it.
+
+Erase the cartridge and write the file?</source>
+        <translation>カートリッジのフラッシュチップ：%1。
+
+まず消去されます。カートリッジの内容はすべて失われます。その後 %2（%3 バイト）を書き込みます。
+
+カートリッジを消去してファイルを書き込みますか？</translation>
+    </message>
+    <message>
+        <source>Nothing was erased or written: the cartridge is unchanged.</source>
+        <translation>何も消去も書き込みもしていません。カートリッジは変更されていません。</translation>
+    </message>
+    <message>
+        <source>The device at %1 runs its bootloader (%2): an earlier update did not finish. Firmware %3 is written into it and checked, and the device restarts into it.</source>
+        <translation>%1 のデバイスはブートローダー（%2）で動作しています。前回の更新が完了していません。ファームウェア %3 を書き込んで検査し、デバイスはそのファームウェアで再起動します。</translation>
+    </message>
+    <message>
+        <source>The device at %1 runs firmware %2. It is updated to %3: the device restarts into its bootloader, its firmware is rewritten and checked, and it restarts into the new firmware.</source>
+        <translation>%1 のデバイスはファームウェア %2 で動作しています。%3 に更新します。デバイスはブートローダーで再起動し、ファームウェアを書き換えて検査し、新しいファームウェアで再起動します。</translation>
+    </message>
+    <message>
+        <source>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %1 seconds.</source>
+        <translation>このウィンドウが更新の完了を知らせるまで、デバイスを接続したままにしてください。途中で抜くと、デバイスが動作するプログラムを失うおそれがあります。所要時間は約 %1 秒です。</translation>
+    </message>
+    <message>
+        <source>Update the firmware now?</source>
+        <translation>今すぐファームウェアを更新しますか？</translation>
+    </message>
+    <message>
+        <source>Update the device's firmware?</source>
+        <translation>デバイスのファームウェアを更新しますか？</translation>
+    </message>
+    <message>
+        <source>The firmware was not updated: the device is unchanged.</source>
+        <translation>ファームウェアは更新されていません。デバイスは変更されていません。</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes) is written into the cartridge's save memory (%3, %4). What the save memory holds now is overwritten.</source>
+        <translation>%1（%2 バイト）をカートリッジのセーブメモリ（%3、%4）に書き込みます。セーブメモリの現在の内容は上書きされます。</translation>
+    </message>
+    <message>
+        <source>No copy of the current save is made.</source>
+        <translation>現在のセーブのコピーは作成されません。</translation>
+    </message>
+    <message>
+        <source>A copy of the current save is made first, in:
+%1</source>
+        <translation>まず現在のセーブのコピーを次の場所に作成します：
+%1</translation>
+    </message>
+    <message>
+        <source>Write the save file now?</source>
+        <translation>今すぐセーブファイルを書き込みますか？</translation>
+    </message>
+    <message>
+        <source>Write over the cartridge's save?</source>
+        <translation>カートリッジのセーブを上書きしますか？</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the cartridge's save is unchanged.</source>
+        <translation>何も書き込まれていません。カートリッジのセーブは変更されていません。</translation>
+    </message>
+    <message>
+        <source>No cartridge answers</source>
+        <translation>カートリッジが応答しません</translation>
+    </message>
+    <message>
+        <source>No cartridge answers: the header reads as an empty slot. A blank or erased flash cartridge reads the same way.
+
+Read it anyway into %1?</source>
+        <translation>カートリッジが応答しません。ヘッダーは空のスロットと同じに読めます。空のまたは消去済みのフラッシュカートリッジも同じように読めます。
+
+それでも %1 に読み込みますか？</translation>
+    </message>
 </context>
     <context>
         <name>TransferRate</name>
@@ -1031,6 +1121,22 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
         <message>
             <source>Stopped before writing: the save memory is unchanged.</source>
             <translation>書き込み前に停止しました。セーブメモリは変更されていません。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save in %1 (%2). Nothing was written.</source>
+            <translation>%1 に現在のセーブのコピーを作成できません (%2)。何も書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>Copying the current save before writing over it.</source>
+            <translation>上書きする前に現在のセーブをコピーしています。</translation>
+        </message>
+        <message>
+            <source>Can not read save bank %1 for the copy (%2). Nothing was written.</source>
+            <translation>コピーのためにセーブのバンク %1 を読み取れません (%2)。何も書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>The current save is copied to %1.</source>
+            <translation>現在のセーブを %1 にコピーしました。</translation>
         </message>
     </context>
 </TS>

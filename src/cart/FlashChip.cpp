@@ -15,15 +15,15 @@ const FlashChipEntry kFlashChips[] = {
     // AMD MirrorBit spans 32 to 256 Mbit; only the first device id cycle is
     // compared, so the 64 Mbit size (S29GL064) is an assumption, unverified
     // for the other members.
-    {chipid::kAmd, chipid::kAmdMirrorBit, 0x800000, SpeedClass::Fast},
+    {chipid::kAmd, chipid::kAmdMirrorBit, 0x800000, SpeedClass::Fast, "AMD/Spansion MirrorBit S29GL064"},
     // Fujitsu MBM29DL400TC, 4 Mbit, top boot block.
-    {chipid::kFujitsu, chipid::kFujitsuMbm29dl400tc, 0x80000, SpeedClass::Low},
+    {chipid::kFujitsu, chipid::kFujitsuMbm29dl400tc, 0x80000, SpeedClass::Low, "Fujitsu MBM29DL400TC"},
     // ST M29W320D, 32 Mbit: top (DT) and bottom (DB) boot block.
-    {chipid::kSt, chipid::kStM29w320dt, 0x400000, SpeedClass::High},
-    {chipid::kSt, chipid::kStM29w320db, 0x400000, SpeedClass::High},
+    {chipid::kSt, chipid::kStM29w320dt, 0x400000, SpeedClass::High, "ST M29W320DT"},
+    {chipid::kSt, chipid::kStM29w320db, 0x400000, SpeedClass::High, "ST M29W320DB"},
     // ST M29W640F, 64 Mbit: top (FT) and bottom (FB) boot block.
-    {chipid::kSt, chipid::kStM29w640ft, 0x800000, SpeedClass::High},
-    {chipid::kSt, chipid::kStM29w640fb, 0x800000, SpeedClass::High},
+    {chipid::kSt, chipid::kStM29w640ft, 0x800000, SpeedClass::High, "ST M29W640FT"},
+    {chipid::kSt, chipid::kStM29w640fb, 0x800000, SpeedClass::High, "ST M29W640FB"},
 };
 const int kFlashChipCount = int(sizeof(kFlashChips) / sizeof(kFlashChips[0]));
 
@@ -69,6 +69,7 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
     info.detected = true;
     info.sizeBytes = 0;
     info.speedClass = SpeedClass::Low;
+    info.name = nullptr;
     const uint8_t manufacturer = block[0];
     const uint8_t device = block[2];
     info.manufacturerId = manufacturer;
@@ -78,6 +79,7 @@ bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
         if (kFlashChips[i].manufacturerId == manufacturer && kFlashChips[i].deviceId == device) {
             info.sizeBytes = kFlashChips[i].sizeBytes;
             info.speedClass = kFlashChips[i].speedClass;
+            info.name = kFlashChips[i].name;
             return true;
         }
     }

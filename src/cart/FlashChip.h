@@ -13,6 +13,7 @@ struct FlashChipInfo {
     int32_t manufacturerId = 0;  // the ids the chip answered, known or not
     int32_t deviceId = 0;
     bool detected = false;
+    const char* name = nullptr;  // the part, from the table; null for ids it does not know
 };
 
 // The manufacturer bytes (JEDEC JEP106, bank 1) and device bytes of the
@@ -35,6 +36,7 @@ struct FlashChipEntry {
     uint8_t deviceId;
     int32_t sizeBytes;
     SpeedClass speedClass;
+    const char* name;  // the part as its maker names it, for the user
 };
 // Sorted by manufacturer, then device id; each pair once.
 extern const FlashChipEntry kFlashChips[];

@@ -23,17 +23,18 @@ struct CommandEntry {
     bool takesYes;
     bool takesForce;
     bool takesJson;
+    bool takesNoBackup;
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"devices", Command::Devices, false, false, false, false, false, false, true},
-    {"info", Command::Info, false, false, false, false, false, false, true},
-    {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true},
-    {"read-save", Command::ReadSave, true, true, false, false, false, true, false},
-    {"write-save", Command::WriteSave, true, false, true, false, false, true, false},
-    {"flash", Command::Flash, true, false, true, true, true, false, false},
-    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false},
-    {"identify", Command::Identify, false, false, false, false, false, false, true},
+    {"devices", Command::Devices, false, false, false, false, false, false, true, false},
+    {"info", Command::Info, false, false, false, false, false, false, true, false},
+    {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false, true, false, false},
+    {"write-save", Command::WriteSave, true, false, true, false, false, true, false, true},
+    {"flash", Command::Flash, true, false, true, true, true, false, false, false},
+    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false, false},
+    {"identify", Command::Identify, false, false, false, false, false, false, true, false},
 };
 
 // The options that only switch something on: the member each sets and the
@@ -53,6 +54,7 @@ constexpr SwitchEntry kSwitches[] = {
     {"--fast", &CliOptions::fast, &CommandEntry::takesFast},
     {"--yes", &CliOptions::yes, &CommandEntry::takesYes},
     {"--force", &CliOptions::force, &CommandEntry::takesForce},
+    {"--no-backup", &CliOptions::noBackup, &CommandEntry::takesNoBackup},
 };
 
 // The switch `name` stands for where `command` (null before the command) admits it.

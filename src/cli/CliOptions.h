@@ -24,6 +24,7 @@ struct CliOptions {
     bool yes = false;      // --yes (flash, update-firmware: do not ask)
     bool force = false;    // --force (write-save: also a file larger than the header's save memory;
                            // dump-rom, read-save: also when no cartridge answers)
+    bool noBackup = false; // --no-backup (write-save: no copy of the current save first)
 };
 
 struct ParseResult {

@@ -15,12 +15,14 @@ int runWriteSave(CliSession& session)
     const QString file = session.options().file;
     const bool verify = session.options().verify;
     const bool force = session.options().force;
+    SaveBackup backup;
+    backup.make = !session.options().noBackup;
     const std::optional<int32_t> fileSize = sourceFileSize(file);
     if (!fileSize)
         return kExitFailure;
     SaveWriteEnd end;
     const int code = runCartridgeOperation(
-        session, [&](OperationContext& ctx) { end = writeRam(ctx, file, verify, *fileSize, force); },
+        session, [&](OperationContext& ctx) { end = writeRam(ctx, file, verify, *fileSize, force, backup); },
         [&]() {
             return QCoreApplication::translate("KorvoCli",
                                                "Interrupted; the cartridge's save memory may hold only part of %1.")

@@ -107,6 +107,7 @@ bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge)
                       .arg(num(read.bytes[4])));
         return true;
     }
+    m_run.noCartridge();
     m_run.fail(m_run.t("No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")
                    .arg(num(read.bytes[4])));
     return false;

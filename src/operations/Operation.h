@@ -27,6 +27,10 @@ public:
     // result: a doubtful dump still ends with result 1 (its file is kept),
     // and the front ends end it their own way.
     virtual void dumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
+    // A read (dump, save read) was refused, before any file was made, because
+    // no cartridge answers; comes before its result. A blank flash chip reads
+    // the same, so a front end may offer to read anyway.
+    virtual void noCartridge() {}
 };
 
 // What an operation needs besides its parameters.

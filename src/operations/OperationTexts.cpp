@@ -91,6 +91,10 @@ const OperationTextEntry kOperationTexts[] = {
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The check is incomplete.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Check error, bolock  :")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Stopped before writing: the save memory is unchanged.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not make a copy of the current save in %1 (%2). Nothing was written.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Copying the current save before writing over it.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not read save bank %1 for the copy (%2). Nothing was written.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The current save is copied to %1.")},
     // FlashWrite
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Error file size.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "ROM file %1 is %2 bytes, not a whole number of 64 KB banks (65536 bytes each).")},

@@ -31,6 +31,9 @@ public:
     // run's end and nothing was sent.
     bool openDevice();
 
+    // Tells the front end that the run is refused because no cartridge answers.
+    void noCartridge() { m_ctx.reporter.noCartridge(); }
+
     bool cancelled() const { return m_ctx.cancelRequested.load() != 0; }
     CartridgeLink& link() { return m_ctx.link; }
     Platform& platform() { return m_ctx.link.platform(); }

@@ -2,7 +2,9 @@
 
 #include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
+#include "operations/SaveBackup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -70,14 +72,15 @@ bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
 // it names must be an SRAM that can take the file. False after reporting the
 // run's end; nothing has been written then. `end` says when the file was
 // refused only for being larger than the save memory.
-bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, SaveWriteEnd& end)
+bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, SaveWriteEnd& end,
+                     CartridgeHeader& header)
 {
     const CartridgeHeaderRead read = readCartridgeHeader(run.link());
     if (!read.readable) {
         run.deviceFailed(run.t("Can not read cartridge header. Nothing was written."), read.error);
         return false;
     }
-    const CartridgeHeader& header = read.header;
+    header = read.header;
     // An empty slot reads 0xFF everywhere, which is no known ROM size.
     if (header.romSize == 0) {
         run.fail(run.t("No cartridge found (ROM size code %1 in the header). Nothing was written.")
@@ -183,25 +186,87 @@ bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
     });
 }
 
+// The bytes the write is about to cover, read from the cartridge into
+// `path` (FILE.part, fsync, rename), with a progress pair and a cancellation
+// point after every whole bank. False after reporting the run's end; no byte
+// of the save memory has been written then.
+bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path, uint8_t* buffer)
+{
+    static const char kNothingWritten[] = "Can not make a copy of the current save in %1 (%2). Nothing was written.";
+    const QString folder = QFileInfo(path).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(folder), errorText(errno ? errno : EACCES)));
+        return false;
+    }
+    OutputFile out(run.platform(), path);
+    if (!out.isOpen()) {
+        run.fail(run.t(kNothingWritten).arg(out.path(), errorText(out.openError())));
+        return false;
+    }
+    run.log(run.t("Copying the current save before writing over it."));
+    run.progress(0, 1);
+    for (int i = 0; i < banks.count; ++i) {
+        if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0 || !readSaveWindow(run.link(), buffer, banks.bytes)) {
+            const int cause = run.lastError();
+            out.close();
+            run.deviceFailed(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.")
+                                 .arg(num(i), errorText(cause)),
+                             cause);
+            return false;
+        }
+        if (!out.write(buffer, banks.bytes)) {
+            const int cause = out.writeError();
+            out.close();
+            run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause)));
+            return false;
+        }
+        if (!banks.single)
+            run.progress((i + 1) * kBankSize, banks.fileSize);
+        if (run.cancelled()) {
+            out.close();
+            run.fail(run.t("Stopped before writing: the save memory is unchanged."));
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        run.fail(run.t(kNothingWritten).arg(out.target(), errorText(out.commitError())));
+        return false;
+    }
+    run.log(run.t("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
 } // namespace
 
 SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
-                      bool writeBeyondHeader)
+                      bool writeBeyondHeader, const SaveBackup& backup, const SaveWriteConfirm& confirm)
 {
     SaveWriteEnd end;
     RunReport run(ctx, "SaveWrite");
+    CartridgeHeader header;
     if (!acceptSaveFile(run, fileName, fileSize) || !goOnBeforeWriting(run) || !run.openDevice()
-        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, end)
+        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, end, header)
         || !goOnBeforeWriting(run))
         return end;
 
     const bool single = fileSize < kBankSize;
     const SaveBanks banks{single ? 1 : fileSize / kBankSize, single ? fileSize : kBankSize, single, fileSize};
+    SaveWritePlan plan{fileName, fileSize, header.saveType, header.saveSize, QString()};
+    if (backup.make)
+        plan.backupPath = saveBackupPath(backup.folder.isEmpty() ? saveBackupFolder() : backup.folder, header,
+                                         QDateTime::currentDateTime());
+    if (confirm && !confirm(plan)) {
+        run.finish(false);
+        return end;
+    }
     // Lower half: the file's piece to write, then the bytes read back; upper
     // half: the file's piece during the check.
     std::vector<uint8_t> buffer(2 * kBankSize);
     uint8_t* lower = buffer.data();
     uint8_t* upper = buffer.data() + kBankSize;
+    if (!goOnBeforeWriting(run) || (backup.make && !copyCurrentSave(run, banks, plan.backupPath, lower)))
+        return end;
     run.log(run.t("Start writing,please wait"));
     run.progress(0, 1);
     Stopwatch timer(ctx.clock);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "cart/TransferSizes.h"
 #include "operations/Operation.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace korvo {
 
@@ -16,12 +18,36 @@ struct SaveWriteEnd {
     int32_t saveSize = 0;
 };
 
+// What a save write is about to do, once the file and the cartridge header
+// are accepted and before anything is read or written.
+struct SaveWritePlan {
+    QString fileName;
+    int32_t fileSize = 0;
+    SaveType saveType = SaveType::None;  // as the header names it
+    int32_t saveSize = 0;                // bytes of save memory, as the header names it
+    QString backupPath;                  // where the current save is copied first; empty: no copy
+};
+
+// Asked with the plan: true goes on, false ends the run with result 0, nothing
+// read or written and no log line of its own. The window asks the user here.
+using SaveWriteConfirm = std::function<bool(const SaveWritePlan& plan)>;
+
+// Whether the current save is copied before it is overwritten, and where.
+struct SaveBackup {
+    bool make = true;
+    QString folder;  // empty: saveBackupFolder()
+};
+
 // Writes a save file into the cartridge's SRAM, then checks it when asked.
 // The cartridge header is read first: no cartridge, an unreadable header, no
 // save memory or an EEPROM save is refused, and so is a file larger than the
 // header's save size unless `writeBeyondHeader`. A refusal sends no write.
-// Texts in the SaveWrite context.
+// Then, unless `backup` says not to, the bytes about to be written over are
+// read from the cartridge into a copy of their own (SaveBackup.h), through
+// FILE.part, fsync and rename; a copy that cannot be made ends the run before
+// the first write. Texts in the SaveWrite context.
 SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
-                      bool writeBeyondHeader = false);
+                      bool writeBeyondHeader = false, const SaveBackup& backup = {},
+                      const SaveWriteConfirm& confirm = {});
 
 } // namespace korvo

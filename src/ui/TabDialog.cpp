@@ -39,6 +39,13 @@ QString TabDialog::titleFor(const QString& buildDate)
 void TabDialog::reject()
 {
     auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0));
+    if (tab && tab->isAsking()) {
+        // The run has changed nothing yet: closing answers its question No,
+        // and the window closes once the run has ended.
+        m_closeWhenIdle = true;
+        tab->stopForClose();
+        return;
+    }
     if (tab && tab->isUpdatingFirmware()) {
         // Interrupting the device while it rewrites its own flash could leave it unusable.
         tab->info(QCoreApplication::translate("TabDialog", "The firmware update is running; the window can be closed when it has finished."));

@@ -8,7 +8,9 @@
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageNotice.h"
+#include "ui/RunQuestions.h"
 #include "ui/SettingWSC.h"
+#include "ui/WorkerQuestion.h"
 #include "ui/YesNoQuestion.h"
 
 #include <QCoreApplication>
@@ -52,6 +54,7 @@ void handOver(ReadROMThread& worker, const QString& path, const PanelChoices& ch
     worker.fileName = path;
     worker.romSize = choices.romSize;
     worker.readTwice = choices.verifyAfterWrite;
+    worker.readWithoutCartridge = false;  // only ever after the user's Yes to this file
 }
 
 void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& choices)
@@ -59,6 +62,7 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
     worker.fileName = path;
     worker.saveSize = choices.saveSize;
     worker.saveType = code(choices.saveType);
+    worker.readWithoutCartridge = false;  // only ever after the user's Yes to this file
 }
 
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
@@ -195,6 +199,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
         m_beyondSaveHeader = saveSize;
     });
     connect(cancelButton, &QPushButton::clicked, this, &TabWSC::noteEraseCannotStop);
+    connectQuestions();
     // The firmware update cannot stop part-way: Cancel is not wired to it.
     connectWorker(this, upFWThread.get());
     connect(upFWThread.get(), &UpFWThread::show, this, &TabWSC::info);
@@ -367,6 +372,8 @@ void TabWSC::noteEraseCannotStop()
 
 void TabWSC::cancelAndWait()
 {
+    // A worker that waits for an answer would never end: its question is a No.
+    m_workerQuestion->decline();
     readROMThread->canceled();
     readRamThread->canceled();
     writeRamThread->canceled();
@@ -379,9 +386,68 @@ void TabWSC::cancelAndWait()
     infoThread->wait();
 }
 
+bool TabWSC::isAsking() const
+{
+    return m_workerQuestion->isWaiting();
+}
+
+void TabWSC::connectQuestions()
+{
+    m_workerQuestion = new WorkerQuestion(
+        [this](const QString& title, const QString& text) { return m_question->ask(this, title, text); }, this);
+    // Cancel during a question is a No (the run then ends with nothing changed).
+    connect(cancelButton, &QPushButton::clicked, this, [this] { m_workerQuestion->decline(); });
+    // These run on the worker threads; what they read of the workers was
+    // written before the start.
+    writeFlashThread->confirmErase = [this](const FlashChipInfo& chip) {
+        const QuestionText q = flashEraseQuestion(chip, writeFlashThread->fileName, writeFlashThread->fileSize);
+        if (m_workerQuestion->askAndWait(q.title, q.text))
+            return true;
+        emit writeFlashThread->log(flashDeclinedLine());
+        return false;
+    };
+    upFWThread->confirm = [this](const FirmwarePlan& plan) {
+        const QuestionText q = firmwareUpdateQuestion(plan);
+        if (m_workerQuestion->askAndWait(q.title, q.text))
+            return true;
+        emit upFWThread->show(firmwareDeclinedLine());
+        return false;
+    };
+    writeRamThread->confirmWrite = [this](const SaveWritePlan& plan) {
+        const QuestionText q = saveWriteQuestion(plan);
+        if (m_workerQuestion->askAndWait(q.title, q.text))
+            return true;
+        emit writeRamThread->log(saveWriteDeclinedLine());
+        return false;
+    };
+    connect(readROMThread.get(), &ReadROMThread::noCartridge, this, [this] { m_noCartridgeWorker = readROMThread.get(); });
+    connect(readRamThread.get(), &ReadRamThread::noCartridge, this, [this] { m_noCartridgeWorker = readRamThread.get(); });
+}
+
+void TabWSC::askReadAnyway(CartridgeWorker& worker)
+{
+    m_noCartridgeWorker = nullptr;
+    if (m_closing)
+        return;
+    const QuestionText q = readAnywayQuestion(worker.fileName);
+    if (!m_question->ask(this, q.title, q.text))
+        return;
+    // The same file and size as the refused run; the header is read again.
+    if (&worker == readROMThread.get()) {
+        readROMThread->readWithoutCartridge = true;
+        m_doubtfulReasons.clear();
+        startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"),
+                    readROMThread->fileName);
+    } else {
+        readRamThread->readWithoutCartridge = true;
+        startWorker(*readRamThread, QCoreApplication::translate("TabWSC", "Reading save to file:"), readRamThread->fileName);
+    }
+}
+
 void TabWSC::stopForClose()
 {
     m_closing = true;
+    m_workerQuestion->decline();
     info(QCoreApplication::translate("TabWSC", "Stopping the operation; the window closes when it has ended."));
     readROMThread->canceled();
     readRamThread->canceled();
@@ -396,6 +462,8 @@ void TabWSC::workerEnded(QThread* worker)
     worker->wait();
     if (worker == writeRamThread.get() && m_beyondSavePending)
         askWriteBeyondSave();
+    if (m_noCartridgeWorker && worker == m_noCartridgeWorker)
+        askReadAnyway(*m_noCartridgeWorker);
     if (!isBusy()) {
         // The run may have changed what the device reports (the firmware
         // update) or missed a change of the mount table while it held the device.
@@ -467,6 +535,7 @@ void TabWSC::push_read_rom()
     // rewritten only once it has.
     readROMThread->wait();
     m_doubtfulReasons.clear();
+    m_noCartridgeWorker = nullptr;
     handOver(*readROMThread, path, settings->choices());
     startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"), path);
 }
@@ -479,6 +548,7 @@ void TabWSC::push_read_ram()
     if (path.isEmpty())
         return;
     readRamThread->wait();
+    m_noCartridgeWorker = nullptr;
     handOver(*readRamThread, path, settings->choices());
     startWorker(*readRamThread, QCoreApplication::translate("TabWSC", "Reading save to file:"), path);
 }

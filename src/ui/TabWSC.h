@@ -21,6 +21,7 @@ class FileChooser;
 class MessageNotice;
 class SettingWSC;
 class VolumeWatcher;
+class WorkerQuestion;
 class YesNoQuestion;
 
 // The cartridge tab: settings panel, six operation buttons, log, progress bar
@@ -63,8 +64,12 @@ public:
     // The flash write is erasing the chip, which cannot be stopped half-way.
     bool isErasingFlash() const;
     // Asks the running cartridge worker to stop at its next bank and says in
-    // the log that the window closes when it has; does not wait.
+    // the log that the window closes when it has; does not wait. A question
+    // of the run that is open is answered No.
     void stopForClose();
+    // A run waits for the user's answer before it changes anything (FLASH,
+    // Update, Write RAM); nothing has been changed yet.
+    bool isAsking() const;
 
 signals:
     // Every worker thread has ended (after the last one's result).
@@ -158,6 +163,13 @@ private:
     void askWriteBeyondSave();
     // The dump worker judged its dump doubtful: the reasons, for the run's end.
     void noteDoubtfulDump(const QStringList& reasons);
+    // The questions the runs ask on their own threads before they destroy
+    // anything; each logs through its worker, in order, what a No left.
+    void connectQuestions();
+    // A dump or save read was refused because no cartridge answers: once
+    // its worker has ended, asks whether to read anyway and, on Yes, runs it
+    // again with that allowed.
+    void askReadAnyway(CartridgeWorker& worker);
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;
@@ -172,6 +184,11 @@ private:
     int m_beyondSaveHeader = 0;
     // The window is closing: no further question, no new run.
     bool m_closing = false;
+    // Asks the runs' questions on this thread while their worker waits.
+    WorkerQuestion* m_workerQuestion = nullptr;
+    // The read worker refused because no cartridge answers, for the question
+    // once it has ended; null otherwise.
+    CartridgeWorker* m_noCartridgeWorker = nullptr;
     QString m_lastFolder;
     // The device line: its watcher and a look that waits for a run's end.
     std::unique_ptr<VolumeWatcher> m_watcher;

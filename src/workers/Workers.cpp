@@ -28,6 +28,7 @@ public:
     void result(int ok) override { emit m_worker.error(ok); }
     void erasing(bool running) override { m_worker.noteErasing(running); }
     void dumpJudged(const DumpOutcome& outcome) override { m_worker.noteDumpJudged(outcome); }
+    void noCartridge() override { m_worker.noteNoCartridge(); }
 
 private:
     CartridgeWorker& m_worker;
@@ -61,14 +62,14 @@ void ReadRamThread::work(OperationContext& ctx)
 
 void WriteRamThread::work(OperationContext& ctx)
 {
-    const SaveWriteEnd end = writeRam(ctx, fileName, verifyAfterWrite, fileSize, writeBeyondHeader);
+    const SaveWriteEnd end = writeRam(ctx, fileName, verifyAfterWrite, fileSize, writeBeyondHeader, backup, confirmWrite);
     if (end.largerThanSave)
         emit largerThanSave(fileSize, end.saveSize);
 }
 
 void WriteFlashThread::work(OperationContext& ctx)
 {
-    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize);
+    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize, confirmErase);
 }
 
 namespace {
@@ -95,7 +96,7 @@ void InfoThread::run()
 void UpFWThread::run()
 {
     FirmwareSignals reporter(*this);
-    updateFirmware(m_access.system, reporter, m_access.clock);
+    updateFirmware(m_access.system, reporter, m_access.clock, confirm);
 }
 
 } // namespace korvo

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "operations/CartridgeInfo.h"
+#include "operations/FirmwareUpdate.h"
+#include "operations/FlashWrite.h"
 #include "operations/Operation.h"
+#include "operations/SaveWrite.h"
 #include "workers/DeviceAccess.h"
 
 #include <QString>
@@ -62,6 +65,8 @@ protected:
     virtual void noteErasing(bool running) { Q_UNUSED(running); }
     // A finished dump's verdict (OperationReporter::dumpJudged).
     virtual void noteDumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
+    // A read refused because no cartridge answers (OperationReporter::noCartridge).
+    virtual void noteNoCartridge() {}
 
 private:
     friend class CartridgeSignals;
@@ -81,10 +86,13 @@ public:
 signals:
     // The dump is complete but doubtful, for these reasons; comes just before error(1).
     void doubtful(const QStringList& reasons);
+    // Refused, no file made, because no cartridge answers; comes before error(0).
+    void noCartridge();
 
 protected:
     void work(OperationContext& ctx) override;
     void noteDumpJudged(const DumpOutcome& outcome) override;
+    void noteNoCartridge() override { emit noCartridge(); }
 };
 
 class ReadRamThread : public CartridgeWorker {
@@ -98,8 +106,13 @@ public:
     // Read even when no cartridge answers (the user said so).
     bool readWithoutCartridge = false;
 
+signals:
+    // Refused, no file made, because no cartridge answers; comes before error(0).
+    void noCartridge();
+
 protected:
     void work(OperationContext& ctx) override;
+    void noteNoCartridge() override { emit noCartridge(); }
 };
 
 class WriteRamThread : public CartridgeWorker {
@@ -113,6 +126,11 @@ public:
     // Write a file larger than the save memory the cartridge header names
     // (the user said so); otherwise such a file is refused before any write.
     bool writeBeyondHeader = false;
+    // The copy of the current save made before it is overwritten.
+    SaveBackup backup;
+    // Asked on this worker's thread once the header is accepted, before the
+    // copy and the first write; empty: not asked.
+    SaveWriteConfirm confirmWrite;
 
 signals:
     // The run was refused, nothing written, only because the file is larger
@@ -132,6 +150,9 @@ public:
     bool verifyAfterWrite = false;
     bool stableMode = false;
     int32_t fileSize = 0;
+    // Asked on this worker's thread once the chip is identified, before the
+    // erase; empty: not asked.
+    FlashEraseConfirm confirmErase;
 
     // The flash chip's erase is running: it cannot be stopped half-way, and a
     // cancel takes effect only after the first bank. Read by the tab.
@@ -169,6 +190,10 @@ class UpFWThread : public Worker {
 public:
     explicit UpFWThread(DeviceAccess access, QObject* parent = nullptr) : Worker(access, parent) {}
     ~UpFWThread() override { wait(); }
+
+    // Asked on this worker's thread once the device and its bootloader are
+    // checked, before the first restart; empty: not asked.
+    FirmwareUpdateConfirm confirm;
 
 signals:
     void show(const QString& text);

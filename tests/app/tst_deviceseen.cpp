@@ -4,6 +4,7 @@
 
 #include "app/DeviceSeen.h"
 #include "support/SimFixture.h"
+#include "ui/ScriptedQuestion.h"
 #include "ui/TabAbout.h"
 #include "ui/TabWSC.h"
 #include "workers/Workers.h"
@@ -58,6 +59,7 @@ void TestDeviceSeen::aboutNamesTheDevice()
     config.latencyMs = 0;
     korvotest::SimRig rig(config);
     TabWSC tab(rig.links.access);
+    tab.setQuestion(std::make_unique<ScriptedQuestion>(true));  // Yes to the question before the restart
     tab.show();
     TabAbout about;
     DeviceSeen deviceSeen;
@@ -71,7 +73,8 @@ void TestDeviceSeen::aboutNamesTheDevice()
             QCoreApplication::processEvents();  // the report and workersIdle
         } else {
             QTest::mouseClick(tab.updateButton, Qt::LeftButton);
-            QVERIFY(tab.upFWThread->wait(60000));
+            // The question is answered on this thread: wait with the event loop running.
+            QTRY_VERIFY_WITH_TIMEOUT(tab.upFWThread->isFinished(), 60000);
             QCoreApplication::processEvents();  // the result and workersIdle
         }
     }

@@ -92,6 +92,8 @@ void TestFlashChip::tableSelfCheck()
         // no larger than the bank port reaches.
         QVERIFY(e.sizeBytes >= 0x10000 && e.sizeBytes <= korvo::kLargestRom);
         QCOMPARE(e.sizeBytes & (e.sizeBytes - 1), 0);
+        // Every known chip has a name to show the user before it is erased.
+        QVERIFY2(e.name && *e.name, qPrintable(QStringLiteral("entry %1 has no name").arg(i)));
     }
 }
 

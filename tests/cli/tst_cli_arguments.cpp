@@ -32,7 +32,8 @@ void TestCliArguments::parse_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force, V verbose, j json
+    QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force, V verbose, j json,
+                                          // B no-backup
     QTest::addColumn<QString>("device");
 
     using K = ParseResult::Kind;
@@ -53,6 +54,8 @@ void TestCliArguments::parse_data()
     run("save 4Mb", {"read-save", "a", "--size", "4Mb"}, Command::ReadSave, "a", 0x80000);
     run("write-save verify", {"write-save", "s.sav", "--verify"}, Command::WriteSave, "s.sav", 0, "v");
     run("write-save force", {"write-save", "--force", "s.sav"}, Command::WriteSave, "s.sav", 0, "F");
+    run("write-save no backup", {"write-save", "s.sav", "--no-backup", "--verify"}, Command::WriteSave, "s.sav", 0,
+        "Bv");
     run("dump force", {"dump-rom", "a.ws", "--force"}, Command::DumpRom, "a.ws", 0, "F");
     run("dump verify json force", {"dump-rom", "--verify", "a.ws", "--json", "--force"}, Command::DumpRom, "a.ws", 0,
         "vjF");
@@ -87,6 +90,9 @@ void TestCliArguments::parse_data()
     other("verify not for info", {"info", "--verify"}, K::UsageError);
     other("force not for flash", {"flash", "f.ws", "--force"}, K::UsageError);
     other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
+    other("no-backup not for read-save", {"read-save", "s.sav", "--no-backup"}, K::UsageError);
+    other("no-backup not for flash", {"flash", "f.ws", "--no-backup"}, K::UsageError);
+    other("no-backup before the command", {"--no-backup", "write-save", "s.sav"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
     other("json not for read-save", {"read-save", "a", "--json"}, K::UsageError);
@@ -127,6 +133,7 @@ void TestCliArguments::parse()
     QCOMPARE(o.force, flags.contains(QLatin1Char('F')));
     QCOMPARE(o.verbose, flags.contains(QLatin1Char('V')));
     QCOMPARE(o.json, flags.contains(QLatin1Char('j')));
+    QCOMPARE(o.noBackup, flags.contains(QLatin1Char('B')));
     QCOMPARE(o.device, device);
 }
 
@@ -300,7 +307,7 @@ void TestCliArguments::helpListsEveryCommand()
     // Every operation is built: none says it is not available.
     QCOMPARE(run.out.count("not available"), 0);
     QVERIFY(run.out.contains("flash FILE [--fast] [--verify] [--yes]"));
-    QVERIFY(run.out.contains("write-save FILE [--verify] [--force]"));
+    QVERIFY(run.out.contains("write-save FILE [--verify] [--force] [--no-backup]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

@@ -16,6 +16,8 @@ demo_rom=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-cli-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export KORVO_CLI="$cli"
+# write-save copies the save it overwrites under $XDG_DATA_HOME: never into the real home.
+export XDG_DATA_HOME="$work/share"
 
 fail() {
   echo "FAIL ($scenario): $*" >&2
@@ -176,8 +178,10 @@ dump)
 save)
   # For 32 KB and 512 KB of SRAM: read the save (size from the header), write
   # a changed one with --verify, read it again; the device's own SRAM file
-  # holds the changed save after the unmount. Last, a save file twice the
-  # header's size is refused without --force and changes nothing.
+  # holds the changed save after the unmount. The write first copies the save
+  # it overwrites (under XDG_DATA_HOME); --no-backup does not. Last, a save
+  # file twice the header's size is refused without --force and changes
+  # nothing.
   for kb in 32 512; do
     case $kb in 32) code=2 ;; 512) code=5 ;; esac
     make_rom "$work/rom$kb.ws" $((512 * 1024)) 2 "$code"
@@ -188,8 +192,11 @@ save)
     on_devsim --rom "$work/rom$kb.ws" --sram-size "${kb}K" --sram-file "$work/device$kb.sram" -- \
       sh -c 'k=$1
              "$KORVO_CLI" read-save "$0/read$k.sav" >"$0/r$k.out" 2>&1; echo $? >"$0/r$k.rc"
+             export XDG_DATA_HOME="$0/share$k"
              "$KORVO_CLI" write-save "$0/new$k.sav" --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
              "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"
+             XDG_DATA_HOME="$0/nocopy$k" "$KORVO_CLI" write-save "$0/new$k.sav" --no-backup >"$0/n$k.out" 2>&1
+             echo $? >"$0/n$k.rc"
              "$KORVO_CLI" write-save "$0/big$k.sav" >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
@@ -203,6 +210,15 @@ save)
     expect_in "$work/w$kb.out" 'Start checking,please wait'
     expect_in "$work/w$kb.out" 'Check passed: every bank equals the file.'
     grep -q 'Check error' "$work/w$kb.out" && fail "write-save of $kb KB: $(cat "$work/w$kb.out")"
+    copies=("$work/share$kb/korvo/save-backups/"*.sav)
+    [ "${#copies[@]}" -eq 1 ] && [ -f "${copies[0]}" ] || fail "write-save of $kb KB left ${#copies[@]} copies: ${copies[*]}"
+    # The header names no publisher and no game id (make_rom writes zeros there).
+    [[ $(basename "${copies[0]}") =~ ^cartridge-[0-9]{8}-[0-9]{6}\.sav$ ]] ||
+      fail "the copy's name is not cartridge-yyyyMMdd-HHmmss.sav: ${copies[0]}"
+    cmp "$work/sram$kb.bin" "${copies[0]}" || fail "the copy made by write-save of $kb KB is not the old save"
+    expect_in "$work/w$kb.out" "The current save is copied to ${copies[0]}."
+    expect_rc 0 "$(cat "$work/n$kb.rc")" "write-save --no-backup of $kb KB"
+    [ -e "$work/nocopy$kb" ] && fail "write-save --no-backup made $(find "$work/nocopy$kb")"
     expect_rc 0 "$(cat "$work/a$kb.rc")" "second read-save of $kb KB"
     cmp "$work/new$kb.sav" "$work/again$kb.sav" || fail "the $kb KB save read back differs from the one written"
     expect_rc 1 "$(cat "$work/b$kb.rc")" "write-save of a file twice the header's save size"
@@ -211,6 +227,8 @@ save)
       expect_in "$work/b$kb.out" "korvo-cli: --force writes the file anyway."
     fi
     cmp "$work/new$kb.sav" "$work/device$kb.sram" || fail "the device's SRAM file does not hold the $kb KB save written"
+    copies=("$work/share$kb/korvo/save-backups/"*)
+    [ "${#copies[@]}" -eq 1 ] || fail "the refused write-save made a copy: ${copies[*]}"
   done
   ;;
 

@@ -112,6 +112,8 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
+        // The copies the save writes make of the save they overwrite.
+        qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("share")).toLocal8Bit());
     }
     void faultKeepsEarlierFile_data();
     void faultKeepsEarlierFile();
@@ -406,7 +408,9 @@ void TestDataSafety::saveWriteFault()
         const auto state = fault == int(Fault::Fifo) ? korvosim::FileState::Fifo : korvosim::FileState::Missing;
         rig.volume.setFileState(korvosim::DeviceFile::Command, state);
     };
-    korvo::writeRam(rig.ctx, file, false, 4 * kBank);
+    // The faults strike the write's bank selections; the copy made before it
+    // (tst_savewrite) would meet them first.
+    korvo::writeRam(rig.ctx, file, false, 4 * kBank, false, korvo::SaveBackup{false, QString()});
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(rig.reporter.contractResult(), 0);

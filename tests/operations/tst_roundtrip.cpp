@@ -21,6 +21,8 @@ void TestRoundTrip::dumpReadChangeWriteRead()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The copy the save write makes of the save it overwrites.
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
     korvosim::DeviceConfig cfg = korvotest::maskRomWithSram(0x200000, 0x04, 0x40000, 0x04);
     cfg.latencyMs = 1;
     const std::vector<uint8_t> image = cfg.romImage;

@@ -2,8 +2,13 @@
 
 #include "support/SimFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using korvotest::Event;
 using korvotest::SimRig;
@@ -15,6 +20,8 @@ namespace {
 
 constexpr int kBank = 0x10000;
 constexpr uint32_t kSram = 0x80000;  // 4 Mbit of SRAM, room for every save size
+// The write phase alone; the copy of the current save made before it has tests of its own.
+const korvo::SaveBackup kNoCopy{false, QString()};
 
 korvosim::DeviceConfig cartWithSram()
 {
@@ -62,7 +69,16 @@ korvosim::DeviceConfig cartWithHeader(uint8_t saveCode, korvosim::SaveKind save,
 class TestSaveWrite : public QObject {
     Q_OBJECT
 private slots:
+    // Copies made by default go under XDG_DATA_HOME: never the real home.
+    void initTestCase() { qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit()); }
     void init() { QVERIFY(m_dir.isValid()); }
+    void copyHoldsTheOldSave_data();
+    void copyHoldsTheOldSave();
+    void copyThatCannotBeMadeWritesNothing_data();
+    void copyThatCannotBeMadeWritesNothing();
+    void noCopyWhenAskedNot();
+    void questionBeforeCopyAndWrite_data();
+    void questionBeforeCopyAndWrite();
     void smallFileWithoutCheck();
     void twoBanksWithCheck();
     void eepromSizedFile();
@@ -89,6 +105,7 @@ private:
         return korvotest::writeFile(p, m_content) ? p : QString();
     }
     QTemporaryDir m_dir;
+    QTemporaryDir m_home;
     QByteArray m_content;
 };
 
@@ -97,7 +114,7 @@ void TestSaveWrite::smallFileWithoutCheck()
     SimRig rig(cartWithSram());
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(0x8000);
-    korvo::writeRam(rig.ctx, file, false, 0x8000);
+    korvo::writeRam(rig.ctx, file, false, 0x8000, false, kNoCopy);
 
     QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x8000) << QStringLiteral("Start writing,please wait")
                                                 << pair(0, 1) << QStringLiteral("Writing finished, time : 0ms")
@@ -120,7 +137,7 @@ void TestSaveWrite::twoBanksWithCheck()
 {
     SimRig rig(cartWithSram());
     const QString file = saveFile(0x20000);
-    korvo::writeRam(rig.ctx, file, true, 0x20000);
+    korvo::writeRam(rig.ctx, file, true, 0x20000, false, kNoCopy);
 
     QCOMPARE(trace(rig.reporter),
              QStringList() << smallerLine(0x20000) << QStringLiteral("Start writing,please wait") << pair(0, 1)
@@ -139,7 +156,7 @@ void TestSaveWrite::eepromSizedFile()
     // A 128-byte file goes through the SRAM window like any other.
     SimRig rig(cartWithSram());
     const QString file = saveFile(128);
-    korvo::writeRam(rig.ctx, file, true, 128);
+    korvo::writeRam(rig.ctx, file, true, 128, false, kNoCopy);
     QCOMPARE(rig.reporter.contractResult(), 1);
     const auto writes = rig.spy.withOpcode(0x06);
     QCOMPARE(writes.size(), size_t(1));
@@ -222,7 +239,7 @@ void TestSaveWrite::fileChangedSinceChosen()
     SimRig rig(cartWithSram());
     const QString file = saveFile(0x10000);
     // Chosen at 128 KB, 64 KB by the time the run starts.
-    korvo::writeRam(rig.ctx, file, false, 0x20000);
+    korvo::writeRam(rig.ctx, file, false, 0x20000, false, kNoCopy);
     QCOMPARE(rig.reporter.logs(),
              QStringList() << QStringLiteral("Save file size changed since it was chosen: %1 (65536 bytes, was "
                                              "131072 bytes).").arg(file));
@@ -247,7 +264,7 @@ void TestSaveWrite::fileShortenedDuringRun()
         if (c.opcode == 0x06)
             QFile::resize(file, 0x10000 + 100);
     };
-    korvo::writeRam(rig.ctx, file, false, 0x20000);
+    korvo::writeRam(rig.ctx, file, false, 0x20000, false, kNoCopy);
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QString last = rig.reporter.logs().last();
@@ -270,7 +287,7 @@ void TestSaveWrite::cancelInWritePhase()
         if (done == 0x20000)
             rig.cancel.store(1);
     };
-    korvo::writeRam(rig.ctx, file, true, 0x40000);
+    korvo::writeRam(rig.ctx, file, true, 0x40000, false, kNoCopy);
     QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x40000) << QStringLiteral("Start writing,please wait")
                                                 << pair(0, 1) << pair(0x10000, 0x40000) << pair(0x20000, 0x40000)
                                                 << pair(1, 1)
@@ -290,7 +307,7 @@ void TestSaveWrite::cancelInCheckPhase()
         if (checking && done == 0x10000)
             rig.cancel.store(1);
     };
-    korvo::writeRam(rig.ctx, file, true, 0x40000);
+    korvo::writeRam(rig.ctx, file, true, 0x40000, false, kNoCopy);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.spy.portValues(0xC0001), (std::vector<uint16_t>{0, 1, 2, 3, 0}));  // the check stopped
 }
@@ -301,7 +318,7 @@ void TestSaveWrite::unplugDuringWrite()
     cfg.unplugAfter = 4;  // CART_INIT, bank 0, its data, bank 1; the data of bank 1 cannot be sent
     SimRig rig(cfg);
     const QString file = saveFile(0x20000);
-    korvo::writeRam(rig.ctx, file, true, 0x20000);
+    korvo::writeRam(rig.ctx, file, true, 0x20000, false, kNoCopy);
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2),
@@ -389,7 +406,7 @@ void TestSaveWrite::largerFileWrittenWhenAsked()
     // two banks, and checked.
     SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, 0x80000));
     const QString file = saveFile(0x20000);
-    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, 0x20000, true);
+    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, 0x20000, true, kNoCopy);
 
     QVERIFY(!end.largerThanSave);
     QCOMPARE(rig.reporter.contractResult(), 1);
@@ -398,6 +415,171 @@ void TestSaveWrite::largerFileWrittenWhenAsked()
                             "it as asked."));
     QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(2));
     QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x20000), m_content);
+}
+
+// A cartridge with 512 KB of SRAM whose header names publisher and game id.
+korvosim::DeviceConfig cartNamed(int publisher, int gameId)
+{
+    korvosim::DeviceConfig cfg = cartWithSram();
+    cfg.romImage[cfg.romImage.size() - 10] = uint8_t(publisher);
+    cfg.romImage[cfg.romImage.size() - 8] = uint8_t(gameId);
+    return cfg;
+}
+
+// Before the first write block, the bytes about to be written over are read
+// into a file named after the game and the time; its bytes are the old save.
+void TestSaveWrite::copyHoldsTheOldSave_data()
+{
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("publisher");
+    QTest::addColumn<int>("gameId");
+    QTest::addColumn<bool>("defaultFolder");  // $XDG_DATA_HOME/korvo/save-backups
+    QTest::addColumn<QString>("game");
+    QTest::newRow("32 KB, one transfer") << 0x8000 << 0x01 << 0x2F << false << QStringLiteral("01-2F");
+    QTest::newRow("128 KB, two banks") << 0x20000 << 0xB5 << 0x0A << true << QStringLiteral("B5-0A");
+    QTest::newRow("no publisher, no game id") << 0x10000 << 0 << 0 << true << QStringLiteral("cartridge");
+}
+
+void TestSaveWrite::copyHoldsTheOldSave()
+{
+    QFETCH(int, fileSize);
+    QFETCH(int, publisher);
+    QFETCH(int, gameId);
+    QFETCH(bool, defaultFolder);
+    QFETCH(QString, game);
+    SimRig rig(cartNamed(publisher, gameId));
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString folder = defaultFolder ? m_home.filePath(QStringLiteral("korvo/save-backups"))
+                                         : m_dir.filePath(QStringLiteral("copies/of/saves"));
+    QDir(folder).removeRecursively();
+    const QString file = saveFile(fileSize);
+    korvo::writeRam(rig.ctx, file, false, fileSize, false, korvo::SaveBackup{true, defaultFolder ? QString() : folder});
+
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const QStringList copies = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const QRegularExpression name(QStringLiteral("^%1-\\d{8}-\\d{6}\\.sav$").arg(game));
+    QVERIFY2(name.match(copies[0]).hasMatch(), qPrintable(copies[0]));
+    const QString copy = QDir(folder).filePath(copies[0]);
+    QCOMPARE(korvotest::readWholeFile(copy), toBytes(before, 0, size_t(fileSize)));
+    QVERIFY(rig.reporter.logs().contains(QStringLiteral("The current save is copied to %1.").arg(copy)));
+    // Every read of the copy came before the first write block.
+    int lastRead = -1;
+    int firstWrite = -1;
+    for (int i = 0; i < int(rig.spy.commands.size()); ++i) {
+        if (rig.spy.commands[size_t(i)].opcode == 0x04)
+            lastRead = i;
+        if (rig.spy.commands[size_t(i)].opcode == 0x06 && firstWrite < 0)
+            firstWrite = i;
+    }
+    QVERIFY(lastRead >= 0 && firstWrite > lastRead);
+    QCOMPARE(toBytes(rig.device.sramContent(), 0, size_t(fileSize)), m_content);
+}
+
+// A copy that cannot be made ends the run before any byte of the save memory
+// is written.
+void TestSaveWrite::copyThatCannotBeMadeWritesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+    QTest::newRow("a file where the folder goes") << QStringLiteral("file") << QStringLiteral("File exists");
+    QTest::newRow("disk full") << QStringLiteral("full") << QStringLiteral("No space left on device");
+    QTest::newRow("sync fails") << QStringLiteral("sync") << QStringLiteral("Input/output error");
+    QTest::newRow("rename fails") << QStringLiteral("rename") << QStringLiteral("Invalid cross-device link");
+}
+
+void TestSaveWrite::copyThatCannotBeMadeWritesNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    if (fault == QLatin1String("read-only") && ::geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString folder = m_dir.filePath(QStringLiteral("copies-") + fault);
+    if (fault == QLatin1String("file")) {
+        QVERIFY(korvotest::writeFile(folder, QByteArray("not a folder")));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        if (fault == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    rig.spy.outputByteLimit = fault == QLatin1String("full") ? 1000 : -1;
+    rig.spy.failSync = fault == QLatin1String("sync");
+    rig.spy.failRename = fault == QLatin1String("rename");
+    const QString file = saveFile(0x20000);
+    korvo::writeRam(rig.ctx, file, true, 0x20000, false, korvo::SaveBackup{true, folder});
+    if (fault == QLatin1String("read-only"))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QString last = rig.reporter.logs().last();
+    QVERIFY2(last.startsWith(QStringLiteral("Can not make a copy of the current save in ")), qPrintable(last));
+    QVERIFY2(last.endsWith(QStringLiteral(" (") + cause + QStringLiteral("). Nothing was written.")), qPrintable(last));
+    QVERIFY(rig.spy.withOpcode(0x06).empty());
+    QVERIFY(rig.device.sramContent() == before);
+    QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Start writing")));
+}
+
+// --no-backup: no copy, no folder made, the write as before.
+void TestSaveWrite::noCopyWhenAskedNot()
+{
+    SimRig rig(cartWithSram());
+    const QString file = saveFile(0x10000);
+    QTemporaryDir home;  // a home of its own: nothing may appear in it
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    korvo::writeRam(rig.ctx, file, false, 0x10000, false, kNoCopy);
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    QVERIFY(QDir(home.path()).isEmpty());
+    QVERIFY(rig.spy.withOpcode(0x04).empty());  // the header is read without a command; nothing else is read
+    QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x10000), m_content);
+}
+
+// The question comes after the header check and names the file, the save
+// memory and where the copy goes; No reads and writes nothing.
+void TestSaveWrite::questionBeforeCopyAndWrite_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void TestSaveWrite::questionBeforeCopyAndWrite()
+{
+    QFETCH(bool, answer);
+    SimRig rig(cartNamed(0x01, 0x2F));
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString folder = m_dir.filePath(answer ? QStringLiteral("asked-yes") : QStringLiteral("asked-no"));
+    const QString file = saveFile(0x8000);
+    QList<korvo::SaveWritePlan> plans;
+    size_t commandsWhenAsked = 0;
+    korvo::writeRam(rig.ctx, file, false, 0x8000, false, korvo::SaveBackup{true, folder},
+                    [&](const korvo::SaveWritePlan& plan) {
+                        plans << plan;
+                        commandsWhenAsked = rig.spy.commands.size();
+                        return answer;
+                    });
+
+    QCOMPARE(plans.size(), 1);
+    QCOMPARE(plans[0].fileName, file);
+    QCOMPARE(plans[0].fileSize, 0x8000);
+    QCOMPARE(plans[0].saveType, korvo::SaveType::Sram);
+    QCOMPARE(plans[0].saveSize, int32_t(kSram));
+    QCOMPARE(QFileInfo(plans[0].backupPath).absolutePath(), folder);
+    QVERIFY(QFileInfo(plans[0].backupPath).fileName().startsWith(QStringLiteral("01-2F-")));
+    QCOMPARE(commandsWhenAsked, size_t(1));  // the initialisation: the header is read without a command
+    if (!answer) {
+        QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x8000) << pair(1, 1) << QStringLiteral("=0"));
+        QCOMPARE(rig.spy.commands.size(), size_t(1));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(rig.device.sramContent() == before);
+        return;
+    }
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    QCOMPARE(korvotest::readWholeFile(plans[0].backupPath), toBytes(before, 0, 0x8000));
+    QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x8000), m_content);
 }
 
 QTEST_GUILESS_MAIN(TestSaveWrite)

@@ -71,6 +71,7 @@ class TestTabWSCSimulated : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void info_data();
     void info();
     void windowAnswersWhileInfoWaitsForDevice();
@@ -88,7 +89,18 @@ private slots:
     void checkPassedInTheLog();
     void deviceLineFollowsVolumes();
     void deviceNotLookedAtDuringRun();
+
+private:
+    // Copies of the saves the tests overwrite go here, never into the real home.
+    std::unique_ptr<QTemporaryDir> m_home;
 };
+
+void TestTabWSCSimulated::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+}
 
 void TestTabWSCSimulated::info_data()
 {
@@ -387,6 +399,7 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     // own slot, connected first, has run).
     QList<QPair<int, int>> bar;
     QStringList timeLeft;
+    tab.setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the restart
     connect(tab.upFWThread.get(), &UpFWThread::set_progress, this, [&] {
         ++reports;
         cancelEnabled += tab.cancelButton->isEnabled();
@@ -396,7 +409,8 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
 
     QTest::mouseClick(tab.updateButton, Qt::LeftButton);
     QVERIFY(!tab.cancelButton->isEnabled() && !tab.updateButton->isEnabled());
-    QVERIFY(tab.upFWThread->wait(60000));
+    // The question is answered on this thread: wait with the event loop running.
+    QTRY_VERIFY_WITH_TIMEOUT(tab.upFWThread->isFinished(), 60000);
     QCoreApplication::processEvents();
 
     QCOMPARE(reports, 26);  // the restart's five seconds, 20 pages and the final (100, 100)
@@ -449,6 +463,7 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     file.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));
     file.close();
     tab->setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab->setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the erase
     dialog.show();
 
     const QString note = QStringLiteral("The flash chip is being erased, which cannot be stopped half-way. "
@@ -513,9 +528,11 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     QTest::mouseClick(tab.writeRamButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
-    QCOMPARE(asked->texts, QStringList{QStringLiteral("The file %1 (65536 bytes) is larger than the save memory that "
-                                                      "the cartridge header names (32768 bytes). Write it anyway?")
-                                           .arg(path)});
+    QCOMPARE(asked->texts.value(0), QStringLiteral("The file %1 (65536 bytes) is larger than the save memory that "
+                                                   "the cartridge header names (32768 bytes). Write it anyway?")
+                                        .arg(path));
+    // Yes runs the write again, which asks before it writes over the save.
+    QCOMPARE(asked->titles.mid(1), answer ? QStringList{QStringLiteral("Write over the cartridge's save?")} : QStringList());
     const QStringList lines = reportLines(tab.console);
     QVERIFY(lines.contains(QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory (32768 "
                                           "bytes). Nothing was written.")));
@@ -603,11 +620,12 @@ void TestTabWSCSimulated::checkPassedInTheLog()
     QVERIFY(korvotest::writeFile(path, korvotest::toBytes(korvotest::makePattern(0x10000, 77))));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.settings->verifyBox->setChecked(true);
+    tab.setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the erase or the write
     tab.show();
 
     QTest::mouseClick(flash ? tab.flashButton : tab.writeRamButton, Qt::LeftButton);
     QThread* worker = flash ? static_cast<QThread*>(tab.writeFlashThread.get()) : tab.writeRamThread.get();
-    QVERIFY(worker->wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 60000);
     QCoreApplication::processEvents();
 
     const QStringList lines = reportLines(tab.console);

@@ -30,7 +30,9 @@ void runOp(Op op, SimRig& rig, const Files& f, int inputSize)
     switch (op) {
     case Op::Dump: korvo::readRom(rig.ctx, f.dump, 0x80000); break;
     case Op::ReadSave: korvo::readRam(rig.ctx, f.save, 0x8000, 1); break;
-    case Op::WriteSave: korvo::writeRam(rig.ctx, f.input, true, inputSize); break;
+    // The write alone: the copy of the current save made before it has its own
+    // bank selections and is tested in tst_savewrite.
+    case Op::WriteSave: korvo::writeRam(rig.ctx, f.input, true, inputSize, false, korvo::SaveBackup{false, QString()}); break;
     }
 }
 
@@ -74,6 +76,8 @@ private:
 void TestWorkerContract::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The copies the save writes make of the save they overwrite.
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toLocal8Bit());
     m_files = {m_dir.filePath(QStringLiteral("c.ws")), m_dir.filePath(QStringLiteral("c.sav")),
                m_dir.filePath(QStringLiteral("in.sav"))};
     QVERIFY(korvotest::writeFile(m_files.input, korvotest::toBytes(korvotest::makePattern(0x8000, 5))));

@@ -1,0 +1,105 @@
+#include "ui/RunQuestions.h"
+
+#include "cart/TransferSizes.h"
+#include "operations/FirmwareRelease.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace korvo {
+
+namespace {
+
+QString hexId(int32_t id)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// One firmware page on the device: its erase and its write are each followed
+// by a 100 ms wait, plus the exchanges around them.
+constexpr int kPageEstimateMs = 250;
+
+} // namespace
+
+QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
+{
+    QString chipText;
+    if (chip.name && chip.sizeBytes > 0)
+        chipText = QCoreApplication::translate("TabWSC", "%1, ids %2/%3, %4")
+                       .arg(QLatin1String(chip.name), hexId(chip.manufacturerId), hexId(chip.deviceId),
+                            bytesAndBitsText(chip.sizeBytes));
+    else
+        chipText = QCoreApplication::translate("TabWSC", "a chip this program does not know, ids %1/%2, size unknown")
+                       .arg(hexId(chip.manufacturerId), hexId(chip.deviceId));
+    return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"),
+            QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is erased first: everything on the cartridge is lost. Then "
+               "%2 (%3 bytes) is written into it.\n\nErase the cartridge and write the file?")
+                .arg(chipText, QDir::toNativeSeparators(file))
+                .arg(fileSize)};
+}
+
+QString flashDeclinedLine()
+{
+    return QCoreApplication::translate("TabWSC", "Nothing was erased or written: the cartridge is unchanged.");
+}
+
+int firmwareUpdateSeconds(const FirmwarePlan& plan)
+{
+    const int restart = plan.decision == FirmwareDecision::FromFirmware ? kRestartCountdownSteps : 0;
+    return restart + (kFirmwarePageCount * kPageEstimateMs + 999) / 1000;
+}
+
+QuestionText firmwareUpdateQuestion(const FirmwarePlan& plan)
+{
+    QString what;
+    if (plan.decision == FirmwareDecision::FromBootloader)
+        what = QCoreApplication::translate("TabWSC", "The device at %1 runs its bootloader (%2): an earlier update did not finish. Firmware %3 is "
+                  "written into it and checked, and the device restarts into it.")
+                   .arg(QDir::toNativeSeparators(plan.root), plan.fromIdentity, plan.toVersion);
+    else
+        what = QCoreApplication::translate("TabWSC", "The device at %1 runs firmware %2. It is updated to %3: the device restarts into its "
+                  "bootloader, its firmware is rewritten and checked, and it restarts into the new firmware.")
+                   .arg(QDir::toNativeSeparators(plan.root), plan.fromIdentity, plan.toVersion);
+    return {QCoreApplication::translate("TabWSC", "Update the device's firmware?"),
+            what + QStringLiteral("\n\n")
+                + QCoreApplication::translate("TabWSC", "Keep the device plugged in until this window says the update has finished: unplugged "
+                     "half-way, the device may be left without a working program. It takes about %1 seconds.")
+                      .arg(firmwareUpdateSeconds(plan))
+                + QStringLiteral("\n\n") + QCoreApplication::translate("TabWSC", "Update the firmware now?")};
+}
+
+QString firmwareDeclinedLine()
+{
+    return QCoreApplication::translate("TabWSC", "The firmware was not updated: the device is unchanged.");
+}
+
+QuestionText saveWriteQuestion(const SaveWritePlan& plan)
+{
+    QString text = QCoreApplication::translate("TabWSC", "%1 (%2 bytes) is written into the cartridge's save memory (%3, %4). What the save memory "
+                      "holds now is overwritten.")
+                       .arg(QDir::toNativeSeparators(plan.fileName))
+                       .arg(plan.fileSize)
+                       .arg(QLatin1String(codeNames(plan.saveType).shown), bytesAndBitsText(plan.saveSize));
+    text += QStringLiteral("\n\n");
+    if (plan.backupPath.isEmpty())
+        text += QCoreApplication::translate("TabWSC", "No copy of the current save is made.");
+    else
+        text += QCoreApplication::translate("TabWSC", "A copy of the current save is made first, in:\n%1").arg(QDir::toNativeSeparators(plan.backupPath));
+    text += QStringLiteral("\n\n") + QCoreApplication::translate("TabWSC", "Write the save file now?");
+    return {QCoreApplication::translate("TabWSC", "Write over the cartridge's save?"), text};
+}
+
+QString saveWriteDeclinedLine()
+{
+    return QCoreApplication::translate("TabWSC", "Nothing was written: the cartridge's save is unchanged.");
+}
+
+QuestionText readAnywayQuestion(const QString& file)
+{
+    return {QCoreApplication::translate("TabWSC", "No cartridge answers"),
+            QCoreApplication::translate("TabWSC", "No cartridge answers: the header reads as an empty slot. A blank or erased flash cartridge reads "
+               "the same way.\n\nRead it anyway into %1?")
+                .arg(QDir::toNativeSeparators(file))};
+}
+
+} // namespace korvo
