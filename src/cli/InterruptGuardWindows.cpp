@@ -18,6 +18,7 @@ std::atomic<int> g_cancel{0};
 std::atomic<int> g_signal{0};
 std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
 std::atomic<int> g_erasing{0};
+std::atomic<int> g_eraseBegan{0};
 
 // The signal number each event stands for, so the exit code reads as on Linux:
 // 130 for Ctrl-C, 149 for Ctrl-Break (SIGBREAK), 143 (SIGTERM) when the console
@@ -74,7 +75,10 @@ BOOL WINAPI onControl(DWORD event)
 
 } // namespace
 
-InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode)))) {}
+InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode))))
+{
+    g_eraseBegan.store(0);
+}
 
 InterruptGuard::~InterruptGuard()
 {
@@ -99,6 +103,13 @@ bool InterruptGuard::interrupted()
 void InterruptGuard::setEraseRunning(bool running)
 {
     g_erasing.store(running ? 1 : 0);
+    if (running)
+        g_eraseBegan.store(1);
+}
+
+bool InterruptGuard::eraseBegan()
+{
+    return g_eraseBegan.load() != 0;
 }
 
 int InterruptGuard::signalNumber()
