@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <poll.h>
+#endif
 
 namespace korvo::cli {
 
@@ -39,6 +43,10 @@ void printLine(const QString& text)
 
 void guardStandardDescriptors()
 {
+#ifdef _WIN32
+    // Files are opened as handles of their own (CreateFile), which never take
+    // the place of a closed standard descriptor: nothing to guard.
+#else
     // A descriptor the caller closed (">&-") would be the next file this
     // program opens, a device file included: keep each number taken by
     // /dev/null, opened so that a write to standard output fails (EBADF)
@@ -52,6 +60,7 @@ void guardStandardDescriptors()
             ::close(opened);
         }
     }
+#endif
 }
 
 int finishStandardOutput()
@@ -106,14 +115,20 @@ bool askYesNo(const QString& question)
             std::fputc('\n', stderr);
             return false;
         }
+        char c = 0;
+#ifdef _WIN32
+        // Ctrl-C ends a console read (with nothing read), and the console's
+        // control handler sets the flag: either way the answer is a no.
+        const int n = ::_read(STDIN_FILENO, &c, 1);
+#else
         pollfd in = {STDIN_FILENO, POLLIN, 0};
         const int ready = ::poll(&in, 1, -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             return false;
-        char c = 0;
         const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+#endif
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0 || c == '\n' || answer.size() > 64)

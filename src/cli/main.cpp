@@ -51,8 +51,10 @@ int main(int argc, char* argv[])
     // safe point, never a kill in the middle of an exchange with the device.
     InterruptGuard::installForLife();
     guardStandardDescriptors();
+#ifdef SIGPIPE
     // A reader that went away is a write error (EPIPE) to report, not a kill.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);  // for the translation lookup of every text
     QCoreApplication::setApplicationName(QStringLiteral("korvo-cli"));
 

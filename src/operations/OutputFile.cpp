@@ -6,13 +6,29 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace korvo {
 
 namespace {
 
+#ifdef _WIN32
+// A name Windows gives to a device rather than to a file: "\\.\X", and the
+// reserved names (NUL, CON, COM1, ... in any folder, with any extension).
+bool isWindowsDevice(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QLatin1String("\\\\.\\")))
+        return true;
+    const QString stem = QFileInfo(native).fileName().section(QLatin1Char('.'), 0, 0).trimmed();
+    static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]|CONIN\\$|CONOUT\\$)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return reserved.match(stem).hasMatch();
+}
+#else
 // Whether `link`, a symbolic link, is one of the kernel's descriptor links
 // (/proc/PID/fd/N, /proc/PID/task/TID/fd/N, also reached as /dev/fd/N): its
 // target is an open file, which may not be reachable by a name at all.
@@ -22,6 +38,7 @@ bool isDescriptorLink(const QString& link)
     static const QRegularExpression pattern(QStringLiteral("^/proc/[^/]+(/task/[^/]+)?/fd$"));
     return pattern.match(folder).hasMatch();
 }
+#endif
 
 } // namespace
 
@@ -38,6 +55,35 @@ OutputFile::Destination OutputFile::destinationOf(const QString& target)
     }
     QString path = target;
     bool followed = false;  // a link was followed: the file is named by its resolved path
+#ifdef _WIN32
+    if (isWindowsDevice(target)) {
+        d.kind = Destination::Kind::Stream;
+        d.file = target;
+        return d;
+    }
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(path);
+        if (info.isSymbolicLink()) {
+            // A symbolic link (not a shortcut, which is a file of its own):
+            // followed, as on Linux.
+            path = QDir::cleanPath(info.symLinkTarget());  // absolute
+            followed = true;
+            continue;
+        }
+        if (!info.exists()) {
+            d.kind = Destination::Kind::File;
+            d.file = followed ? path : target;
+            return d;
+        }
+        if (info.isDir()) {
+            d.error = EISDIR;
+            return d;
+        }
+        d.kind = info.isFile() ? Destination::Kind::File : Destination::Kind::Stream;
+        d.file = followed && info.isFile() ? path : target;
+        return d;
+    }
+#else
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st = {};
         const QByteArray name = QFile::encodeName(path);
@@ -77,6 +123,7 @@ OutputFile::Destination OutputFile::destinationOf(const QString& target)
         d.file = followed && S_ISREG(st.st_mode) ? path : target;
         return d;
     }
+#endif
     d.error = ELOOP;
     return d;
 }

@@ -1,5 +1,7 @@
 #include "cli/ProgressBar.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
@@ -62,16 +64,17 @@ void TestProgressBar::formatWait()
 
 void TestProgressBar::throttledAndCleared()
 {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
+    // A real file (binary, so every '\r' stays as written), read back at the end.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::FILE* out = std::fopen(QFile::encodeName(dir.filePath(QStringLiteral("bar"))).constData(), "wb+");
     QVERIFY(out);
     qint64 now = 1000;
     {
         korvo::cli::ProgressBar bar(out, [&now]() { return now; });
         bar.clear();  // nothing shown: nothing written
         std::fflush(out);
-        QCOMPARE(size, size_t(0));
+        QCOMPARE(std::ftell(out), 0L);
 
         bar.startPhase();
         now += 500;
@@ -84,9 +87,13 @@ void TestProgressBar::throttledAndCleared()
         bar.update(262144, 262144);  // the last step is always drawn
         bar.clear();
     }
+    std::fflush(out);
+    const long size = std::ftell(out);
+    QVERIFY(size > 0);
+    std::rewind(out);
+    QByteArray text(int(size), '\0');
+    QCOMPARE(std::fread(text.data(), 1, size_t(size), out), size_t(size));
     std::fclose(out);
-    const QByteArray text(buffer, static_cast<int>(size));
-    std::free(buffer);
 
     const QList<QByteArray> draws = text.split('\r');
     // "" before the first \r, then three drawn bars and the clear.

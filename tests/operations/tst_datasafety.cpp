@@ -17,9 +17,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
 #include <memory>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 using korvotest::SimRig;
 using korvotest::toBytes;
@@ -473,13 +475,19 @@ void TestDataSafety::outputPathKinds_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("refusal");  // empty: the run succeeds
+#ifndef _WIN32
+    // Symbolic links to files, descriptors and devices (Windows makes a
+    // shortcut of QFile::link, a file of its own).
     QTest::newRow("link to a regular file") << int(PathKind::LinkToFile) << QString();
     QTest::newRow("link to a descriptor under /proc/self/fd") << int(PathKind::LinkToDescriptor) << QString();
     QTest::newRow("link to a character device") << int(PathKind::LinkToCharDevice) << QString();
+#endif
     QTest::newRow("empty name") << int(PathKind::Empty) << QStringLiteral("Can not create file:  (No such file or directory)");
     QTest::newRow("a directory") << int(PathKind::Directory) << QStringLiteral("Can not create file: %F (Is a directory)");
+#ifndef _WIN32
     QTest::newRow("link to a directory") << int(PathKind::LinkToDirectory)
                                          << QStringLiteral("Can not create file: %F (Is a directory)");
+#endif
 }
 
 // Where the dump goes for each kind of name: a link is never renamed over; a
@@ -493,13 +501,16 @@ void TestDataSafety::outputPathKinds()
     const QString target = path(QStringLiteral("target.bin"));
     const QString link = path(QStringLiteral("link.bin"));
     QVERIFY(korvotest::writeFile(target, kEarlier));
+    QString file = link;
+#ifndef _WIN32
     int descriptor = -1;
     const auto closeDescriptor = qScopeGuard([&] {
         if (descriptor >= 0)
             ::close(descriptor);
     });
-    QString file = link;
+#endif
     switch (PathKind(kind)) {
+#ifndef _WIN32
     case PathKind::LinkToFile: QVERIFY(QFile::link(target, link)); break;
     case PathKind::LinkToDescriptor:
         // What /dev/stdout is when standard output was redirected to a file.
@@ -508,9 +519,15 @@ void TestDataSafety::outputPathKinds()
         QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/%1").arg(descriptor), link));
         break;
     case PathKind::LinkToCharDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), link)); break;
+    case PathKind::LinkToDirectory: QVERIFY(QFile::link(m_dir->path(), link)); break;
+#else
+    case PathKind::LinkToFile:
+    case PathKind::LinkToDescriptor:
+    case PathKind::LinkToCharDevice:
+    case PathKind::LinkToDirectory: QFAIL("no such row on Windows"); break;
+#endif
     case PathKind::Empty: file = QString(); break;
     case PathKind::Directory: file = m_dir->path(); break;
-    case PathKind::LinkToDirectory: QVERIFY(QFile::link(m_dir->path(), link)); break;
     }
     korvo::readRom(rig.ctx, file, 8 * kBank);
 

@@ -2,6 +2,7 @@
 // Windows test run): the unbuffered reads, the command file write, output files
 // with wide-character names, the device lock across processes and paths, and the
 // Win32 error codes the device search reasons with.
+#include "operations/OutputFile.h"
 #include "platform/WindowsErrors.h"
 #include "platform/WindowsPlatform.h"
 
@@ -82,6 +83,8 @@ private slots:
     void claimsOfOneProcessShare();
     void normalRoot_data();
     void normalRoot();
+    void outputDestinations_data();
+    void outputDestinations();
 };
 
 void TestWindowsPlatform::errorCodes_data()
@@ -89,16 +92,20 @@ void TestWindowsPlatform::errorCodes_data()
     QTest::addColumn<quint32>("win32");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("deviceGone");
-    QTest::newRow("file not found") << quint32(ERROR_FILE_NOT_FOUND) << ENOENT << true;
-    QTest::newRow("path not found") << quint32(ERROR_PATH_NOT_FOUND) << ENOENT << true;
-    QTest::newRow("not ready (medium gone)") << quint32(ERROR_NOT_READY) << ENODEV << true;
-    QTest::newRow("device not connected") << quint32(ERROR_DEVICE_NOT_CONNECTED) << ENODEV << true;
-    QTest::newRow("invalid drive") << quint32(ERROR_INVALID_DRIVE) << ENODEV << true;
-    QTest::newRow("CRC error") << quint32(ERROR_CRC) << EIO << true;
-    QTest::newRow("access denied") << quint32(ERROR_ACCESS_DENIED) << EACCES << false;
-    QTest::newRow("lock violation") << quint32(ERROR_LOCK_VIOLATION) << EWOULDBLOCK << false;
-    QTest::newRow("disk full") << quint32(ERROR_DISK_FULL) << ENOSPC << false;
-    QTest::newRow("unknown code") << quint32(0x7FFF) << EIO << true;
+    QTest::addColumn<QString>("text");  // the message's wording, as on Linux
+    QTest::newRow("file not found") << quint32(ERROR_FILE_NOT_FOUND) << ENOENT << true << "No such file or directory";
+    QTest::newRow("path not found") << quint32(ERROR_PATH_NOT_FOUND) << ENOENT << true << "No such file or directory";
+    QTest::newRow("not ready (medium gone)") << quint32(ERROR_NOT_READY) << ENODEV << true << "No such device";
+    QTest::newRow("device not connected") << quint32(ERROR_DEVICE_NOT_CONNECTED) << ENODEV << true << "No such device";
+    QTest::newRow("invalid drive") << quint32(ERROR_INVALID_DRIVE) << ENODEV << true << "No such device";
+    QTest::newRow("CRC error") << quint32(ERROR_CRC) << EIO << true << "Input/output error";
+    QTest::newRow("access denied") << quint32(ERROR_ACCESS_DENIED) << EACCES << false << "Permission denied";
+    QTest::newRow("sharing violation") << quint32(ERROR_SHARING_VIOLATION) << EBUSY << false << "Device or resource busy";
+    QTest::newRow("lock violation") << quint32(ERROR_LOCK_VIOLATION) << EWOULDBLOCK << false
+                                    << "Resource temporarily unavailable";
+    QTest::newRow("disk full") << quint32(ERROR_DISK_FULL) << ENOSPC << false << "No space left on device";
+    QTest::newRow("not supported") << quint32(ERROR_NOT_SUPPORTED) << ENOTSUP << false << "Operation not supported";
+    QTest::newRow("unknown code") << quint32(0x7FFF) << EIO << true << "Input/output error";
 }
 
 void TestWindowsPlatform::errorCodes()
@@ -106,8 +113,10 @@ void TestWindowsPlatform::errorCodes()
     QFETCH(quint32, win32);
     QFETCH(int, code);
     QFETCH(bool, deviceGone);
+    QFETCH(QString, text);
     QCOMPARE(errnoFromWin32(win32), code);
     QCOMPARE(isDeviceGone(errnoFromWin32(win32)), deviceGone);
+    QCOMPARE(errorText(errnoFromWin32(win32)), text);
 }
 
 void TestWindowsPlatform::unbufferedReads_data()
@@ -355,6 +364,43 @@ void TestWindowsPlatform::normalRoot()
     QFETCH(QString, folder);
     QFETCH(QString, root);
     QCOMPARE(WindowsPlatform::normalRoot(folder), root);
+}
+
+// Where an output file's data go: Windows' device names are written into,
+// never replaced through FILE.part; a folder is refused before anything is
+// made; a file, new or old, is replaced.
+void TestWindowsPlatform::outputDestinations_data()
+{
+    QTest::addColumn<QString>("name");  // inside a temporary folder, or as it stands when it holds a ':'
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("error");
+    using Kind = OutputFile::Destination::Kind;
+    QTest::newRow("new file") << "new.wsc" << int(Kind::File) << 0;
+    QTest::newRow("existing file") << "old.wsc" << int(Kind::File) << 0;
+    QTest::newRow("a folder") << "folder" << int(Kind::Refused) << EISDIR;
+    QTest::newRow("NUL") << "NUL" << int(Kind::Stream) << 0;
+    QTest::newRow("nul with an extension") << "nul.wsc" << int(Kind::Stream) << 0;
+    QTest::newRow("CON in a folder") << "folder/CON" << int(Kind::Stream) << 0;
+    QTest::newRow("COM1") << "COM1.sav" << int(Kind::Stream) << 0;
+    QTest::newRow("a name that only begins like a device") << "CONSOLE.wsc" << int(Kind::File) << 0;
+    QTest::newRow("device path") << "\\\\.\\NUL" << int(Kind::Stream) << 0;
+}
+
+void TestWindowsPlatform::outputDestinations()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("old.wsc")), QByteArray("earlier")));
+    const QString target = name.startsWith(QLatin1String("\\\\")) ? name : dir.filePath(name);
+    const OutputFile::Destination d = OutputFile::destinationOf(target);
+    QCOMPARE(int(d.kind), kind);
+    QCOMPARE(d.error, error);
+    if (d.kind != OutputFile::Destination::Kind::Refused)
+        QCOMPARE(d.file, target);
 }
 
 int main(int argc, char** argv)
