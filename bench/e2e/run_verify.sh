@@ -24,8 +24,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 size=$((16 * 1024 * 1024))
 rom=$work/rom16.ws
-head -c "$size" /dev/urandom >"$rom"
-printf '\x00\x00\x00\x00\x09\x00\x04\x00\x00\x00' | dd of="$rom" bs=1 seek=$((size - 10)) conv=notrunc status=none
+# Random bytes whose header names 16 MB and holds the right checksum: every
+# dump ends good (exit 0), so each run is timed to the same end.
+"$here/random-rom.py" "$rom" "$size" 0x09
 # A large list of the user's: 20000 games that are not this cartridge.
 python3 - "$work/big.dat" <<'PY'
 import hashlib, sys
@@ -46,10 +47,12 @@ set -uo pipefail
 cli=$1 runs=$2 out=$3 big=$4
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
 for i in $(seq 1 "$runs"); do
-  t0=$(ms); "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/once.ws" --size 16M >/dev/null 2>&1
-  t1=$(ms); "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/twice.ws" --size 16M --verify >/dev/null 2>&1
-  t2=$(ms); "$cli" --quiet --device "$KORVO_MNT" --database "$big" dump-rom "$out/list.ws" --size 16M >/dev/null 2>&1
+  t0=$(ms); "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/once.ws" --size 16M >/dev/null 2>"$out/err"; r1=$?
+  t1=$(ms); "$cli" --quiet --device "$KORVO_MNT" dump-rom "$out/twice.ws" --size 16M --verify >/dev/null 2>>"$out/err"; r2=$?
+  t2=$(ms); "$cli" --quiet --device "$KORVO_MNT" --database "$big" dump-rom "$out/list.ws" --size 16M >/dev/null 2>>"$out/err"; r3=$?
   t3=$(ms)
+  # A run that did not end good timed something else: stop, with its lines.
+  if [ "$r1$r2$r3" != 000 ]; then echo "a dump exited $r1 $r2 $r3:" >&2; cat "$out/err" >&2; exit 1; fi
   echo "$((t1 - t0)) $((t2 - t1)) $((t3 - t2))" >>"$out/times"
 done
 cmp "$out/once.ws" "$out/twice.ws" && cmp "$out/once.ws" "$out/list.ws" || { echo "the dumps differ" >&2; exit 1; }
