@@ -1132,4 +1132,56 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>剩余 %1</translation>
         </message>
     </context>
+<context>
+    <name>TabWSC</name>
+    <message>
+        <source>No cartridge answers: the header reads 0xFF.</source>
+        <translation>没有卡带应答：卡带头读出 0xFF。</translation>
+    </message>
+    <message>
+        <source>ROM size</source>
+        <translation>ROM 容量</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the header&apos;s)</source>
+        <translation>读取 %1（卡带头的容量）</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the panel&apos;s)</source>
+        <translation>读取 %1（设置面板的容量）</translation>
+    </message>
+    <message>
+        <source>The cartridge header gives a ROM size of %1, but the settings panel is set to %2. Which size should be dumped?</source>
+        <translation>卡带头给出的 ROM 容量为 %1，但设置面板设为 %2。要读取哪个容量？</translation>
+    </message>
+    <message>
+        <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+        <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadRamThread</name>
+    <message>
+        <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+        <translation>请选择存档容量，或按“信息”从卡带头读取。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadROMThread</name>
+    <message>
+        <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
+        <translation>存储体 %1 是 ROM 的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFlashThread</name>
+    <message>
+        <source>No flash chip answered: this cartridge is not rewritable.</source>
+        <translation>没有闪存芯片应答：此卡带不可改写。</translation>
+    </message>
+    <message>
+        <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
+        <translation>存储体 %1 是文件的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
+    </message>
+</context>
 </TS>

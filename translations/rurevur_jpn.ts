@@ -1133,4 +1133,56 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>残り %1</translation>
         </message>
     </context>
+<context>
+    <name>TabWSC</name>
+    <message>
+        <source>No cartridge answers: the header reads 0xFF.</source>
+        <translation>カートリッジが応答しません：ヘッダーが 0xFF と読めます。</translation>
+    </message>
+    <message>
+        <source>ROM size</source>
+        <translation>ROM 容量</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the header&apos;s)</source>
+        <translation>%1 をダンプ（ヘッダーの容量）</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the panel&apos;s)</source>
+        <translation>%1 をダンプ（設定パネルの容量）</translation>
+    </message>
+    <message>
+        <source>The cartridge header gives a ROM size of %1, but the settings panel is set to %2. Which size should be dumped?</source>
+        <translation>カートリッジのヘッダーの ROM 容量は %1 ですが、設定パネルは %2 になっています。どちらの容量をダンプしますか？</translation>
+    </message>
+    <message>
+        <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+        <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadRamThread</name>
+    <message>
+        <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+        <translation>セーブ容量を選ぶか、「情報」を押してカートリッジのヘッダーから読み取ってください。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadROMThread</name>
+    <message>
+        <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
+        <translation>バンク %1 は ROM の %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFlashThread</name>
+    <message>
+        <source>No flash chip answered: this cartridge is not rewritable.</source>
+        <translation>フラッシュチップが応答しません：このカートリッジは書き換えできません。</translation>
+    </message>
+    <message>
+        <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
+        <translation>バンク %1 はファイルの %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
+    </message>
+</context>
 </TS>

@@ -77,12 +77,22 @@ bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader
     }
     if (read.header.romSize == 0) {
         sink.failure(QCoreApplication::translate("TabWSC", "Can not detect cartridge infomation.") + num(read.bytes[4]));
+        // Code 255 is what the bus gives when nothing drives it: an empty
+        // slot, or a flash chip that has been erased.
+        if (read.bytes[4] == 0xFF)
+            sink.failure(QCoreApplication::translate("TabWSC", "No cartridge answers: the header reads 0xFF."));
         sink.separator();
         outcome = InfoOutcome::RomSizeUnknown;
         return false;
     }
     header = read.header;
     return true;
+}
+
+bool readHeaderForSize(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader& header, InfoOutcome& outcome)
+{
+    DeviceClaim claim;
+    return openReport(link, sink, outcome, claim) && readReportHeader(link, sink, header, outcome);
 }
 
 InfoOutcome runInfoReport(CartridgeLink& link, InfoReportSink& sink)

@@ -43,5 +43,9 @@ bool openReport(CartridgeLink& link, InfoReportSink& sink, InfoOutcome& outcome,
 // The header, read once (readCartridgeHeader); false after the lines that say
 // why it gives no ROM size (unreadable, or an unknown ROM size code).
 bool readReportHeader(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader& header, InfoOutcome& outcome);
+// The two steps together, holding the claim only for them: the header a
+// transfer takes its size from (korvo-cli without --size, the window's Dump
+// and Read RAM before Info). False after the lines that say why there is none.
+bool readHeaderForSize(CartridgeLink& link, InfoReportSink& sink, CartridgeHeader& header, InfoOutcome& outcome);
 
 } // namespace korvo

@@ -25,10 +25,7 @@ std::optional<CartridgeHeader> readHeader(CliSession& session)
     PrintingInfoSink sink(printNote);
     InfoOutcome outcome = InfoOutcome::Reported;
     CartridgeHeader header;
-    DeviceClaim claim;
-    if (!openReport(session.cartridge(), sink, outcome, claim))
-        return std::nullopt;
-    if (readReportHeader(session.cartridge(), sink, header, outcome))
+    if (readHeaderForSize(session.cartridge(), sink, header, outcome))
         return header;
     if (outcome == InfoOutcome::RomSizeUnknown)
         printError(tr("The cartridge header gives no size; give --size to choose one."));

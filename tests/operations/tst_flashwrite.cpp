@@ -410,7 +410,9 @@ void TestFlashWrite::notAFlashCartridge()
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, 0, 0));
     const std::vector<uint8_t> before = rig.device.romContent();
     korvo::writeFlash(rig.ctx, romFile(kBank), true, false, kBank);
-    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Can not flash rewriteable wsc cartridge."));
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Can not flash rewriteable wsc cartridge.")
+                                                << QStringLiteral("No flash chip answered: this cartridge is not "
+                                                                  "rewritable."));
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(eraseOrProgramCommands(rig.spy), 0);
     QVERIFY(rig.device.romContent() == before);
@@ -479,7 +481,12 @@ void TestFlashWrite::unplugged()
 
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(logs.size() >= 2, qPrintable(logs.join(QLatin1Char('|'))));
-    QVERIFY2(logs.at(logs.size() - 2).startsWith(failure), qPrintable(logs.at(logs.size() - 2)));
+    // A bank's failure is followed by where the bank is in the file.
+    const int failed = phase == QLatin1String("erase") ? 2 : 3;
+    QVERIFY2(logs.size() >= failed, qPrintable(logs.join(QLatin1Char('|'))));
+    QVERIFY2(logs.at(logs.size() - failed).startsWith(failure), qPrintable(logs.at(logs.size() - failed)));
+    if (failed == 3)
+        QVERIFY2(logs.at(logs.size() - 2).endsWith(QStringLiteral(", at file offset 0x0.")), qPrintable(logs.at(logs.size() - 2)));
     QCOMPARE(logs.last(), QStringLiteral("Device removed."));
     QVERIFY(logs.filter(QStringLiteral("Time out")).isEmpty());
     QVERIFY(rig.clock.nowMs() < 5000);
@@ -514,7 +521,9 @@ void TestFlashWrite::commandRefusedOrFileShort()
     };
     korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
 
-    QCOMPARE(rig.reporter.logs().last(), QString(failure).replace(QStringLiteral("%F"), file));
+    const QStringList logs = rig.reporter.logs();
+    QCOMPARE(logs.value(logs.size() - 2), QString(failure).replace(QStringLiteral("%F"), file));
+    QCOMPARE(logs.last(), QStringLiteral("Bank 254 is the file's bank 1 of 3, at file offset 0x10000."));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(rig.reporter.contractResult(), 0);
 }
