@@ -421,6 +421,30 @@ Read it anyway into %1?</source>
 
 仍然读取到 %1 吗？</translation>
     </message>
+    <message>
+        <source>No cartridge answers: the header reads 0xFF.</source>
+        <translation>没有卡带应答：卡带头读出 0xFF。</translation>
+    </message>
+    <message>
+        <source>ROM size</source>
+        <translation>ROM 容量</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the header&apos;s)</source>
+        <translation>读取 %1（卡带头的容量）</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the panel&apos;s)</source>
+        <translation>读取 %1（设置面板的容量）</translation>
+    </message>
+    <message>
+        <source>The cartridge header gives a ROM size of %1, but the settings panel is set to %2. Which size should be dumped?</source>
+        <translation>卡带头给出的 ROM 容量为 %1，但设置面板设为 %2。要读取哪个容量？</translation>
+    </message>
+    <message>
+        <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+        <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
+    </message>
 </context>
     <context>
         <name>TransferRate</name>
@@ -594,6 +618,10 @@ Read it anyway into %1?</source>
             <source>Cancelled. The file %1 is incomplete.</source>
             <translation>已取消。文件 %1 不完整。</translation>
         </message>
+        <message>
+            <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
+            <translation>存储体 %1 是 ROM 的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
+        </message>
     </context>
     <context>
         <name>SaveRead</name>
@@ -664,6 +692,10 @@ Read it anyway into %1?</source>
         <message>
             <source>Cancelled. The file %1 is incomplete.</source>
             <translation>已取消。文件 %1 不完整。</translation>
+        </message>
+        <message>
+            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+            <translation>请选择存档容量，或按“信息”从卡带头读取。</translation>
         </message>
     </context>
     <context>
@@ -1021,6 +1053,14 @@ Read it anyway into %1?</source>
         <message>
             <source>Warning: the flash chip&apos;s ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.</source>
             <translation>警告：闪存芯片的 ID 0x%1/0x%2 不在已知芯片表中；其容量未知，因此映像只按 16 MB 上限检查。</translation>
+        </message>
+        <message>
+            <source>No flash chip answered: this cartridge is not rewritable.</source>
+            <translation>没有闪存芯片应答：此卡带不可改写。</translation>
+        </message>
+        <message>
+            <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
+            <translation>存储体 %1 是文件的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
         </message>
     </context>
     <context>

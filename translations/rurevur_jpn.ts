@@ -422,6 +422,30 @@ Read it anyway into %1?</source>
 
 それでも %1 に読み込みますか？</translation>
     </message>
+    <message>
+        <source>No cartridge answers: the header reads 0xFF.</source>
+        <translation>カートリッジが応答しません：ヘッダーが 0xFF と読めます。</translation>
+    </message>
+    <message>
+        <source>ROM size</source>
+        <translation>ROM 容量</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the header&apos;s)</source>
+        <translation>%1 をダンプ（ヘッダーの容量）</translation>
+    </message>
+    <message>
+        <source>Dump %1 (the panel&apos;s)</source>
+        <translation>%1 をダンプ（設定パネルの容量）</translation>
+    </message>
+    <message>
+        <source>The cartridge header gives a ROM size of %1, but the settings panel is set to %2. Which size should be dumped?</source>
+        <translation>カートリッジのヘッダーの ROM 容量は %1 ですが、設定パネルは %2 になっています。どちらの容量をダンプしますか？</translation>
+    </message>
+    <message>
+        <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+        <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
+    </message>
 </context>
     <context>
         <name>TransferRate</name>
@@ -595,6 +619,10 @@ Read it anyway into %1?</source>
             <source>Cancelled. The file %1 is incomplete.</source>
             <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
         </message>
+        <message>
+            <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
+            <translation>バンク %1 は ROM の %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
+        </message>
     </context>
     <context>
         <name>SaveRead</name>
@@ -665,6 +693,10 @@ Read it anyway into %1?</source>
         <message>
             <source>Cancelled. The file %1 is incomplete.</source>
             <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+            <translation>セーブ容量を選ぶか、「情報」を押してカートリッジのヘッダーから読み取ってください。</translation>
         </message>
     </context>
     <context>
@@ -1022,6 +1054,14 @@ Read it anyway into %1?</source>
         <message>
             <source>Warning: the flash chip&apos;s ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.</source>
             <translation>警告: フラッシュチップの ID 0x%1/0x%2 は既知のチップ表にありません。容量が不明なため、イメージは 16 MB の上限でのみ確認されます。</translation>
+        </message>
+        <message>
+            <source>No flash chip answered: this cartridge is not rewritable.</source>
+            <translation>フラッシュチップが応答しません：このカートリッジは書き換えできません。</translation>
+        </message>
+        <message>
+            <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
+            <translation>バンク %1 はファイルの %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
         </message>
     </context>
     <context>

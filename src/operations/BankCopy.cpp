@@ -18,14 +18,19 @@ bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count)
     return CART_READ(link, kSaveWindow, dest, count) >= count;
 }
 
-void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out)
+void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out, const QString& detail)
 {
     const int cause = run.lastError();  // before the close can change it
     if (out)
         out->close();
     const QString message = out ? run.t(text).arg(num(bank), errorText(cause), out->path())
                                 : run.t(text).arg(num(bank), errorText(cause));
-    run.deviceFailed(message, cause);
+    if (detail.isEmpty()) {
+        run.deviceFailed(message, cause);
+        return;
+    }
+    run.log(message);
+    run.deviceFailed(detail, cause);
 }
 
 bool afterBank(RunReport& run, int done, int total, OutputFile* out)
@@ -115,6 +120,7 @@ bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge)
 
 bool CartridgeCopy::copyBanks(uint32_t port, int first, int count, int total, ReadWindow read)
 {
+    m_bankCount = count;
     for (int i = 0; i < count; ++i) {
         if (!copyBank(port, first + i, kBankSize, read) || !afterBank(m_run, (i + 1) * kBankSize, total, &*m_out))
             return false;
@@ -125,7 +131,8 @@ bool CartridgeCopy::copyBanks(uint32_t port, int first, int count, int total, Re
 bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow read)
 {
     if (CART_WRITE_PORT(m_run.link(), port, uint16_t(bank)) == 0) {
-        reportBankFailed(m_run, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
+        reportBankFailed(m_run, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out,
+                         romBankDetail(port, bank));
         return false;
     }
     ReadAgreement agreement = ReadAgreement::Equal;
@@ -136,7 +143,8 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
         agreement = ReadAgreement::Failed;
     }
     if (agreement == ReadAgreement::Failed) {
-        reportBankFailed(m_run, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out);
+        reportBankFailed(m_run, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out,
+                         romBankDetail(port, bank));
         return false;
     }
     if (agreement == ReadAgreement::NeverSettled) {
@@ -159,6 +167,16 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
     m_run.fail(m_run.t("Can not write file: %1 (%2). The file is incomplete.")
                    .arg(m_out->path(), errorText(m_out->writeError())));
     return false;
+}
+
+// A ROM fills the top of the port's bank numbers, so the port's number of a
+// bank is not the ROM's own: the user gets both, and where the file has it.
+QString CartridgeCopy::romBankDetail(uint32_t port, int bank) const
+{
+    if (port != kRomBankPort)
+        return QString();
+    return m_run.t("Bank %1 is the ROM's bank %2 of %3, at file offset 0x%4.")
+        .arg(num(bank), num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper());
 }
 
 bool CartridgeCopy::commit()

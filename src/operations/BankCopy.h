@@ -23,8 +23,10 @@ bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count);
 // A bank that could not be selected, read or written: the message `text`
 // gets the bank number (%1) and the link's last cause (%2); with an output
 // file, that is closed (it keeps the whole banks before this one) and its
-// path is %3. The log says so when the device went away. Ends the run.
-void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out = nullptr);
+// path is %3. A `detail` line follows it. The log says so when the device
+// went away. Ends the run.
+void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out = nullptr,
+                      const QString& detail = QString());
 
 // Puts the complete output in place of the earlier file (OutputFile::commit);
 // on a failure it reports which step failed and ends the run.
@@ -64,6 +66,9 @@ public:
 
 private:
     bool cartridgeAnswers(bool evenWithoutCartridge);
+    // For a bank of the ROM port: which bank of the ROM it is and its file
+    // offset (the line after a failed bank); empty for another port.
+    QString romBankDetail(uint32_t port, int bank) const;
 
     RunReport& m_run;
     QString m_fileName;
@@ -75,6 +80,7 @@ private:
     std::vector<uint8_t> m_scratch;  // the second read of a bank
     std::vector<int> m_settled;
     qint64 m_written = 0;            // bytes written to the file so far
+    int m_bankCount = 0;             // the banks of the copy (copyBanks)
 };
 
 } // namespace korvo

@@ -131,6 +131,10 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
     if (info.outcome == InfoOutcome::RomSizeUnknown) {
         failure(QCoreApplication::translate("CartridgeInfo", "Can not detect cartridge infomation.")
                 + num(info.headerBytes[4]));
+        // Code 255 is what the bus gives when nothing drives it: an empty
+        // slot, or a flash chip that has been erased.
+        if (info.headerBytes[4] == 0xFF)
+            failure(QCoreApplication::translate("CartridgeInfo", "No cartridge answers: the header reads 0xFF."));
         return lines;
     }
     line(QCoreApplication::translate("CartridgeInfo", "\r\n--Game information--"));

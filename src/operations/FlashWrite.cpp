@@ -150,7 +150,13 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 {
     if (!identifyFlash(m_run.link(), chip)) {
         // A device that went away answers like a mask ROM; say which it was.
-        m_run.deviceFailed(m_run.t("Can not flash rewriteable wsc cartridge."), m_run.lastError());
+        const int cause = m_run.lastError();
+        if (isDeviceGone(cause)) {
+            m_run.deviceFailed(m_run.t("Can not flash rewriteable wsc cartridge."), cause);
+            return false;
+        }
+        m_run.log(m_run.t("Can not flash rewriteable wsc cartridge."));
+        m_run.fail(m_run.t("No flash chip answered: this cartridge is not rewritable."));
         return false;
     }
     // Unknown ids give no size; the 16 MB limit is then the only one.
@@ -243,8 +249,11 @@ bool FlashRun::setUpKey()
 bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
 {
     const int cause = m_run.lastError();
-    m_run.deviceFailed(m_run.t(text).arg(num(m_firstBank + i), errorText(cause)) + QLatin1Char(' ')
-                           + m_run.t(consequence),
+    m_run.log(m_run.t(text).arg(num(m_firstBank + i), errorText(cause)) + QLatin1Char(' ') + m_run.t(consequence));
+    // The number above is the port's; the file is counted from its own start.
+    m_run.deviceFailed(m_run.t("Bank %1 is the file's bank %2 of %3, at file offset 0x%4.")
+                           .arg(num(m_firstBank + i), num(i), num(m_banks),
+                                QString::number(qint64(i) * kBankSize, 16).toUpper()),
                        cause);
     return false;
 }

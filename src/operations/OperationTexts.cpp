@@ -48,6 +48,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not read cartridge header. Nothing was read.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")},
+    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Bank %1 is the ROM's bank %2 of %3, at file offset 0x%4.")},
     // SaveRead
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Error save size.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Not support.")},
@@ -66,6 +67,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Can not read cartridge header. Nothing was read.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")},
+    {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Choose the save size, or press Info to read it from the cartridge header.")},
     // SaveWrite
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Error file size.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Save file size not supported: %1 bytes.")},
@@ -125,6 +127,8 @@ const OperationTextEntry kOperationTexts[] = {
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cancelled. The check is incomplete.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Stopped before erasing: the cartridge is unchanged.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "No flash chip answered: this cartridge is not rewritable.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Bank %1 is the file's bank %2 of %3, at file offset 0x%4.")},
 };
 
 bool isListed(const char* context, const char* text)

@@ -4,6 +4,8 @@
 #include "operations/DumpReport.h"
 #include "operations/DumpVerdict.h"
 
+#include <future>
+
 namespace korvo {
 
 void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
@@ -22,6 +24,17 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     copy.readEveryBankTwice(checks.readTwice);
     if (!copy.open("Start dumping,please wait", evenWithoutCartridge))
         return;
+    // The lists are read while the banks are: a large list of the user's
+    // then adds nothing to the time the dump takes.
+    struct Lists {
+        KnownCartridges known;
+        QStringList warnings;
+    };
+    std::future<Lists> lists = std::async(std::launch::async, [extra = checks.extraLists] {
+        Lists read;
+        read.known = loadKnownCartridges(extra, read.warnings);
+        return read;
+    });
     // The top banks of the bank numbers, so the last one read is always
     // 0xFF, whatever the size.
     const int count = romSize / kBankSize;
@@ -45,11 +58,10 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
                           "the cartridge's contacts may need cleaning.").arg(banks.join(QStringLiteral(", "))));
         }
     }
-    QStringList warnings;
-    const KnownCartridges lists = loadKnownCartridges(checks.extraLists, warnings);
-    for (const QString& warning : warnings)
+    const Lists known = lists.get();
+    for (const QString& warning : known.warnings)
         run.log(warning);
-    outcome.verdict = judgeDump(outcome.facts, lists);
+    outcome.verdict = judgeDump(outcome.facts, known.known);
     run.log(outcome.verdict.line);
     ctx.reporter.dumpJudged(outcome);
     run.finish(true);

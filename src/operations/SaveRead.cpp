@@ -9,7 +9,8 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
 {
     RunReport run(ctx, "SaveRead");
     if (saveSize == 0) {
-        run.fail(run.t("Error save size."));
+        run.log(run.t("Error save size."));
+        run.fail(run.t("Choose the save size, or press Info to read it from the cartridge header."));
         return;
     }
     if (saveType != code(SaveType::Sram)) {

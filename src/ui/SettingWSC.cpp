@@ -119,7 +119,8 @@ void SettingWSC::setFlaType(int index)
 
 PanelChoices SettingWSC::choices() const
 {
-    return PanelChoices{romSize, SaveType(saveType), saveSize, BurnType(flaType), verifyBox->isChecked()};
+    return PanelChoices{romSize, SaveType(saveType), saveSize, BurnType(flaType), verifyBox->isChecked(),
+                        romSizeFromHeader};
 }
 
 int SettingWSC::getRomSize() { return romSize; }
@@ -150,6 +151,8 @@ void SettingWSC::showHeader(int32_t romSizeBytes, SaveType saveType, int32_t sav
     setRamType(code(saveType));
     ramTypeBox->setCurrentIndex(code(saveType));
     setRamSizeBytes(saveSizeBytes);
+    // A size the list does not hold leaves the panel's own.
+    romSizeFromHeader = romSize == romSizeBytes;
 }
 
 } // namespace korvo

@@ -21,6 +21,7 @@ struct PanelChoices {
     int32_t saveSize = 0;           // bytes; 0 exactly when saveType is None
     BurnType flaType = BurnType::Stable;
     bool verifyAfterWrite = false;  // the verify box is checked
+    bool romSizeFromHeader = false; // Info has put the header's ROM size in the panel
 };
 
 // The settings panel of the cartridge tab: what the cartridge holds (ROM size,
@@ -71,6 +72,7 @@ private:
     int32_t saveType = 0;  // a SaveType code: 0 none, 1 SRAM, 2 EEPROM
     int32_t saveSize = 0;  // 0 exactly when saveType is 0
     int32_t flaType = 0;   // a BurnType code: 0 STABLE, 1 FAST
+    bool romSizeFromHeader = false;
     QVBoxLayout* labelLayout;
     QVBoxLayout* boxLayout;
     QVBoxLayout* checkLayout;

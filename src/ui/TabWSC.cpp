@@ -524,9 +524,51 @@ void TabWSC::showInfo(const CartridgeInfo& report)
     setEnabledButtons(true);
 }
 
+std::optional<CartridgeHeader> TabWSC::headerBeforeRun()
+{
+    // Its lines are not shown: without a header the run goes on with the
+    // panel's choices, and its own opening says what is wrong.
+    InfoRequest request;
+    request.identifyFlash = false;
+    const CartridgeInfo read = readCartridgeInfo(m_access.cartridge, request);
+    if (!read.reported())
+        return std::nullopt;
+    return read.header;
+}
+
+int32_t TabWSC::chooseDumpSize(const PanelChoices& choices)
+{
+    if (choices.romSizeFromHeader)
+        return choices.romSize;
+    const std::optional<CartridgeHeader> header = headerBeforeRun();
+    if (!header || header->romSize == choices.romSize)
+        return choices.romSize;
+    enum Answer { HeaderSize, PanelSize, Cancel };
+    const QStringList answers{
+        QCoreApplication::translate("TabWSC", "Dump %1 (the header's)").arg(bytesAndBitsText(header->romSize)),
+        QCoreApplication::translate("TabWSC", "Dump %1 (the panel's)").arg(bytesAndBitsText(choices.romSize)),
+        QCoreApplication::translate("TabWSC", "Cancel")};
+    const QString text = QCoreApplication::translate("TabWSC", "The cartridge header gives a ROM size of %1, but the "
+                                                               "settings panel is set to %2. Which size should be dumped?")
+                             .arg(bytesAndBitsText(header->romSize), bytesAndBitsText(choices.romSize));
+    switch (m_question->choose(this, QCoreApplication::translate("TabWSC", "ROM size"), text, answers, HeaderSize,
+                               Cancel)) {
+    case HeaderSize:
+        return header->romSize;
+    case PanelSize:
+        return choices.romSize;
+    default:
+        return 0;
+    }
+}
+
 void TabWSC::push_read_rom()
 {
     if (!deviceBeforeDialog())
+        return;
+    PanelChoices choices = settings->choices();
+    choices.romSize = chooseDumpSize(choices);
+    if (choices.romSize == 0)
         return;
     const QString path = askSave(QCoreApplication::translate("TabWSC", "Read ROM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Rom (*.ws *.wsc)"));
     if (path.isEmpty())
@@ -536,7 +578,7 @@ void TabWSC::push_read_rom()
     readROMThread->wait();
     m_doubtfulReasons.clear();
     m_noCartridgeWorker = nullptr;
-    handOver(*readROMThread, path, settings->choices());
+    handOver(*readROMThread, path, choices);
     startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"), path);
 }
 
@@ -544,12 +586,27 @@ void TabWSC::push_read_ram()
 {
     if (!deviceBeforeDialog())
         return;
+    PanelChoices choices = settings->choices();
+    QString taken;
+    // No save size chosen: the header's save memory, when it names one.
+    if (choices.saveSize == 0) {
+        const std::optional<CartridgeHeader> header = headerBeforeRun();
+        if (header && header->saveType != SaveType::None && header->saveSize > 0) {
+            choices.saveType = header->saveType;
+            choices.saveSize = header->saveSize;
+            taken = QCoreApplication::translate("TabWSC", "No save size chosen: reading the save memory the cartridge "
+                                                          "header names, %1 %2.")
+                        .arg(QLatin1String(codeNames(header->saveType).shown), bytesAndBitsText(header->saveSize));
+        }
+    }
     const QString path = askSave(QCoreApplication::translate("TabWSC", "Read SRAM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Save (*.sav)"));
     if (path.isEmpty())
         return;
     readRamThread->wait();
     m_noCartridgeWorker = nullptr;
-    handOver(*readRamThread, path, settings->choices());
+    handOver(*readRamThread, path, choices);
+    if (!taken.isEmpty())
+        info(taken);
     startWorker(*readRamThread, QCoreApplication::translate("TabWSC", "Reading save to file:"), path);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cart/CartridgeHeader.h"
 #include "operations/TransferRate.h"
 #include "workers/DeviceAccess.h"
 #include "workers/Workers.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -19,6 +21,7 @@ namespace korvo {
 class Console;
 class FileChooser;
 class MessageNotice;
+struct PanelChoices;
 class SettingWSC;
 class VolumeWatcher;
 class WorkerQuestion;
@@ -170,6 +173,13 @@ private:
     // its worker has ended, asks whether to read anyway and, on Yes, runs it
     // again with that allowed.
     void askReadAnyway(CartridgeWorker& worker);
+    // Dump and Read RAM before Info: the cartridge header, read once (no
+    // flash identification); nothing when it gives no ROM size.
+    std::optional<CartridgeHeader> headerBeforeRun();
+    // The size Dump reads: the panel's after Info has filled it; else, when
+    // the header gives another, the one the user chooses of the two; 0 when
+    // the user cancelled.
+    int32_t chooseDumpSize(const PanelChoices& choices);
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;

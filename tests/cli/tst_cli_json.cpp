@@ -101,7 +101,7 @@ void TestCliJson::flashCartridge()
     const QJsonObject info = parsed(korvo::cli::infoJson(infoWithChecksum(rig.link)));
 
     QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("rom_size_unknown"));
-    QCOMPARE(info.value(QStringLiteral("error")).toString(), QStringLiteral("Can not detect cartridge infomation.255"));
+    QCOMPARE(info.value(QStringLiteral("error")).toString(), QStringLiteral("Can not detect cartridge infomation.255 No cartridge answers: the header reads 0xFF."));
     const QJsonObject flash = info.value(QStringLiteral("flash")).toObject();
     QCOMPARE(flash.value(QStringLiteral("manufacturer_id")).toInt(), 0x01);
     QCOMPARE(flash.value(QStringLiteral("device_id")).toInt(), 0x7E);

@@ -100,7 +100,8 @@ info)
   expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
   printf '\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\n' >"$work/want"
   diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
-  printf 'Can not detect cartridge infomation.255\n' | diff -u - "$work/flash.err" || fail "info's failure line on stderr"
+  printf 'Can not detect cartridge infomation.255\nNo cartridge answers: the header reads 0xFF.\n' |
+    diff -u - "$work/flash.err" || fail "info's failure lines on stderr"
   ;;
 
 devices)

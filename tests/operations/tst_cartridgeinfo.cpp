@@ -105,7 +105,8 @@ void TestCartridgeInfo::report_data()
     korvosim::DeviceConfig empty;
     empty.cartridge = korvosim::CartridgeKind::None;  // the bus reads 0xFF
     QTest::newRow("empty slot, all 0xFF") << empty << int(InfoOutcome::RomSizeUnknown)
-                                          << QStringLiteral("!Can not detect cartridge infomation.255|<sep>");
+                                          << QStringLiteral("!Can not detect cartridge infomation.255|"
+                                                             "!No cartridge answers: the header reads 0xFF.|<sep>");
 
     korvosim::DeviceConfig boot = maskRom(0x400000, 0x06, 0x02);
     boot.startInBootloader = true;

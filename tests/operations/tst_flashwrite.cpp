@@ -410,7 +410,9 @@ void TestFlashWrite::notAFlashCartridge()
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, 0, 0));
     const std::vector<uint8_t> before = rig.device.romContent();
     korvo::writeFlash(rig.ctx, romFile(kBank), true, false, kBank);
-    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Can not flash rewriteable wsc cartridge."));
+    QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Can not flash rewriteable wsc cartridge.")
+                                                << QStringLiteral("No flash chip answered: this cartridge is not "
+                                                                  "rewritable."));
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(eraseOrProgramCommands(rig.spy), 0);
     QVERIFY(rig.device.romContent() == before);
@@ -447,9 +449,12 @@ void TestFlashWrite::unplugged_data()
 {
     QTest::addColumn<QString>("phase");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("during the erase") << "erase" << "Can not read the erase status (";
-    QTest::newRow("during programming") << "program" << "Can not select cartridge bank 254 (";
-    QTest::newRow("during the check") << "check" << "Can not read cartridge bank 253 (";
+    QTest::addColumn<QString>("detail");  // the line after a bank's failure
+    QTest::newRow("during the erase") << "erase" << "Can not read the erase status (" << QString();
+    QTest::newRow("during programming") << "program" << "Can not select cartridge bank 254 ("
+                                        << "Bank 254 is the file's bank 1 of 3, at file offset 0x10000.";
+    QTest::newRow("during the check") << "check" << "Can not read cartridge bank 253 ("
+                                      << "Bank 253 is the file's bank 0 of 3, at file offset 0x0.";
 }
 
 // A pulled cable ends the run at once with "Device removed.", never with a
@@ -458,6 +463,7 @@ void TestFlashWrite::unplugged()
 {
     QFETCH(QString, phase);
     QFETCH(QString, failure);
+    QFETCH(QString, detail);
     const QString file = romFile(3 * kBank);
     int unplugAfter = 20;  // CART_INIT, 5 identification, 7 erase commands, then polls
     if (phase != QLatin1String("erase")) {
@@ -479,7 +485,12 @@ void TestFlashWrite::unplugged()
 
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(logs.size() >= 2, qPrintable(logs.join(QLatin1Char('|'))));
-    QVERIFY2(logs.at(logs.size() - 2).startsWith(failure), qPrintable(logs.at(logs.size() - 2)));
+    // A bank's failure is followed by where the bank is in the file.
+    const int failed = detail.isEmpty() ? 2 : 3;
+    QVERIFY2(logs.size() >= failed, qPrintable(logs.join(QLatin1Char('|'))));
+    QVERIFY2(logs.at(logs.size() - failed).startsWith(failure), qPrintable(logs.at(logs.size() - failed)));
+    if (!detail.isEmpty())
+        QCOMPARE(logs.at(logs.size() - 2), detail);
     QCOMPARE(logs.last(), QStringLiteral("Device removed."));
     QVERIFY(logs.filter(QStringLiteral("Time out")).isEmpty());
     QVERIFY(rig.clock.nowMs() < 5000);
@@ -514,7 +525,9 @@ void TestFlashWrite::commandRefusedOrFileShort()
     };
     korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
 
-    QCOMPARE(rig.reporter.logs().last(), QString(failure).replace(QStringLiteral("%F"), file));
+    const QStringList logs = rig.reporter.logs();
+    QCOMPARE(logs.value(logs.size() - 2), QString(failure).replace(QStringLiteral("%F"), file));
+    QCOMPARE(logs.last(), QStringLiteral("Bank 254 is the file's bank 1 of 3, at file offset 0x10000."));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(rig.reporter.contractResult(), 0);
 }

@@ -75,25 +75,27 @@ void TestSaveRead::refusedWithoutDevice_data()
 {
     QTest::addColumn<int>("saveSize");
     QTest::addColumn<int>("saveType");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("NONE") << 0 << 0 << QStringLiteral("Error save size.");
-    QTest::newRow("size checked before type") << 0 << 2 << QStringLiteral("Error save size.");
-    QTest::newRow("EEPROM 1 Kbit") << 0x80 << 2 << QStringLiteral("Not support.");
-    QTest::newRow("EEPROM 16 Kbit") << 0x800 << 2 << QStringLiteral("Not support.");
-    QTest::newRow("SRAM larger than 4 Mbit") << 0x100000 << 1 << QStringLiteral("Save size not supported: 1048576 bytes.");
-    QTest::newRow("negative SRAM size") << -0x2000 << 1 << QStringLiteral("Save size not supported: -8192 bytes.");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList noSize{QStringLiteral("Error save size."),
+                             QStringLiteral("Choose the save size, or press Info to read it from the cartridge header.")};
+    QTest::newRow("NONE") << 0 << 0 << noSize;
+    QTest::newRow("size checked before type") << 0 << 2 << noSize;
+    QTest::newRow("EEPROM 1 Kbit") << 0x80 << 2 << QStringList{QStringLiteral("Not support.")};
+    QTest::newRow("EEPROM 16 Kbit") << 0x800 << 2 << QStringList{QStringLiteral("Not support.")};
+    QTest::newRow("SRAM larger than 4 Mbit") << 0x100000 << 1 << QStringList{QStringLiteral("Save size not supported: 1048576 bytes.")};
+    QTest::newRow("negative SRAM size") << -0x2000 << 1 << QStringList{QStringLiteral("Save size not supported: -8192 bytes.")};
 }
 
 void TestSaveRead::refusedWithoutDevice()
 {
     QFETCH(int, saveSize);
     QFETCH(int, saveType);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02));
     const QString out = path(QStringLiteral("refused.sav"));
     korvo::readRam(rig.ctx, out, saveSize, saveType);
-    QCOMPARE(rig.reporter.events.size(), size_t(3));  // message, (1, 1), 0
-    QCOMPARE(rig.reporter.logs(), QStringList() << message);
+    QCOMPARE(rig.reporter.events.size(), size_t(messages.size() + 2));  // the messages, (1, 1), 0
+    QCOMPARE(rig.reporter.logs(), messages);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.volume.deviceContacts(), 0u);
     QCOMPARE(rig.volume.catalogueQueries(), 0u);

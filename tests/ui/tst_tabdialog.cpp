@@ -3,6 +3,7 @@
 #include "ui/Console.h"
 #include "ui/TabAbout.h"
 #include "ui/TabDialog.h"
+#include "ui/SettingWSC.h"
 #include "ui/TabWSC.h"
 
 #include <QApplication>
@@ -127,6 +128,9 @@ void TestTabDialog::closeDuringRunAsks()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
+    // As Info leaves the panel: Dump reads no header first, so the search
+    // held is the worker's.
+    tab->settings->showHeader(0x80000, korvo::SaveType::None, 0);
     device.platform.holdNextSearch();
     QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());  // the worker is inside its device search
@@ -168,6 +172,7 @@ void TestTabDialog::questionGoesWhenRunEnds()
     tab->setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    tab->settings->showHeader(0x80000, korvo::SaveType::None, 0);  // no header read before the worker's search
     device.platform.holdNextSearch();
     QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());

@@ -370,7 +370,9 @@ void TestTabWSC::panelChangeDoesNotReachRunningDump()
     TabWSC tab(device.access);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     tab.show();
-    choose(tab.settings->romSizeBox, 2);
+    // As Info leaves the panel: Dump reads no header first, so the search
+    // held is the worker's.
+    tab.settings->showHeader(0x200000, SaveType::None, 0);
     device.platform.holdNextSearch();
     QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());
@@ -458,7 +460,9 @@ void TestTabWSC::cancelReachesCartridgeWorkers()
     QVERIFY(!QObject::disconnect(tab.cancelButton, nullptr, tab.upFWThread.get(), nullptr));
     tab.setEnabledButtons(true);
 
-    // The next run starts with its flag cleared.
+    // The next run starts with its flag cleared. (The panel as Info leaves
+    // it: Dump reads no header first, so the search held is the worker's.)
+    tab.settings->showHeader(0x80000, SaveType::None, 0);
     device.platform.holdNextSearch();
     QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());

@@ -89,6 +89,10 @@ private slots:
     void checkPassedInTheLog();
     void deviceLineFollowsVolumes();
     void deviceNotLookedAtDuringRun();
+    void dumpSizeAskedBeforeInfo_data();
+    void dumpSizeAskedBeforeInfo();
+    void readRamTakesHeaderSave_data();
+    void readRamTakesHeaderSave();
 
 private:
     // Copies of the saves the tests overwrite go here, never into the real home.
@@ -309,6 +313,10 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     auto notice = std::make_unique<ScriptedNotice>();
     ScriptedNotice* told = notice.get();
     tab.setNotice(std::move(notice));
+    // The panel's size, where it differs from the header's: the user keeps it.
+    auto question = std::make_unique<ScriptedQuestion>(false);
+    question->choice = 1;
+    tab.setQuestion(std::move(question));
     tab.show();
     tab.settings->setRomSizeBytes(panelRomSize);
     tab.settings->verifyBox->setChecked(verify);
@@ -357,6 +365,9 @@ void TestTabWSCSimulated::cancelNamesIncompleteFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(dump ? QStringLiteral("game.ws") : QStringLiteral("game.sav"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    auto question = std::make_unique<ScriptedQuestion>(false);
+    question->choice = 1;  // the panel's ROM size, not the header's 4 MB
+    tab.setQuestion(std::move(question));
     tab.show();
     for (auto [box, index] : {std::pair{tab.settings->ramTypeBox, 1},    // SRAM
                               std::pair{tab.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
@@ -714,6 +725,141 @@ void TestTabWSCSimulated::deviceNotLookedAtDuringRun()
     QCOMPARE(queriesDuring, 0u);
     QCOMPARE(tab.deviceLabel->text(), found);
     QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+}
+
+void TestTabWSCSimulated::dumpSizeAskedBeforeInfo_data()
+{
+    QTest::addColumn<bool>("infoFirst");
+    QTest::addColumn<int>("panelRomSize");  // set after Info, where Info runs
+    QTest::addColumn<int>("choice");        // 0 the header's size, 1 the panel's, 2 Cancel
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("fileSize");      // 0: no file, nothing read
+
+    QTest::newRow("sizes differ: the header's") << false << 0x80000 << 0 << true << 0x400000;
+    QTest::newRow("sizes differ: the panel's") << false << 0x80000 << 1 << true << 0x80000;
+    QTest::newRow("sizes differ: Cancel") << false << 0x80000 << 2 << true << 0;
+    // A question here would be answered Cancel, and nothing would be read.
+    QTest::newRow("sizes equal") << false << 0x400000 << 2 << false << 0x400000;
+    QTest::newRow("after Info, the panel changed") << true << 0x80000 << 2 << false << 0x80000;
+}
+
+// Dump before Info reads the header first (no flash identification) and,
+// when the panel says another size, asks which, before the file dialog.
+void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
+{
+    QFETCH(bool, infoFirst);
+    QFETCH(int, panelRomSize);
+    QFETCH(int, choice);
+    QFETCH(bool, asked);
+    QFETCH(int, fileSize);
+
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvosim::DeviceConfig config;
+    config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    const QString path = dir.filePath(QStringLiteral("game.ws"));
+    auto chooser = std::make_unique<ScriptedChooser>(path);
+    ScriptedChooser* dialogs = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    auto question = std::make_unique<ScriptedQuestion>(false);
+    question->choice = choice;
+    ScriptedQuestion* questions = question.get();
+    tab.setQuestion(std::move(question));
+    tab.setNotice(std::make_unique<ScriptedNotice>());  // a part of the ROM is a doubtful dump
+    tab.show();
+    if (infoFirst)
+        QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    tab.settings->setRomSizeBytes(panelRomSize);
+    setup.rig.spy.commands.clear();
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    if (fileSize)
+        QVERIFY(tab.readROMThread->wait(60000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(questions->texts.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(questions->titles.value(0), QStringLiteral("ROM size"));
+        QCOMPARE(questions->texts.value(0),
+                 QStringLiteral("The cartridge header gives a ROM size of 4 MB (32 Mbit), but the settings panel is "
+                                "set to 512 KB (4 Mbit). Which size should be dumped?"));
+        QCOMPARE(questions->offered.value(0),
+                 (QStringList{"Dump 4 MB (32 Mbit) (the header's)", "Dump 512 KB (4 Mbit) (the panel's)", "Cancel"}));
+        QCOMPARE(questions->preferredAnswers.value(0), 0);
+    }
+    if (!fileSize) {
+        // Cancel: no file dialog, no bank selected or read, no file.
+        QVERIFY(dialogs->asked.isEmpty());
+        QVERIFY(setup.rig.spy.withOpcode(0x09).empty());
+        QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the header read's CART_INIT
+        QVERIFY(!QFile::exists(path) && !QFile::exists(path + QStringLiteral(".part")));
+        QVERIFY(!tab.readROMThread->isRunning() && !tab.readROMThread->isFinished());
+        QVERIFY(tab.dumpButton->isEnabled());
+        return;
+    }
+    QCOMPARE(dialogs->asked.size(), 1);
+    QCOMPARE(QFileInfo(path).size(), qint64(fileSize));
+    QCOMPARE(setup.rig.spy.portValues(0xC0002).size(), size_t(fileSize / 0x10000));
+}
+
+void TestTabWSCSimulated::readRamTakesHeaderSave_data()
+{
+    QTest::addColumn<int>("saveCode");
+    QTest::addColumn<int>("sramSize");
+    QTest::addColumn<QStringList>("expected");  // lines of the log, in order, after the start line
+    QTest::addColumn<int>("fileSize");          // 0: no file
+
+    QTest::newRow("header names 32 KB of SRAM")
+        << 0x02 << 0x8000
+        << QStringList{"No save size chosen: reading the save memory the cartridge header names, SRAM 32 KB (256 Kbit).",
+                       "Reading save to file:"}
+        << 0x8000;
+    QTest::newRow("header names no save memory")
+        << 0x00 << 0
+        << QStringList{"Reading save to file:", "Error save size.",
+                       "Choose the save size, or press Info to read it from the cartridge header.",
+                       ">Operation failure."}
+        << 0;
+}
+
+// Read RAM with no save size chosen takes the header's, and says so; with
+// none in the header it ends saying what to do.
+void TestTabWSCSimulated::readRamTakesHeaderSave()
+{
+    QFETCH(int, saveCode);
+    QFETCH(int, sramSize);
+    QFETCH(QStringList, expected);
+    QFETCH(int, fileSize);
+
+    SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, uint32_t(sramSize), uint8_t(saveCode)));
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.sav"));
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab.show();
+    QCOMPARE(tab.settings->choices().saveSize, 0);
+
+    QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
+    QVERIFY(tab.readRamThread->wait(60000));
+    QCoreApplication::processEvents();
+
+    const QStringList lines = reportLines(tab.console);
+    int from = 0;
+    for (const QString& line : expected) {
+        const int at = int(lines.indexOf(line, from));
+        QVERIFY2(at >= from, qPrintable(line + QStringLiteral("\nnot in order in:\n") + lines.join(QLatin1Char('\n'))));
+        from = at + 1;
+    }
+    if (!fileSize) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(lines.last(), QStringLiteral(">Success!"));
+    QCOMPARE(korvotest::readWholeFile(path), korvotest::toBytes(setup.rig.device.sramContent(), 0, size_t(fileSize)));
+    // The panel keeps the user's own choice.
+    QCOMPARE(tab.settings->choices().saveSize, 0);
 }
 
 QTEST_MAIN(TestTabWSCSimulated)
