@@ -134,6 +134,15 @@ const OperationTextEntry kOperationTexts[] = {
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cancelled. The check is incomplete.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Stopped before erasing: the cartridge is unchanged.")},
     {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Can not read the device key (%1). The cartridge is unchanged.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Comparing the cartridge with the file, please wait")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "The cartridge is unchanged.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cartridge bank %1 did not read erased within %2 s of its sector erase.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Can not send the sector erase command (%1).")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Cartridge bank %1 was erased with the sector of bank %2.")},
+    {"WriteFlashThread", QT_TRANSLATE_NOOP("WriteFlashThread", "Erasing the banks that differ, please wait.")},
 };
 
 bool isListed(const char* context, const char* text)
