@@ -267,6 +267,8 @@ bool FlashRun::check(bool& differs)
     static const char kIncomplete[] = "The check is incomplete.";
     m_run.log(m_run.t("Start checking,please wait"));
     m_run.progress(0, 1);
+    // A write that had nothing to program never needed the key's buffer.
+    m_buffer.resize(size_t(2) * kBankSize);
     uint8_t* fromCart = m_buffer.data() + kBankSize;
     for (int i = 0; i < m_banks; ++i) {
         if (!readBank(i, fromCart, kIncomplete))
