@@ -68,7 +68,8 @@ void WriteRamThread::work(OperationContext& ctx)
 
 void WriteFlashThread::work(OperationContext& ctx)
 {
-    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize);
+    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize, {},
+               eraseChanged ? FlashErase::Changed : FlashErase::Chip);
 }
 
 namespace {

@@ -131,6 +131,7 @@ public:
     bool verifyAfterWrite = false;
     bool stableMode = false;
     int32_t fileSize = 0;
+    bool eraseChanged = false;  // erase and program only the banks that differ
 
     // The flash chip's erase is running: it cannot be stopped half-way, and a
     // cancel takes effect only after the first bank. Read by the tab.
