@@ -3,9 +3,10 @@
 # through korvo-devsim, for the build-flash-try cycle of people who flash the
 # same cartridge many times a day.
 #
-#   bench/e2e/run_flash_changed.sh [BUILD_DIR] [RUNS]
+#   bench/e2e/run_flash_changed.sh [BUILD_DIR] [RUNS] [SCALE]
 # BUILD_DIR: a Release build holding korvo-cli and korvo-devsim (default
-# build/release). Not a test: nothing here gates CI.
+# build/release); SCALE: the chip's times are 1/SCALE of typical hardware
+# (default 10). Not a test: nothing here gates CI.
 #
 # Two cases, each flash on a freshly mounted simulator, the modes taking turns:
 #   older build: a 1 MB image onto a 4 MB chip (ids 0x20/0xCA, top boot block)
@@ -17,17 +18,19 @@
 #                Goal: --erase=changed no more than 5 % slower.
 # Every run's result is dumped and compared with the image (outside the timing).
 #
-# Time scale: the chip's times are 1/25 of a datasheet's typical figures for
-# such 4 MB parts: a sector erase 0.5 s -> 20 ms (--sector-erase-ms 20, also for
-# the 8 KB boot sectors), a chip erase in proportion, 71 sectors x 0.5 s =
-# 35.5 s -> 1420 ms, and programming a 64 KB bank about 0.3 s -> 12 ms per
-# program command (--program-extra-ms 12). The transfers over the FUSE mount
-# are not scaled (no added latency).
+# Time scale: the chip's times are 1/SCALE of a datasheet's typical figures
+# for such 4 MB parts: a sector erase 0.5 s (also for the 8 KB boot sectors;
+# SCALE 10: --sector-erase-ms 50), a chip erase in proportion, 71 sectors x
+# 0.5 s = 35.5 s (SCALE 10: 3550 ms), and programming a 64 KB bank about 0.3 s
+# (SCALE 10: --program-extra-ms 30 per program command). The transfers over
+# the FUSE mount are not scaled (no added latency); on hardware they are
+# slower, so a smaller SCALE stands closer to it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$src/build/release}" && pwd)
 runs=${2:-5}
+scale=${3:-10}
 
 cli=$build/src/cli/korvo-cli
 devsim=$build/sim/korvo-devsim
@@ -38,7 +41,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-bench-reflash.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-chip_options=(--flash 20:CA --flash-size 4M --sectors top-boot --sector-erase-ms 20 --program-extra-ms 12)
+chip_options=(--flash 20:CA --flash-size 4M --sectors top-boot --sector-erase-ms $((500 / scale))
+              --program-extra-ms $((300 / scale)))
 
 head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old.bin"
 tail -c $((1024 * 1024)) "$work/old.bin" >"$work/image.ws"
@@ -84,5 +88,6 @@ for case in older erased; do
 done
 echo "ratio: changed over chip (older build: goal <= 0.200, i.e. 5x faster; erased chip: goal <= 1.050)"
 echo "last --erase=changed report (older build): $(grep 'banks already equal' "$work/older-changed.log" || true)"
-echo "($runs runs per mode and case, modes alternating, each on a fresh mount; times 1/25 of typical hardware)"
+echo "($runs runs per mode and case, modes alternating, each on a fresh mount; chip times 1/$scale of typical"
+echo " hardware: sector erase $((500 / scale)) ms, chip erase 71 x $((500 / scale)) ms, $((300 / scale)) ms per bank programmed)"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"

@@ -68,8 +68,8 @@ public:
 private:
     bool refuse(const char* text, qint64 limit = 0);
     // True once the chip reads erased; otherwise the failure and its cause.
-    bool pollErase(uint32_t address, qint64 limitMs, bool showProgress, const QString& timeout, QString& failure,
-                   int& cause);
+    bool pollErase(const Stopwatch& timer, uint32_t address, qint64 limitMs, bool showProgress,
+                   const QString& timeout, QString& failure, int& cause);
 
     RunReport m_run;
     OperationContext& m_ctx;

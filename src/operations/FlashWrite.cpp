@@ -142,6 +142,9 @@ bool FlashRun::erase()
 bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32_t pollAddress, qint64 limitMs,
                             bool showProgress, const char* sendFailure, const QString& timeout)
 {
+    // The limit counts from the first command of the sequence.
+    Stopwatch timer(m_ctx.clock);
+    timer.start();
     m_ctx.reporter.erasing(true);
     bool sent = CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(bank)) != 0;
     for (size_t k = 0; sent && k < count; ++k)
@@ -156,7 +159,7 @@ bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32
         m_run.progress(0, 1);
     QString failure;
     int cause = 0;
-    const bool done = pollErase(pollAddress, limitMs, showProgress, timeout, failure, cause);
+    const bool done = pollErase(timer, pollAddress, limitMs, showProgress, timeout, failure, cause);
     m_ctx.reporter.erasing(false);
     if (!done)
         m_run.deviceFailed(failure, cause);
@@ -166,11 +169,9 @@ bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32
 // While the chip erases, reads show status bits; an erased cell reads 0xFF.
 // Polled as fast as the link allows, each poll one exchange; the bar moves
 // when the elapsed time does (a fast link polls several times a millisecond).
-bool FlashRun::pollErase(uint32_t address, qint64 limitMs, bool showProgress, const QString& timeout,
-                         QString& failure, int& cause)
+bool FlashRun::pollErase(const Stopwatch& timer, uint32_t address, qint64 limitMs, bool showProgress,
+                         const QString& timeout, QString& failure, int& cause)
 {
-    Stopwatch timer(m_ctx.clock);
-    timer.start();
     qint64 shown = -1;
     for (;;) {
         uint16_t status = 0;
