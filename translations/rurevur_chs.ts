@@ -445,6 +445,26 @@ Read it anyway into %1?</source>
         <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
         <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
     </message>
+        <message>
+            <source>ERASE:</source>
+            <translation>擦除方式:</translation>
+        </message>
+        <message>
+            <source>WHOLE CHIP</source>
+            <translation>整片擦除</translation>
+        </message>
+        <message>
+            <source>ONLY CHANGES</source>
+            <translation>仅擦写变化部分</translation>
+        </message>
+        <message>
+            <source>How FLASH makes room for the file: erase the whole chip and write every bank, or read the cartridge first and erase and write only the banks that differ from the file.</source>
+            <translation>FLASH 如何为文件腾出空间：擦除整片芯片并写入每个存储体，或先读取卡带，仅擦除并写入与文件不同的存储体。</translation>
+        </message>
+        <message>
+            <source>A sector of the flash chip is being erased, which cannot be stopped half-way. The write stops when that erase has ended.</source>
+            <translation>正在擦除闪存芯片的一个扇区，擦除无法中途停止。烧录将在该擦除结束时停止。</translation>
+        </message>
 </context>
     <context>
         <name>TransferRate</name>
@@ -1061,6 +1081,42 @@ Read it anyway into %1?</source>
         <message>
             <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>存储体 %1 是文件的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
+        </message>
+        <message>
+            <source>Can not read the device key (%1). The cartridge is unchanged.</source>
+            <translation>无法读取设备密钥 (%1)。卡带未被改动。</translation>
+        </message>
+        <message>
+            <source>Comparing the cartridge with the file, please wait</source>
+            <translation>正在将卡带与文件比较，请稍候</translation>
+        </message>
+        <message>
+            <source>The cartridge is unchanged.</source>
+            <translation>卡带未被改动。</translation>
+        </message>
+        <message>
+            <source>%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).</source>
+            <translation>%1 个存储体已一致，%2 个未擦除直接写入，%3 个已擦除 (%4 个扇区)。</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 did not read erased within %2 s of its sector erase.</source>
+            <translation>卡带存储体 %1 在扇区擦除后 %2 秒内仍未读出已擦除的内容。</translation>
+        </message>
+        <message>
+            <source>Can not send the sector erase command (%1).</source>
+            <translation>无法发送扇区擦除命令 (%1)。</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.</source>
+            <translation>扇区擦除后，卡带存储体 %1 在偏移 0x%2 处仍有数据。</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 was erased with the sector of bank %2.</source>
+            <translation>卡带存储体 %1 随存储体 %2 的扇区一起被擦除。</translation>
+        </message>
+        <message>
+            <source>Erasing the banks that differ, please wait.</source>
+            <translation>正在擦除与文件不同的存储体，请稍候。</translation>
         </message>
     </context>
     <context>

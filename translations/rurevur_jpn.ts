@@ -446,6 +446,26 @@ Read it anyway into %1?</source>
         <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
         <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
     </message>
+        <message>
+            <source>ERASE:</source>
+            <translation>消去方式:</translation>
+        </message>
+        <message>
+            <source>WHOLE CHIP</source>
+            <translation>チップ全体</translation>
+        </message>
+        <message>
+            <source>ONLY CHANGES</source>
+            <translation>変更部分のみ</translation>
+        </message>
+        <message>
+            <source>How FLASH makes room for the file: erase the whole chip and write every bank, or read the cartridge first and erase and write only the banks that differ from the file.</source>
+            <translation>FLASH がファイルのために領域を空ける方法：チップ全体を消去してすべてのバンクを書き込むか、先にカートリッジを読み、ファイルと異なるバンクだけを消去して書き込みます。</translation>
+        </message>
+        <message>
+            <source>A sector of the flash chip is being erased, which cannot be stopped half-way. The write stops when that erase has ended.</source>
+            <translation>フラッシュチップのセクタを消去中です。消去は途中で止められません。書き込みはその消去が終わった時点で停止します。</translation>
+        </message>
 </context>
     <context>
         <name>TransferRate</name>
@@ -1062,6 +1082,42 @@ Read it anyway into %1?</source>
         <message>
             <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>バンク %1 はファイルの %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
+        </message>
+        <message>
+            <source>Can not read the device key (%1). The cartridge is unchanged.</source>
+            <translation>デバイスキーを読み取れません (%1)。カートリッジは変更されていません。</translation>
+        </message>
+        <message>
+            <source>Comparing the cartridge with the file, please wait</source>
+            <translation>カートリッジとファイルを比較しています。お待ちください</translation>
+        </message>
+        <message>
+            <source>The cartridge is unchanged.</source>
+            <translation>カートリッジは変更されていません。</translation>
+        </message>
+        <message>
+            <source>%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).</source>
+            <translation>%1 バンクは一致済み、%2 バンクは消去せずに書き込み、%3 バンクを消去 (%4 セクタ)。</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 did not read erased within %2 s of its sector erase.</source>
+            <translation>カートリッジのバンク %1 はセクタ消去から %2 秒以内に消去済みになりませんでした。</translation>
+        </message>
+        <message>
+            <source>Can not send the sector erase command (%1).</source>
+            <translation>セクタ消去コマンドを送信できません (%1)。</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.</source>
+            <translation>セクタ消去の後も、カートリッジのバンク %1 のオフセット 0x%2 にデータが残っています。</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 was erased with the sector of bank %2.</source>
+            <translation>カートリッジのバンク %1 はバンク %2 のセクタと一緒に消去されました。</translation>
+        </message>
+        <message>
+            <source>Erasing the banks that differ, please wait.</source>
+            <translation>ファイルと異なるバンクを消去しています。お待ちください。</translation>
         </message>
     </context>
     <context>

@@ -1,11 +1,15 @@
 #include "fuse/DevsimOptions.h"
 
+#include "model/Cartridge.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace korvosim {
 
@@ -61,6 +65,9 @@ std::string devsimUsage()
            "  --rom FILE              mask ROM image (with --flash: the flash chip's initial content)\n"
            "  --flash MANUF:DEV       flash cartridge with these JEDEC ids in hex (e.g. 01:7E)\n"
            "  --flash-size BYTES      flash chip size (default 8M; K and M suffixes accepted)\n"
+           "  --sectors LAYOUT        the flash chip's erase sectors: uniform64 (default), top-boot or\n"
+           "                          bottom-boot (64 KB sectors, eight 8 KB ones in the top or bottom\n"
+           "                          64 KB), uniform128\n"
            "  --no-cart               empty slot: the bus reads 0xFF\n"
            "  --sram-size SIZE        SRAM save: 8K 32K 128K 256K 512K or a byte count\n"
            "  --sram-file FILE        SRAM content, loaded at start if present, saved on unmount\n"
@@ -76,7 +83,10 @@ std::string devsimUsage()
            "                          (default: those of the release korvo carries, firmware/ in the\n"
            "                          sources; the boot pages yield its bootloader-crcs.txt values)\n"
            "Time and faults:\n"
-           "  --erase-ms N            chip erase duration in ms (default 1500)\n"
+           "  --erase-ms N            chip erase duration in ms (default 1500, or in proportion to\n"
+           "                          --sector-erase-ms: that time for every sector of the chip)\n"
+           "  --sector-erase-ms N     one sector erase in ms (default: the chip erase time shared out\n"
+           "                          over the sectors)\n"
            "  --latency-ms N          added time per command file in ms (default 0)\n"
            "  --program-extra-ms N    added time per command file with program blocks\n"
            "  --flip-bit ADDR:BIT[@BANK]  this bus address reads back with BIT flipped (DUMP.ROM, CART_READ)\n"
@@ -104,6 +114,7 @@ struct ParseState {
     std::string& error;
     bool flash = false;
     bool noCart = false;
+    bool eraseMsGiven = false;
 };
 
 // What follows an option: nothing (a value given with "=" is ignored), a
@@ -206,8 +217,32 @@ const OptionEntry kOptions[] = {
          return true;
      }},
     {"--erase-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         if (n > 3600000)
+             return fail(s, "--erase-ms must be at most 3600000 (an hour)");
          s.cfg.eraseMs = static_cast<int>(n);
+         s.eraseMsGiven = true;
          return true;
+     }},
+    {"--sector-erase-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         if (n > 600000)
+             return fail(s, "--sector-erase-ms must be at most 600000 (ten minutes)");
+         s.cfg.sectorEraseMs = static_cast<int>(n);
+         return true;
+     }},
+    {"--sectors", Takes::Value, [](ParseState& s, const std::string& v, unsigned long long, bool) {
+         static const std::pair<const char*, SectorLayout> kLayouts[] = {
+             {"uniform64", SectorLayout::Uniform64K},
+             {"top-boot", SectorLayout::TopBoot},
+             {"bottom-boot", SectorLayout::BottomBoot},
+             {"uniform128", SectorLayout::Uniform128K},
+         };
+         for (const auto& layout : kLayouts) {
+             if (v == layout.first) {
+                 s.cfg.sectorLayout = layout.second;
+                 return true;
+             }
+         }
+         return fail(s, "--sectors wants uniform64, top-boot, bottom-boot or uniform128");
      }},
     {"--latency-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
          s.cfg.latencyMs = static_cast<int>(n);
@@ -356,6 +391,12 @@ bool parseDevsimOptions(int argc, char** argv, DevsimOptions& out, std::string& 
     if (!out.romFile.empty() && !readFile(out.romFile, cfg.romImage)) {
         error = "cannot read the ROM image " + out.romFile + ": " + std::strerror(errno);
         return false;
+    }
+    // A chip erase takes about as long as erasing every sector one by one.
+    if (cfg.sectorEraseMs >= 0 && !state.eraseMsGiven) {
+        const unsigned long long total =
+            static_cast<unsigned long long>(cfg.sectorEraseMs) * Cartridge::sectorCount(cfg.sectorLayout, cfg.flashSize);
+        cfg.eraseMs = static_cast<int>(std::min<unsigned long long>(total, 3600000));
     }
     if (state.flash)
         cfg.cartridge = CartridgeKind::Flash;

@@ -75,7 +75,7 @@ int Cartridge::bankOf(std::uint32_t address) const
 
 bool Cartridge::busy()
 {
-    if (m_erasing && !m_config.eraseNeverEnds && m_clock.nowMs() - m_eraseStart >= m_config.eraseMs) {
+    if (m_erasing && !m_config.eraseNeverEnds && m_clock.nowMs() - m_eraseStart >= m_eraseMs) {
         m_erasing = false;
         m_state = FlashState::Read;
     }
@@ -164,9 +164,52 @@ void Cartridge::writePort(std::uint32_t port, std::uint16_t value)
         m_saveBank = static_cast<std::uint8_t>(value);
 }
 
+void Cartridge::sectorOf(SectorLayout layout, std::size_t size, std::size_t offset, std::size_t& start,
+                         std::size_t& length)
+{
+    constexpr std::size_t kBoot = 0x2000;
+    const bool boot = (layout == SectorLayout::TopBoot && size >= kBank && offset >= size - kBank)
+                      || (layout == SectorLayout::BottomBoot && offset < kBank);
+    length = boot ? kBoot : layout == SectorLayout::Uniform128K ? 2 * kBank : kBank;
+    start = offset / length * length;
+    length = std::min(length, size - start);
+}
+
+std::size_t Cartridge::sectorCount(SectorLayout layout, std::size_t size)
+{
+    std::size_t n = 0;
+    for (std::size_t at = 0, start = 0, length = 0; at < size; at = start + length, ++n)
+        sectorOf(layout, size, at, start, length);
+    return n;
+}
+
+void Cartridge::startErase(int durationMs)
+{
+    m_erasing = true;
+    m_eraseStart = m_clock.nowMs();
+    m_eraseMs = durationMs;
+}
+
+// One sector, the one the address falls in; it takes the sector time whatever
+// its size, as the datasheets give one typical figure for both kinds.
+void Cartridge::eraseSector(std::uint32_t address)
+{
+    const long offset = romOffset(address);
+    if (offset < 0)
+        return;
+    std::size_t start = 0, length = 0;
+    sectorOf(m_config.sectorLayout, m_rom.size(), static_cast<std::size_t>(offset), start, length);
+    std::fill_n(m_rom.begin() + static_cast<long>(start), length, 0xFF);
+    int ms = m_config.sectorEraseMs;
+    if (ms < 0)
+        ms = std::max(1, static_cast<int>(m_config.eraseMs / static_cast<long long>(sectorCount(m_config.sectorLayout, m_rom.size()))));
+    startErase(ms);
+}
+
 // The JEDEC (AMD-style) command sequences in byte mode: unlock cycles at
 // 0xAAA/0x555 within the chip, then 0x90 autoselect, 0xA0 program one word,
-// 0x80 + unlock + 0x10 chip erase; 0xF0 returns to reading.
+// 0x80 + unlock + 0x10 chip erase or 0x30 at an address inside the sector to
+// erase; 0xF0 returns to reading.
 void Cartridge::flashCommand(std::uint32_t address, std::uint16_t value)
 {
     if (busy())
@@ -207,8 +250,9 @@ void Cartridge::flashCommand(std::uint32_t address, std::uint16_t value)
         m_state = FlashState::Read;
         if (cmdAddr == 0xAAA && data == 0x10) {
             std::fill(m_rom.begin(), m_rom.end(), 0xFF);
-            m_erasing = true;
-            m_eraseStart = m_clock.nowMs();
+            startErase(m_config.eraseMs);
+        } else if (data == 0x30) {
+            eraseSector(address);
         }
         break;
     case FlashState::ProgramWord: {

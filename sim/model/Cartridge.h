@@ -39,6 +39,11 @@ public:
     int bankOf(std::uint32_t address) const;
     bool busy();
 
+    // The erase sector holding chip offset `offset` of a chip of `size` bytes.
+    static void sectorOf(SectorLayout layout, std::size_t size, std::size_t offset, std::size_t& start,
+                         std::size_t& length);
+    static std::size_t sectorCount(SectorLayout layout, std::size_t size);
+
     std::uint8_t romBank() const { return m_romBank; }
     std::uint8_t saveBank() const { return m_saveBank; }
     const std::vector<std::uint8_t>& rom() const { return m_rom; }
@@ -52,6 +57,8 @@ private:
     long romOffset(std::uint32_t address) const;
     long sramOffset(std::uint32_t address) const;
     void flashCommand(std::uint32_t address, std::uint16_t value);
+    void eraseSector(std::uint32_t address);
+    void startErase(int durationMs);
     std::uint8_t flashStatus(std::uint32_t address) const;
 
     const DeviceConfig& m_config;
@@ -63,6 +70,7 @@ private:
     FlashState m_state = FlashState::Read;
     bool m_erasing = false;
     long long m_eraseStart = 0;
+    int m_eraseMs = 0;  // how long the erase under way takes
     unsigned m_toggle = 0;
 };
 

@@ -23,6 +23,14 @@ enum class SaveKind {
     Eeprom,  // serial EEPROM: present, but not on the bus (the SRAM window reads 0xFF)
 };
 
+// How the flash chip's array is cut into erase sectors.
+enum class SectorLayout {
+    Uniform64K,   // every sector 64 KB
+    TopBoot,      // 64 KB sectors, the top 64 KB cut into eight 8 KB boot sectors
+    BottomBoot,   // 64 KB sectors, the bottom 64 KB cut into eight 8 KB boot sectors
+    Uniform128K,  // every sector 128 KB
+};
+
 // Everything a simulated device is built from, faults included. Plain data:
 // the FUSE front end fills it from its command line, tests fill it in code.
 struct DeviceConfig {
@@ -35,6 +43,7 @@ struct DeviceConfig {
     std::uint8_t flashManufacturer = 0x01;
     std::uint8_t flashDevice = 0x7E;
     std::uint32_t flashSize = 0x800000;
+    SectorLayout sectorLayout = SectorLayout::Uniform64K;
 
     SaveKind save = SaveKind::None;
     std::uint32_t sramSize = 0;         // 0x2000, 0x8000, 0x20000, 0x40000 or 0x80000
@@ -62,6 +71,7 @@ struct DeviceConfig {
     // ---- time ----
     int latencyMs = 1;          // per command file (the in-process default keeps polling loops moving)
     int eraseMs = 1500;         // chip erase duration
+    int sectorEraseMs = -1;     // one sector erase, whatever its size; -1 = eraseMs shared out over the sectors
     int programExtraMs = 0;     // fault: extra time per command file carrying program blocks
 
     // ---- faults ----

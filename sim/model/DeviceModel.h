@@ -83,7 +83,7 @@ public:
     std::vector<std::uint8_t> romContent() const;   // mask ROM image or flash chip array
     std::vector<std::uint8_t> sramContent() const;
     void setSramContent(const std::vector<std::uint8_t>& bytes);
-    bool flashBusy();               // a chip erase is in progress
+    bool flashBusy();               // a chip or sector erase is in progress
     bool loadSramFile(const std::string& path);  // false when it cannot be read
     bool saveSramFile(const std::string& path) const;
     const DeviceConfig& config() const { return m_config; }

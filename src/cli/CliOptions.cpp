@@ -176,6 +176,15 @@ ParseResult parseArguments(const QStringList& arguments)
                 return usageError(tr("option --size needs a size"));
             continue;
         }
+        if (name == QLatin1String("--erase") && entry && entry->command == Command::Flash) {
+            QString mode;
+            if (!takeValue(mode) || mode.isEmpty())
+                return usageError(tr("option --erase needs chip or changed"));
+            if (mode != QLatin1String("chip") && mode != QLatin1String("changed"))
+                return usageError(tr("unknown erase mode \"%1\" (chip or changed)").arg(mode));
+            options.eraseChanged = mode == QLatin1String("changed");
+            continue;
+        }
         if (const SwitchEntry* option = findSwitch(name, entry); option && !hasValue) {
             options.*(option->member) = true;
             continue;

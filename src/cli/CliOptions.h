@@ -22,6 +22,7 @@ struct CliOptions {
     bool verify = false;   // --verify (dump-rom: every bank read twice)
     bool fast = false;     // --fast (flash: burn type FAST instead of STABLE)
     bool yes = false;      // --yes (flash, update-firmware: do not ask)
+    bool eraseChanged = false;  // --erase=changed (flash: erase and program only the banks that differ)
     bool force = false;    // --force (write-save: also a file larger than the header's save memory;
                            // dump-rom, read-save: also when no cartridge answers)
     bool noBackup = false; // --no-backup (write-save: no copy of the current save first)

@@ -33,8 +33,12 @@ QString chipDescription(const FlashChipInfo& chip)
         .arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(codeNames(chip.speedClass).shown));
 }
 
-bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
+bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly)
 {
+    if (changedOnly)
+        return askYesNo(tr("The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] ")
+                            .arg(chipDescription(chip), QDir::toNativeSeparators(file))
+                            .arg(fileSize));
     return askYesNo(tr("The cartridge holds %1. Erase all of it and write %2 (%3 bytes) into it? [y/N] ")
                         .arg(chipDescription(chip), QDir::toNativeSeparators(file))
                         .arg(fileSize));
@@ -57,12 +61,16 @@ int runFlash(CliSession& session)
     FlashEraseConfirm confirm;
     if (!session.options().yes && stdinIsTerminal()) {
         confirm = [&](const FlashChipInfo& chip) {
-            declined = !userAgreesToErase(chip, file, *fileSize);
+            declined = !userAgreesToErase(chip, file, *fileSize, session.options().eraseChanged);
             return !declined;
         };
     }
     const int code = runCartridgeOperation(
-        session, [&](OperationContext& ctx) { writeFlash(ctx, file, verify, stable, *fileSize, confirm); },
+        session,
+        [&](OperationContext& ctx) {
+            writeFlash(ctx, file, verify, stable, *fileSize, confirm,
+                       session.options().eraseChanged ? FlashErase::Changed : FlashErase::Chip);
+        },
         [&]() {
             // Stopped before the erase (Ctrl-C at the question included), the
             // cartridge is as it was.

@@ -1,11 +1,14 @@
 #include "operations/FlashWrite.h"
 
 #include "operations/BankCopy.h"
+#include "operations/FlashChanges.h"
+#include "operations/FlashRun.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace korvo {
@@ -18,18 +21,12 @@ constexpr qint64 kBankLimitMs = 5000;    // one bank's program command, measured
 // The JEDEC (AMD-style) chip-erase sequence, each word its own command, with
 // bank 0 in the ROM window: unlock, erase set-up, unlock, chip erase. The
 // chip's command addresses are seen at window + address.
-struct BusWord {
-    uint32_t address;
-    uint16_t value;
-};
-constexpr uint32_t kUnlock1 = kRomWindow + kFlashCommandAddress1;
-constexpr uint32_t kUnlock2 = kRomWindow + kFlashCommandAddress2;
 constexpr BusWord kChipErase[] = {
     {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kUnlock1, 0x80},
     {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kUnlock1, 0x10},
 };
 
-using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
+} // namespace
 
 // The stable burn type always takes the low-speed command; otherwise the
 // chip's speed class chooses (low also for a chip that is not in the table).
@@ -45,48 +42,11 @@ ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
     return CART_PROGRAM_LOW;
 }
 
-// One flash write: the file, the banks it covers and the run's reporting.
-class FlashRun {
-public:
-    FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
-        : m_run(ctx, "FlashWrite"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
-          m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
-    {
-    }
-
-    RunReport& run() { return m_run; }
-    bool acceptFile();
-    bool readImage();
-    // A stop asked for before the erase ends the run here, with nothing
-    // erased or programmed. True when the run goes on.
-    bool goOnBeforeErase();
-    bool identify(FlashChipInfo& chip, bool asked);
-    bool erase();
-    bool setUpKey();
-    bool program(ProgramCommand command);
-    bool check(bool& differs);
-
-private:
-    bool refuse(const char* text, qint64 limit = 0);
-    // True once the chip reads erased; otherwise the failure and its cause.
-    bool pollErase(QString& failure, int& cause);
-    const uint8_t* imageBank(int i) const { return m_image.data() + size_t(i) * kBankSize; }
-    bool bankFailed(const char* text, int i, const char* consequence);
-
-    RunReport m_run;
-    OperationContext& m_ctx;
-    QString m_fileName;
-    int32_t m_fileSize;
-    int m_banks;
-    int m_firstBank;  // the image fills the top of the bank numbers
-    Stopwatch m_timer;
-    // The file as it was read at the start: programmed and checked against,
-    // never changed, so a file rewritten meanwhile does not matter.
-    std::vector<uint8_t> m_image;
-    // First half: the bank handed to the program command, which enciphers it
-    // in place; second half: the bank read back.
-    std::vector<uint8_t> m_buffer;
-};
+FlashRun::FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
+    : m_run(ctx, "FlashWrite"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
+      m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
+{
+}
 
 bool FlashRun::refuse(const char* text, qint64 limit)
 {
@@ -177,54 +137,63 @@ bool FlashRun::erase()
 {
     m_run.log(m_run.t("Eraseing rewriteable cartridge, please wait."));
     m_timer.start();
-    m_ctx.reporter.erasing(true);
-    bool sent = CART_WRITE_PORT(m_run.link(), kRomBankPort, 0) != 0;
-    for (const BusWord& word : kChipErase) {
-        if (!sent)
-            break;
-        sent = CART_WRITE_WORD(m_run.link(), word.address, word.value) != 0;
-    }
-    if (!sent) {
-        m_ctx.reporter.erasing(false);
-        const int cause = m_run.lastError();
-        m_run.deviceFailed(m_run.t("Can not send the chip erase command (%1).").arg(errorText(cause)), cause);
+    if (!eraseAndWait(0, kChipErase, std::size(kChipErase), kRomWindow, kEraseLimitMs, true,
+                      "Can not send the chip erase command (%1).", m_run.t("Time out. connection is not good.")))
         return false;
-    }
-    m_run.progress(0, 1);
-    QString failure;
-    int cause = 0;
-    const bool done = pollErase(failure, cause);
-    m_ctx.reporter.erasing(false);
-    if (!done) {
-        m_run.deviceFailed(failure, cause);
-        return false;
-    }
     m_run.progress(1, 1);
     m_run.log(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
     return true;
 }
 
+bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32_t pollAddress, qint64 limitMs,
+                            bool showProgress, const char* sendFailure, const QString& timeout)
+{
+    // The limit counts from the first command of the sequence.
+    Stopwatch timer(m_ctx.clock);
+    timer.start();
+    m_ctx.reporter.erasing(true);
+    bool sent = CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(bank)) != 0;
+    for (size_t k = 0; sent && k < count; ++k)
+        sent = CART_WRITE_WORD(m_run.link(), words[k].address, words[k].value) != 0;
+    if (!sent) {
+        m_ctx.reporter.erasing(false);
+        const int cause = m_run.lastError();
+        m_run.deviceFailed(m_run.t(sendFailure).arg(errorText(cause)), cause);
+        return false;
+    }
+    if (showProgress)
+        m_run.progress(0, 1);
+    QString failure;
+    int cause = 0;
+    const bool done = pollErase(timer, pollAddress, limitMs, showProgress, timeout, failure, cause);
+    m_ctx.reporter.erasing(false);
+    if (!done)
+        m_run.deviceFailed(failure, cause);
+    return done;
+}
+
 // While the chip erases, reads show status bits; an erased cell reads 0xFF.
 // Polled as fast as the link allows, each poll one exchange; the bar moves
 // when the elapsed time does (a fast link polls several times a millisecond).
-bool FlashRun::pollErase(QString& failure, int& cause)
+bool FlashRun::pollErase(const Stopwatch& timer, uint32_t address, qint64 limitMs, bool showProgress,
+                         const QString& timeout, QString& failure, int& cause)
 {
     qint64 shown = -1;
     for (;;) {
         uint16_t status = 0;
-        if (!CART_READ_WORD(m_run.link(), kRomWindow, status)) {
+        if (!CART_READ_WORD(m_run.link(), address, status)) {
             cause = m_run.lastError();
             failure = m_run.t("Can not read the erase status (%1).").arg(errorText(cause));
             return false;
         }
         if ((status & 0xFF) == 0xFF)
             return true;
-        const qint64 elapsed = m_timer.elapsed();
-        if (elapsed != shown)
-            m_run.progress(int(qMin(elapsed, kEraseLimitMs)), int(kEraseLimitMs));
+        const qint64 elapsed = timer.elapsed();
+        if (showProgress && elapsed != shown)
+            m_run.progress(int(qMin(elapsed, limitMs)), int(limitMs));
         shown = elapsed;
-        if (elapsed >= kEraseLimitMs) {
-            failure = m_run.t("Time out. connection is not good.");
+        if (elapsed >= limitMs) {
+            failure = timeout;
             return false;
         }
     }
@@ -232,12 +201,13 @@ bool FlashRun::pollErase(QString& failure, int& cause)
 
 // The program commands encipher their data with the device's key; without
 // it the device would program garbage.
-bool FlashRun::setUpKey()
+bool FlashRun::setUpKey(bool erased)
 {
     m_buffer.assign(size_t(2) * kBankSize, 0);
     if (!requestDeviceKey(m_run.link(), m_buffer.data())) {
         const int cause = m_run.lastError();
-        m_run.deviceFailed(m_run.t("Can not read the device key (%1). Nothing was programmed; the flash chip is erased.")
+        m_run.deviceFailed(m_run.t(erased ? "Can not read the device key (%1). Nothing was programmed; the flash chip is erased."
+                                          : "Can not read the device key (%1). The cartridge is unchanged.")
                                .arg(errorText(cause)),
                            cause);
         return false;
@@ -258,7 +228,7 @@ bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
     return false;
 }
 
-bool FlashRun::program(ProgramCommand command)
+bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
 {
     static const char kPartly[] = "The flash cartridge holds only part of the file.";
     m_run.log(m_run.t("Start flashing,please wait"));
@@ -267,6 +237,8 @@ bool FlashRun::program(ProgramCommand command)
     Stopwatch bankTimer(m_ctx.clock);
     uint8_t* data = m_buffer.data();
     for (int i = 0; i < m_banks; ++i) {
+        if (only && !(*only)[size_t(i)])
+            continue;
         // A scratch copy: the program command enciphers the buffer in place.
         std::memcpy(data, imageBank(i), kBankSize);
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
@@ -289,6 +261,15 @@ bool FlashRun::program(ProgramCommand command)
     return true;
 }
 
+bool FlashRun::readBank(int i, uint8_t* dest, const char* consequence)
+{
+    if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
+        return bankFailed("Can not select cartridge bank %1 (%2).", i, consequence);
+    if (m_run.link().readBus(kRomWindow, dest, kBankSize) < kBankSize)
+        return bankFailed("Can not read cartridge bank %1 (%2).", i, consequence);
+    return true;
+}
+
 // Every bank is compared with the image read at the start; a bad bank gets one line
 // with its byte offset in the file and the check goes on.
 bool FlashRun::check(bool& differs)
@@ -296,12 +277,12 @@ bool FlashRun::check(bool& differs)
     static const char kIncomplete[] = "The check is incomplete.";
     m_run.log(m_run.t("Start checking,please wait"));
     m_run.progress(0, 1);
+    // A write that had nothing to program never needed the key's buffer.
+    m_buffer.resize(size_t(2) * kBankSize);
     uint8_t* fromCart = m_buffer.data() + kBankSize;
     for (int i = 0; i < m_banks; ++i) {
-        if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-            return bankFailed("Can not select cartridge bank %1 (%2).", i, kIncomplete);
-        if (m_run.link().readBus(kRomWindow, fromCart, kBankSize) < kBankSize)
-            return bankFailed("Can not read cartridge bank %1 (%2).", i, kIncomplete);
+        if (!readBank(i, fromCart, kIncomplete))
+            return false;
         if (std::memcmp(imageBank(i), fromCart, kBankSize) != 0) {
             m_run.log(m_run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
             differs = true;
@@ -315,10 +296,8 @@ bool FlashRun::check(bool& differs)
     return true;
 }
 
-} // namespace
-
 void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, bool stableMode,
-                int32_t fileSize, const FlashEraseConfirm& confirmErase)
+                int32_t fileSize, const FlashEraseConfirm& confirmErase, FlashErase erase)
 {
     FlashRun flash(ctx, fileName, fileSize);
     // A stop is looked at after every step before the erase: until then the
@@ -332,8 +311,13 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
         flash.run().finish(false);
         return;
     }
-    if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(programCommandFor(stableMode, chip.speedClass)))
+    const ProgramCommand command = programCommandFor(stableMode, chip.speedClass);
+    if (erase == FlashErase::Changed) {
+        if (!writeChangedBanks(flash, command))
+            return;
+    } else if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(command)) {
         return;
+    }
     bool differs = false;
     if (verifyAfterWrite && !flash.check(differs))
         return;

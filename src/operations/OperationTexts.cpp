@@ -129,6 +129,15 @@ const OperationTextEntry kOperationTexts[] = {
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "No flash chip answered: this cartridge is not rewritable.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Bank %1 is the file's bank %2 of %3, at file offset 0x%4.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not read the device key (%1). The cartridge is unchanged.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Comparing the cartridge with the file, please wait")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "The cartridge is unchanged.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 did not read erased within %2 s of its sector erase.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not send the sector erase command (%1).")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 was erased with the sector of bank %2.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Erasing the banks that differ, please wait.")},
 };
 
 bool isListed(const char* context, const char* text)

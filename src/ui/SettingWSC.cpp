@@ -42,6 +42,14 @@ SettingWSC::SettingWSC(QWidget* parent)
     ramTypeBox = new QComboBox(this);
     ramSizeBox = new QComboBox(this);
     burnTypeBox = new QComboBox(this);
+    eraseModeLabel = new QLabel(QCoreApplication::translate("SettingWSC", "ERASE:"), this);
+    eraseModeBox = new QComboBox(this);
+    eraseModeBox->addItem(QCoreApplication::translate("SettingWSC", "WHOLE CHIP"));
+    eraseModeBox->addItem(QCoreApplication::translate("SettingWSC", "ONLY CHANGES"));
+    eraseModeBox->setToolTip(QCoreApplication::translate(
+        "SettingWSC", "How FLASH makes room for the file: erase the whole chip and write every bank, or read the "
+                      "cartridge first and erase and write only the banks that differ from the file."));
+    eraseModeLabel->setBuddy(eraseModeBox);
     verifyBox = new QCheckBox(QCoreApplication::translate("SettingWSC", "Verify the data after writing"), this);
 
     // RAM SIZE stands above RAM TYPE, although the type decides the sizes offered.
@@ -49,10 +57,12 @@ SettingWSC::SettingWSC(QWidget* parent)
     labelLayout->addWidget(ramSizeLabel);
     labelLayout->addWidget(ramTypeLabel);
     labelLayout->addWidget(burnTypeLabel);
+    labelLayout->addWidget(eraseModeLabel);
     boxLayout->addWidget(romSizeBox);
     boxLayout->addWidget(ramSizeBox);
     boxLayout->addWidget(ramTypeBox);
     boxLayout->addWidget(burnTypeBox);
+    boxLayout->addWidget(eraseModeBox);
     checkLayout->addWidget(verifyBox);
     columnsLayout->addLayout(labelLayout);
     columnsLayout->addLayout(boxLayout);
@@ -120,7 +130,7 @@ void SettingWSC::setFlaType(int index)
 PanelChoices SettingWSC::choices() const
 {
     return PanelChoices{romSize, SaveType(saveType), saveSize, BurnType(flaType), verifyBox->isChecked(),
-                        romSizeFromHeader};
+                        romSizeFromHeader, eraseModeBox->currentIndex() == 1};
 }
 
 int SettingWSC::getRomSize() { return romSize; }

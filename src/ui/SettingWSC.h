@@ -22,6 +22,7 @@ struct PanelChoices {
     BurnType flaType = BurnType::Stable;
     bool verifyAfterWrite = false;  // the verify box is checked
     bool romSizeFromHeader = false; // Info has put the header's ROM size in the panel
+    bool eraseChanged = false;      // flash: erase and program only the banks that differ
 };
 
 // The settings panel of the cartridge tab: what the cartridge holds (ROM size,
@@ -50,6 +51,7 @@ public:
     QComboBox* ramTypeBox;
     QComboBox* ramSizeBox;
     QComboBox* burnTypeBox;
+    QComboBox* eraseModeBox;  // flash: the whole chip (0) or only what changes (1)
     QCheckBox* verifyBox;
 
 public slots:
@@ -68,6 +70,7 @@ private:
     QLabel* ramTypeLabel;
     QLabel* ramSizeLabel;
     QLabel* burnTypeLabel;
+    QLabel* eraseModeLabel;
     int32_t romSize = 0;
     int32_t saveType = 0;  // a SaveType code: 0 none, 1 SRAM, 2 EEPROM
     int32_t saveSize = 0;  // 0 exactly when saveType is 0

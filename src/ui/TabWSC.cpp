@@ -71,6 +71,7 @@ void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, c
     worker.stableMode = choices.flaType == BurnType::Stable;
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
+    worker.eraseChanged = choices.eraseChanged;
 }
 
 // The save write takes no save type or size from the panel: the file decides.
@@ -366,6 +367,11 @@ void TabWSC::noteEraseCannotStop()
 {
     if (!isErasingFlash())
         return;
+    if (writeFlashThread->eraseChanged) {
+        info(QCoreApplication::translate("TabWSC", "A sector of the flash chip is being erased, which cannot be stopped "
+                                                   "half-way. The write stops when that erase has ended."));
+        return;
+    }
     info(QCoreApplication::translate("TabWSC", "The flash chip is being erased, which cannot be stopped half-way. "
                                                "The write stops after the first bank has been programmed."));
 }

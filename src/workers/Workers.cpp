@@ -69,7 +69,8 @@ void WriteRamThread::work(OperationContext& ctx)
 
 void WriteFlashThread::work(OperationContext& ctx)
 {
-    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize, confirmErase);
+    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize, confirmErase,
+               eraseChanged ? FlashErase::Changed : FlashErase::Chip);
 }
 
 namespace {

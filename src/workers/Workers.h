@@ -153,6 +153,7 @@ public:
     // Asked on this worker's thread once the chip is identified, before the
     // erase; empty: not asked.
     FlashEraseConfirm confirmErase;
+    bool eraseChanged = false;  // erase and program only the banks that differ
 
     // The flash chip's erase is running: it cannot be stopped half-way, and a
     // cancel takes effect only after the first bank. Read by the tab.

@@ -33,7 +33,7 @@ void TestCliArguments::parse_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force, V verbose, j json,
-                                          // B no-backup
+                                          // B no-backup, c --erase=changed
     QTest::addColumn<QString>("device");
 
     using K = ParseResult::Kind;
@@ -62,6 +62,9 @@ void TestCliArguments::parse_data()
     run("read-save force", {"read-save", "--force", "s.sav"}, Command::ReadSave, "s.sav", 0, "F");
     run("flash fast verify", {"flash", "--fast", "f.ws", "--verify"}, Command::Flash, "f.ws", 0, "fv");
     run("flash yes", {"flash", "f.ws", "--yes"}, Command::Flash, "f.ws", 0, "y");
+    run("flash erase changed", {"flash", "f.ws", "--erase=changed", "--yes"}, Command::Flash, "f.ws", 0, "cy");
+    run("flash erase chip spelled", {"flash", "--erase", "chip", "f.ws"}, Command::Flash, "f.ws");
+    run("flash erase last one counts", {"flash", "--erase=changed", "f.ws", "--erase=chip"}, Command::Flash, "f.ws");
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
     run("file after --", {"dump-rom", "--", "-odd.ws"}, Command::DumpRom, "-odd.ws");
     run("info json verbose", {"--verbose", "info", "--json"}, Command::Info, {}, 0, "Vj");
@@ -101,6 +104,11 @@ void TestCliArguments::parse_data()
     other("database without file", {"identify", "a", "--database"}, K::UsageError);
     other("identify without file", {"identify"}, K::UsageError);
     other("quiet and verbose", {"--quiet", "--verbose", "info"}, K::UsageError);
+    other("erase mode unknown", {"flash", "f.ws", "--erase=sectors"}, K::UsageError);
+    other("erase mode in capitals", {"flash", "f.ws", "--erase=CHANGED"}, K::UsageError);
+    other("erase without mode", {"flash", "f.ws", "--erase"}, K::UsageError);
+    other("erase not for dump-rom", {"dump-rom", "a.ws", "--erase=changed"}, K::UsageError);
+    other("erase before the command", {"--erase=changed", "flash", "f.ws"}, K::UsageError);
 }
 
 void TestCliArguments::parse()
@@ -134,6 +142,7 @@ void TestCliArguments::parse()
     QCOMPARE(o.verbose, flags.contains(QLatin1Char('V')));
     QCOMPARE(o.json, flags.contains(QLatin1Char('j')));
     QCOMPARE(o.noBackup, flags.contains(QLatin1Char('B')));
+    QCOMPARE(o.eraseChanged, flags.contains(QLatin1Char('c')));
     QCOMPARE(o.device, device);
 }
 

@@ -3,7 +3,7 @@
 #   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
-#           report-errors | flash-question | verdict
+#           report-errors | flash-question | verdict | flash-changed
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
 set -uo pipefail
 
@@ -472,6 +472,36 @@ flash-interrupt)
   cmp -n 65536 "$work/img4.ws" "$work/dump4.ws" || fail "the first bank was not programmed"
   head -c $((4 * 1024 * 1024 - 65536)) /dev/zero | tr '\0' '\377' >"$work/erased"
   tail -c $((4 * 1024 * 1024 - 65536)) "$work/dump4.ws" | cmp - "$work/erased" || fail "banks after the first are not erased"
+  ;;
+
+flash-changed)
+  # --erase=changed: a 1 MB image onto a 4 MB top-boot chip that holds an
+  # older build of it differing in three banks (242, 247, and the header bank
+  # 255, which lies in the eight 8 KB boot sectors). Only those banks are
+  # erased and programmed; the dump is the image on top of the old chip.
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  tail -c $((1024 * 1024)) "$work/old4.bin" >"$work/img.ws"
+  for bank in 2 7 15; do
+    head -c 65536 /dev/urandom | dd of="$work/img.ws" bs=65536 seek="$bank" conv=notrunc status=none ||
+      fail "can not change bank $bank of the image"
+  done
+  on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 20 \
+      --log "$work/log" -- \
+    sh -c '"$KORVO_CLI" flash "$0/img.ws" --erase=changed --verify </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+           "$KORVO_CLI" dump-rom "$0/dump.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d.rc"' "$work"
+  expect_rc 0 "$(cat "$work/f.rc")" "flash --erase=changed"
+  for line in 'Comparing the cartridge with the file, please wait' 'Erasing the banks that differ, please wait.' \
+      '13 banks already equal, 0 programmed without erasing, 3 erased (10 sectors).' \
+      'Check passed: every bank equals the file.'; do
+    expect_in "$work/f.err" "$line"
+  done
+  grep -q 'Eraseing rewriteable cartridge' "$work/f.err" && fail "a chip erase with --erase=changed"
+  # STABLE: the low-speed program command (0x0A), once for each changed bank.
+  [ "$(grep -c 'class=0x.. op=0x0A addr=0x00020000 ' "$work/log")" -eq 3 ] || fail "not 3 program commands"
+  expect_dumped "$(cat "$work/d.rc")" "dump after flash --erase=changed"
+  tail -c $((1024 * 1024)) "$work/dump.ws" | cmp - "$work/img.ws" || fail "the top 1 MB differs from the image"
+  head -c $((3 * 1024 * 1024)) "$work/dump.ws" | cmp - <(head -c $((3 * 1024 * 1024)) "$work/old4.bin") ||
+    fail "the chip below the image changed"
   ;;
 
 verdict)

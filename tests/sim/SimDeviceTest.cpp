@@ -22,6 +22,7 @@ using namespace korvosim;
 using Bytes = std::vector<std::uint8_t>;
 
 Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(korvosim::SectorLayout)
 
 namespace {
 
@@ -177,6 +178,8 @@ private slots:
     void autoselect();
     void eraseBusyThenErased_data();
     void eraseBusyThenErased();
+    void sectorErase_data();
+    void sectorErase();
     void programmingClearsBitsOnly();
     void programDeciphersPublishedVectors_data();
     void programDeciphersPublishedVectors();
@@ -387,6 +390,67 @@ void SimDeviceTest::eraseBusyThenErased()
         QVERIFY(rig.send(writePort(0xC0002, std::uint16_t(bank))));
         QCOMPARE(rig.read(kBus, 0x20000, 0x10000), Bytes(0x10000, 0xFF));
     }
+}
+
+void SimDeviceTest::sectorErase_data()
+{
+    QTest::addColumn<SectorLayout>("layout");
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<int>("offset");        // where in the window the 0x30 goes
+    QTest::addColumn<int>("sectorMs");      // -1: the chip erase's time shared out
+    QTest::addColumn<int>("erasedFrom");    // chip offset
+    QTest::addColumn<int>("erasedLength");
+    QTest::addColumn<int>("busyMs");
+    // A 4 MB chip (banks 0xC0..0xFF); the chip erase takes 6400 ms.
+    QTest::newRow("64 KB") << SectorLayout::Uniform64K << 0xC5 << 0x1234 << 250 << 0x50000 << 0x10000 << 250;
+    QTest::newRow("64 KB, time shared out over 64") << SectorLayout::Uniform64K << 0xC5 << 0 << -1 << 0x50000 << 0x10000
+                                                    << 100;
+    QTest::newRow("top boot, an 8 KB sector") << SectorLayout::TopBoot << 0xFF << 0x4100 << 250 << 0x3F4000 << 0x2000
+                                              << 250;
+    QTest::newRow("top boot, time shared out over 71") << SectorLayout::TopBoot << 0xFF << 0xFFFF << -1 << 0x3FE000
+                                                       << 0x2000 << 90;
+    QTest::newRow("top boot, below the boot block") << SectorLayout::TopBoot << 0xFE << 0 << 250 << 0x3E0000 << 0x10000
+                                                    << 250;
+    QTest::newRow("bottom boot, an 8 KB sector") << SectorLayout::BottomBoot << 0xC0 << 0xE001 << 250 << 0xE000
+                                                 << 0x2000 << 250;
+    QTest::newRow("bottom boot, above the boot block") << SectorLayout::BottomBoot << 0xC1 << 0x8000 << 250 << 0x10000
+                                                       << 0x10000 << 250;
+    QTest::newRow("128 KB, from the odd bank") << SectorLayout::Uniform128K << 0xC3 << 0x10 << 250 << 0x20000 << 0x20000
+                                               << 250;
+}
+
+// The sector erase sequence erases the one sector the address falls in, and
+// the chip shows status bits for the sector's time.
+void SimDeviceTest::sectorErase()
+{
+    QFETCH(SectorLayout, layout);
+    QFETCH(int, bank);
+    QFETCH(int, offset);
+    QFETCH(int, sectorMs);
+    QFETCH(int, erasedFrom);
+    QFETCH(int, erasedLength);
+    QFETCH(int, busyMs);
+    DeviceConfig cfg = flashConfig();
+    cfg.sectorLayout = layout;
+    cfg.eraseMs = 6400;
+    cfg.sectorEraseMs = sectorMs;
+    cfg.latencyMs = 1;
+    Rig rig(cfg);
+
+    QVERIFY(rig.send(writePort(0xC0002, std::uint16_t(bank))));
+    rig.flashSequence({{0x20AAA, 0xAA}, {0x20555, 0x55}, {0x20AAA, 0x80}, {0x20AAA, 0xAA}, {0x20555, 0x55},
+                       {std::uint32_t(0x20000 + offset), 0x30}});
+    const std::uint32_t inSector = std::uint32_t(0x20000 + offset);
+    rig.clock.advance(busyMs - 2);
+    QVERIFY(rig.send(readWord(inSector)));  // now start + busyMs - 1
+    QVERIFY((rig.answerWord() & 0xFF) != 0xFF);
+    QVERIFY(rig.send(readWord(inSector)));  // now start + busyMs
+    QVERIFY((rig.answerWord() & 0xFF) == 0xFF);
+
+    const Bytes before = patternRom(0x400000);
+    Bytes want = before;
+    std::fill_n(want.begin() + erasedFrom, erasedLength, std::uint8_t(0xFF));
+    QVERIFY(rig.device.romContent() == want);
 }
 
 void SimDeviceTest::programmingClearsBitsOnly()

@@ -87,8 +87,9 @@ void TestSettingWSC::rowsInTheirOrder()
     QStringList labels;
     for (int i = 0; i < labelColumn->count(); ++i)
         labels << qobject_cast<QLabel*>(labelColumn->itemAt(i)->widget())->text();
-    QCOMPARE(labels, (QStringList{"ROM SIZE:", "RAM SIZE:", "RAM TYPE:", "BURN TYPE:"}));
-    const QList<QWidget*> boxes{panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox};
+    QCOMPARE(labels, (QStringList{"ROM SIZE:", "RAM SIZE:", "RAM TYPE:", "BURN TYPE:", "ERASE:"}));
+    const QList<QWidget*> boxes{panel.romSizeBox, panel.ramSizeBox, panel.ramTypeBox, panel.burnTypeBox,
+                                panel.eraseModeBox};
     QCOMPARE(boxColumn->count(), boxes.size());
     for (int i = 0; i < boxes.size(); ++i)
         QCOMPARE(boxColumn->itemAt(i)->widget(), boxes[i]);
@@ -163,6 +164,8 @@ void TestSettingWSC::chooseRomRamBurn()
     choose(panel.ramSizeBox, ramIndex);
     choose(panel.burnTypeBox, burnIndex);
     panel.verifyBox->setChecked(burnIndex == 1);
+    QCOMPARE(panel.choices().eraseChanged, false);  // the whole chip until chosen otherwise
+    choose(panel.eraseModeBox, burnIndex == 1 ? 1 : 0);
     QCOMPARE(panel.getRomSize(), romSize);
     QCOMPARE(panel.getRamSize(), saveSize);
     QCOMPARE(panel.getFlaType(), flaType);
@@ -174,6 +177,7 @@ void TestSettingWSC::chooseRomRamBurn()
     QCOMPARE(korvo::code(c.flaType), flaType);
     QCOMPARE(c.verifyAfterWrite, panel.getCheckType());
     QCOMPARE(c.verifyAfterWrite, burnIndex == 1);
+    QCOMPARE(c.eraseChanged, burnIndex == 1);
 }
 
 void TestSettingWSC::setRomSizeBytes_data()

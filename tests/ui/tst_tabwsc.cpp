@@ -341,6 +341,7 @@ void TestTabWSC::membersWritten()
     choose(tab.settings->ramSizeBox, ramIndex);
     choose(tab.settings->burnTypeBox, burnIndex);
     tab.settings->verifyBox->setChecked(verify);
+    choose(tab.settings->eraseModeBox, verify ? 1 : 0);
 
     QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
     QVERIFY(waitForEnd(workerFor(tab, slot)));
@@ -357,6 +358,7 @@ void TestTabWSC::membersWritten()
         QCOMPARE(tab.writeFlashThread->stableMode, burnIndex == 0);
         QCOMPARE(tab.writeFlashThread->verifyAfterWrite, verify);
         QCOMPARE(qint64(tab.writeFlashThread->fileSize), fileBytes);
+        QCOMPARE(tab.writeFlashThread->eraseChanged, verify);
     } else {
         QCOMPARE(tab.writeRamThread->fileName, path);
         QCOMPARE(tab.writeRamThread->verifyAfterWrite, verify);

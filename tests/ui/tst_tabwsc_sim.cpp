@@ -82,6 +82,7 @@ private slots:
     void cancelNamesIncompleteFile();
     void updateBringsOlderFirmwareUp();
     void flashEraseCannotBeStopped();
+    void flashOnlyChangesStopsAfterSector();
     void largerSaveAsksBeforeWriting_data();
     void largerSaveAsksBeforeWriting();
     void dumpShowsRateAndTimeLeft();
@@ -511,6 +512,48 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
 // A save file larger than the save memory the header names: the write is
 // refused, nothing sent but the initialisation, and once the worker has ended
 // the tab asks; Yes runs the write again with the larger file allowed.
+// FLASH with ONLY CHANGES: the chip holds the image but for its first bank,
+// which is erased with one sector erase. Cancel during it says so; the run
+// stops once that erase has ended, before anything is programmed.
+void TestTabWSCSimulated::flashOnlyChangesStopsAfterSector()
+{
+    const std::vector<uint8_t> image = makeRomImage(0x20000, 0, 0);
+    std::vector<uint8_t> chip(0x400000, 0xFF);
+    std::copy(image.begin(), image.end(), chip.end() - 0x20000);
+    for (size_t k = 0; k < 0x10000; ++k)
+        chip[0x400000 - 0x20000 + k] ^= 0xA5;  // bank 254 needs an erase
+    korvosim::DeviceConfig config = korvotest::flashCart(0x20, 0xCB, 0x400000, chip);
+    config.latencyMs = 0;  // virtual time stands still until the test lets it pass
+    config.sectorEraseMs = 20000;
+    SimulatedSetup setup(config);
+    TabWSC* tab = setup.tab.get();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.wsc"));
+    QVERIFY(korvotest::writeFile(path, korvotest::toBytes(image)));
+    tab->setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab->show();
+    tab->settings->eraseModeBox->setCurrentIndex(1);
+
+    QTest::mouseClick(tab->flashButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(setup.rig.device.flashBusy(), 20000);
+    QVERIFY(tab->isErasingFlash());
+    QTest::mouseClick(tab->cancelButton, Qt::LeftButton);
+    const QString note = QStringLiteral("A sector of the flash chip is being erased, which cannot be stopped half-way. "
+                                        "The write stops when that erase has ended.");
+    QCOMPARE(reportLines(tab->console).count(note), 1);
+
+    setup.rig.clock.advance(20000);
+    QVERIFY(tab->writeFlashThread->wait(60000));
+    QCoreApplication::processEvents();
+    const QStringList lines = reportLines(tab->console);
+    QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Operation failure."));
+    QVERIFY(lines.contains(QStringLiteral("Cancelled. The flash cartridge holds only part of the file.")));
+    QVERIFY(!lines.contains(QStringLiteral("Start flashing,please wait")));
+    const std::vector<uint8_t> rom = setup.rig.device.romContent();
+    QVERIFY(std::all_of(rom.end() - 0x20000, rom.end() - 0x10000, [](uint8_t b) { return b == 0xFF; }));
+    QVERIFY(std::equal(image.begin() + 0x10000, image.end(), rom.end() - 0x10000));
+}
+
 void TestTabWSCSimulated::largerSaveAsksBeforeWriting_data()
 {
     QTest::addColumn<bool>("answer");

@@ -1,0 +1,89 @@
+#pragma once
+
+// The pieces of a flash write that both ways of making room for the image
+// share (a chip erase, or erasing only what changes): the file, the banks it
+// covers, the erase and program commands, the check and the run's reporting.
+// Used by FlashWrite.cpp and FlashChanges.cpp only.
+
+#include "cart/FlashChip.h"
+#include "device/CartridgeCommands.h"
+#include "device/DeviceFacts.h"
+#include "operations/RunReport.h"
+#include "platform/Clock.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace korvo {
+
+// One word written to the chip: bus address (window + chip command address) and value.
+struct BusWord {
+    uint32_t address;
+    uint16_t value;
+};
+constexpr uint32_t kUnlock1 = kRomWindow + kFlashCommandAddress1;
+constexpr uint32_t kUnlock2 = kRomWindow + kFlashCommandAddress2;
+
+using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
+
+ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass);
+
+// One flash write: the file, the banks it covers and the run's reporting.
+class FlashRun {
+public:
+    FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize);
+
+    RunReport& run() { return m_run; }
+    OperationContext& context() { return m_ctx; }
+    int banks() const { return m_banks; }
+    int firstBank() const { return m_firstBank; }  // the image fills the top of the bank numbers
+    const uint8_t* imageBank(int i) const { return m_image.data() + size_t(i) * kBankSize; }
+
+    bool acceptFile();
+    bool readImage();
+    // A stop asked for before the erase ends the run here, with nothing
+    // erased or programmed. True when the run goes on.
+    bool goOnBeforeErase();
+    bool identify(FlashChipInfo& chip, bool asked);
+    bool erase();
+    // `erased`: the chip was erased before (the failure says so).
+    bool setUpKey(bool erased = true);
+    // Programs every bank, or only those `only` marks.
+    bool program(ProgramCommand command, const std::vector<bool>* only = nullptr);
+    bool check(bool& differs);
+
+    // Writes `words` with cartridge bank `bank` in the ROM window, then polls
+    // `pollAddress` until it reads erased, for at most `limitMs`. The reporter
+    // hears of the erase while it runs. On a failure it has ended the run:
+    // `sendFailure` (with %1, the cause) or `timeout` as its line.
+    bool eraseAndWait(int bank, const BusWord* words, size_t count, uint32_t pollAddress, qint64 limitMs,
+                      bool showProgress, const char* sendFailure, const QString& timeout);
+    // Cartridge bank firstBank() + i into `dest` (64 KB); on a failure the run
+    // has ended with the bank's line and `consequence`.
+    bool readBank(int i, uint8_t* dest, const char* consequence);
+    bool bankFailed(const char* text, int i, const char* consequence);
+
+private:
+    bool refuse(const char* text, qint64 limit = 0);
+    // True once the chip reads erased; otherwise the failure and its cause.
+    bool pollErase(const Stopwatch& timer, uint32_t address, qint64 limitMs, bool showProgress,
+                   const QString& timeout, QString& failure, int& cause);
+
+    RunReport m_run;
+    OperationContext& m_ctx;
+    QString m_fileName;
+    int32_t m_fileSize;
+    int m_banks;
+    int m_firstBank;
+    Stopwatch m_timer;
+    // The file as it was read at the start: programmed and checked against,
+    // never changed, so a file rewritten meanwhile does not matter.
+    std::vector<uint8_t> m_image;
+    // First half: the bank handed to the program command, which enciphers it
+    // in place; second half: the bank read back.
+    std::vector<uint8_t> m_buffer;
+};
+
+} // namespace korvo
