@@ -169,7 +169,7 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 // stopped half-way, which the reporter passes on to the front ends.
 bool FlashRun::erase()
 {
-    m_run.log(m_run.t("Eraseing rewriteable cartridge, please wait."));
+    m_run.logInfo(m_run.t("Eraseing rewriteable cartridge, please wait."));
     m_timer.start();
     m_ctx.reporter.erasing(true);
     bool sent = CART_WRITE_PORT(m_run.link(), kRomBankPort, 0) != 0;
@@ -194,7 +194,7 @@ bool FlashRun::erase()
         return false;
     }
     m_run.progress(1, 1);
-    m_run.log(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
+    m_run.logInfo(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
     return true;
 }
 
@@ -252,7 +252,7 @@ bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
 bool FlashRun::program(ProgramCommand command)
 {
     static const char kPartly[] = "The flash cartridge holds only part of the file.";
-    m_run.log(m_run.t("Start flashing,please wait"));
+    m_run.logInfo(m_run.t("Start flashing,please wait"));
     m_run.progress(0, 1);
     m_timer.start();
     Stopwatch bankTimer(m_ctx.clock);
@@ -276,7 +276,7 @@ bool FlashRun::program(ProgramCommand command)
             return false;
         }
     }
-    m_run.log(m_run.t("Flashing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
+    m_run.logInfo(m_run.t("Flashing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
     return true;
 }
 
@@ -285,7 +285,7 @@ bool FlashRun::program(ProgramCommand command)
 bool FlashRun::check(bool& differs)
 {
     static const char kIncomplete[] = "The check is incomplete.";
-    m_run.log(m_run.t("Start checking,please wait"));
+    m_run.logInfo(m_run.t("Start checking,please wait"));
     m_run.progress(0, 1);
     uint8_t* fromCart = m_buffer.data() + kBankSize;
     for (int i = 0; i < m_banks; ++i) {
@@ -329,7 +329,7 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     if (verifyAfterWrite && !flash.check(differs))
         return;
     if (verifyAfterWrite && !differs)
-        flash.run().log(flash.run().t("Check passed: every bank equals the file."));
+        flash.run().logInfo(flash.run().t("Check passed: every bank equals the file."));
     // A difference found by the check is a failed write, not a success.
     flash.run().finish(!differs);
 }
