@@ -10,10 +10,13 @@ function(korvo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# The environment of every test: the offscreen platform for the widgets, and
-# the sanitizers' settings, which matter in a KORVO_SANITIZE build.
+# The environment of every test: the offscreen platform for the widgets, the
+# texts as the code holds them (korvo-cli shows English through its catalogue
+# otherwise; the tests of that catalogue set KORVO_LANG themselves), and the
+# sanitizers' settings, which matter in a KORVO_SANITIZE build.
 set(KORVO_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
+  "KORVO_LANG=source"
   "ASAN_OPTIONS=detect_leaks=1"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -1,12 +1,38 @@
 #include "cli/Commands.h"
 
+#include "cli/ConsoleOutput.h"
+#include "cli/InfoText.h"
 #include "cli/InterruptGuard.h"
 #include "cli/JsonReports.h"
+#include "cli/OperationRun.h"
 #include "cli/PrintingInfoSink.h"
 
 #include <QJsonDocument>
 
 namespace korvo::cli {
+
+namespace {
+
+// The report's steps as the window's Info runs them (device, claim,
+// CART_INIT, the flash chip, the header); its failure lines on standard error,
+// the report itself rendered for the terminal on standard output.
+InfoOutcome printInfoReport(CartridgeLink& link)
+{
+    PrintingInfoSink sink;
+    InfoOutcome outcome = InfoOutcome::Reported;
+    DeviceClaim claim;
+    if (!openReport(link, sink, outcome, claim))
+        return outcome;
+    FlashChipInfo flash;
+    const bool flashAnswered = identifyFlash(link, flash);
+    CartridgeHeader header;
+    const bool decoded = readReportHeader(link, sink, header, outcome);
+    for (const QString& line : infoReportText(flashAnswered ? &flash : nullptr, decoded ? &header : nullptr))
+        printLine(line);
+    return outcome;
+}
+
+} // namespace
 
 int runInfo(CliSession& session)
 {
@@ -15,13 +41,12 @@ int runInfo(CliSession& session)
         const QJsonObject info = infoJson(session.cartridge(), outcome, InterruptGuard::interrupted);
         printLine(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Indented)).trimmed());
     } else {
-        PrintingInfoSink sink;
-        outcome = runInfoReport(session.cartridge(), sink);
+        outcome = printInfoReport(session.cartridge());
     }
     // A signal during the report (the flash id read and reset must finish)
     // takes effect now.
-    if (InterruptGuard::interrupted())
-        return InterruptGuard::exitCode();
+    if (const int stopped = stopIfInterrupted(); stopped >= 0)
+        return stopped;
     // Only a header that was read and decoded is a success: a script must
     // tell an empty slot ("Can not detect cartridge infomation.255") from a cartridge.
     return outcome == InfoOutcome::Reported ? kExitSuccess : kExitFailure;

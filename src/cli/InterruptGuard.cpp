@@ -15,6 +15,9 @@ std::atomic<int> g_signal{0};
 std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
 std::atomic<int> g_erasing{0};
 std::atomic<int> g_eraseBegan{0};
+// Whether standard error is a terminal, asked once at installation (isatty
+// is no call for a signal handler).
+std::atomic<int> g_terminal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
 
 void say(const char* text, size_t length)
@@ -22,26 +25,36 @@ void say(const char* text, size_t length)
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, length);
 }
 
+// On a terminal the "^C" the terminal echoes (or the progress bar) is left on
+// a line of its own, so the next line begins at its start.
+void endTerminalLine()
+{
+    if (g_terminal.load() != 0)
+        say("\n", 1);
+}
+
+// A stop is told in one line, when the command has ended: the state it left.
+// Only what the user must know at once is said here: that the run goes on
+// for a while.
 void onSignal(int sig)
 {
     if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
         static const char note[] =
-            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
-            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
-            "device.)\n";
+            "korvo-cli: the firmware update goes on: interrupting it now could leave the device in its "
+            "bootloader; wait until it has finished (should it be stopped anyway, running the update again "
+            "recovers the device).\n";
+        endTerminalLine();
         say(note, sizeof note - 1);
         return;
     }
     int none = 0;
     if (g_signal.compare_exchange_strong(none, sig)) {
-        static const char note[] = "\nStopping after the current bank or step.\n";
         static const char eraseNote[] =
-            "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
-            "bank.\n";
+            "korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after "
+            "the first bank.\n";
+        endTerminalLine();
         if (g_erasing.load() != 0)
             say(eraseNote, sizeof eraseNote - 1);
-        else
-            say(note, sizeof note - 1);
     }
     g_cancel.store(1);
 }
@@ -66,6 +79,7 @@ bool InterruptGuard::installForLife()
     // Reads and writes in progress are restarted, not failed with EINTR, so
     // an operation stops at its next safe point, not with an error.
     action.sa_flags = SA_RESTART;
+    g_terminal.store(::isatty(STDERR_FILENO) == 1 ? 1 : 0);
     bool ok = true;
     for (const int sig : {SIGINT, SIGTERM, SIGHUP})
         ok = ::sigaction(sig, &action, nullptr) == 0 && ok;

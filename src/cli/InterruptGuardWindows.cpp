@@ -45,17 +45,18 @@ BOOL WINAPI onControl(DWORD event)
     const bool closing = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
     if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
         static const char note[] =
-            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
-            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
-            "device.)\n";
+            "\nkorvo-cli: the firmware update goes on: interrupting it now could leave the device in its "
+            "bootloader; wait until it has finished (should it be stopped anyway, running the update again "
+            "recovers the device).\n";
         say(note, sizeof note - 1);
     } else {
         int none = 0;
         if (g_signal.compare_exchange_strong(none, signalOf(event))) {
-            static const char note[] = "\nStopping after the current bank or step.\n";
+            // The stop itself is told in one line when the command has ended.
+            static const char note[] = "\n";
             static const char eraseNote[] =
-                "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the "
-                "first bank.\n";
+                "\nkorvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops "
+                "after the first bank.\n";
             if (g_erasing.load() != 0)
                 say(eraseNote, sizeof eraseNote - 1);
             else

@@ -13,8 +13,8 @@ class PrintingInfoSink : public InfoReportSink {
 public:
     explicit PrintingInfoSink(void (*print)(const QString&) = printLine) : m_print(print) {}
     void line(const QString& text) override { m_print(text); }
-    // Why the report ends is no part of the product: standard error.
-    void failure(const QString& text) override { printNote(text); }
+    // Why the report ends is no part of the product: an error on standard error.
+    void failure(const QString& text) override { printError(text); }
     void separator() override {}
     void applyHeader(const CartridgeHeader&) override {}
 
