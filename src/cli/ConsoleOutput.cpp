@@ -115,7 +115,9 @@ bool askYesNo(const QString& question)
     QByteArray answer;
     for (;;) {
         if (InterruptGuard::interrupted()) {
-            std::fputc('\n', stderr);
+            // On a terminal the signal's handler has ended the question's line.
+            if (!stderrIsTerminal())
+                std::fputc('\n', stderr);
             return false;
         }
         pollfd in = {STDIN_FILENO, POLLIN, 0};
