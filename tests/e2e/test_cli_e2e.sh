@@ -158,7 +158,7 @@ dump)
   # Each on a fresh device with its own command log: the size taken from the
   # header costs at most one command file more than the size given.
   on_devsim --rom "$work/rom16.ws" --log "$work/d16a.log" -- \
-    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc"' "$work"
+    sh -c '"$KORVO_CLI" dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc"' "$work"
   on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16MB >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
@@ -738,7 +738,7 @@ terminal)
              script -qfec "sh -c '\''echo \$\$ >cli.pid; exec \"$KORVO_CLI\" dump-rom part.ws'\''; echo AFTER" \
                stop.ts >/dev/null 2>&1 &
              sp=$!
-             for _ in $(seq 1 600); do
+             for _ in $(seq 1 3000); do
                [ "$(stat -c %s part.ws.part 2>/dev/null || echo 0)" -ge 131072 ] && break
                sleep 0.02
              done
@@ -767,9 +767,23 @@ PY
   done
   cmp "$work/rom8.ws" "$work/whole.ws" || fail "the dump on a terminal differs from the image"
   grep -q '%' "$work/whole.ts" || fail "no progress bar was drawn on the terminal"
-  tr -d '\r' <"$work/stop.ts" | sed 's/\x1b\[K//g' | grep '^korvo-cli: ' >"$work/stop.lines"
+  # The lines as the terminal shows them (\r back to the start, ESC[K erasing).
+  python3 - "$work/stop.ts" <<'PY' | grep '^korvo-cli: ' >"$work/stop.lines"
+import sys
+for raw in open(sys.argv[1], "rb").read().decode("utf-8", "replace").split("\n"):
+    line, cursor, i = [], 0, 0
+    while i < len(raw):
+        if raw.startswith("\x1b[K", i):
+            del line[cursor:]; i += 3; continue
+        if raw[i] == "\r":
+            cursor = 0
+        else:
+            line[cursor:cursor + 1] = [raw[i]]; cursor += 1
+        i += 1
+    print("".join(line))
+PY
   printf 'korvo-cli: Cancelled. The file part.ws.part is incomplete.\n' | diff -u - "$work/stop.lines" ||
-    fail "after Ctrl-C on a terminal"
+    fail "after Ctrl-C on a terminal: $(tr -d '\r' <"$work/stop.ts" | sed 's/\x1b\[K/<EL>/g' | tail -c 600)"
   ;;
 
 english)
