@@ -4,7 +4,7 @@
 #   P/lib/korvo/korvo, and P/bin/korvo a relative link to it: start-up finds
 #     its catalogues from the folder the executable really lies in
 #     (../../share/korvo/translations) and follows the locale
-#   P/share/korvo/translations/rurevur_chs.qm, rurevur_jpn.qm
+#   P/share/korvo/translations/rurevur_en.qm, rurevur_chs.qm, rurevur_jpn.qm
 #   P/share/applications/korvo.desktop, the icon under P/share/icons/hicolor
 #   P/share/man/man1/korvo.1.gz, korvo-cli.1.gz, korvo-devsim.1.gz,
 #     korvo-demo-rom.1.gz (gzip -9n: no name or time stamp in them)
@@ -28,11 +28,12 @@ foreach(tool korvo-devsim korvo-demo-rom)
   endif()
 endforeach()
 
-# src/app builds both catalogues into build/translations. The installed
+# src/app builds the catalogues into build/translations. The installed
 # program chooses among them by the locale (or KORVO_LANG), so none lies
 # beside it, whatever KORVO_LANGUAGE placed in the build tree.
 set(korvo_qm_dir ${CMAKE_BINARY_DIR}/translations)
-install(FILES ${korvo_qm_dir}/rurevur_chs.qm ${korvo_qm_dir}/rurevur_jpn.qm DESTINATION share/korvo/translations)
+install(FILES ${korvo_qm_dir}/rurevur_en.qm ${korvo_qm_dir}/rurevur_chs.qm ${korvo_qm_dir}/rurevur_jpn.qm
+        DESTINATION share/korvo/translations)
 
 install(FILES ${korvo_packaging_dir}/korvo.desktop DESTINATION share/applications)
 install(FILES ${korvo_packaging_dir}/icons/korvo.svg DESTINATION share/icons/hicolor/scalable/apps)

@@ -11,11 +11,14 @@ function(korvo_library name)
 endfunction()
 
 # The environment of every test: the offscreen platform for the widgets, the
+# texts as the code holds them (korvo-cli shows English through its catalogue
+# otherwise; the tests of that catalogue set KORVO_LANG themselves), the
 # sanitizers' settings, which matter in a KORVO_SANITIZE build, and a data
 # folder in the build tree, so that nothing a test leaves (the copies a save
 # write makes) can reach the real home; tests that look at it set their own.
 set(KORVO_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
+  "KORVO_LANG=source"
   "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home"
   "ASAN_OPTIONS=detect_leaks=1"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"

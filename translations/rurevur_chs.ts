@@ -31,6 +31,22 @@
             <source>NONE</source>
             <translation>无</translation>
         </message>
+        <message>
+            <source>ERASE:</source>
+            <translation>擦除方式:</translation>
+        </message>
+        <message>
+            <source>WHOLE CHIP</source>
+            <translation>整片擦除</translation>
+        </message>
+        <message>
+            <source>ONLY CHANGES</source>
+            <translation>仅擦写变化部分</translation>
+        </message>
+        <message>
+            <source>How FLASH makes room for the file: erase the whole chip and write every bank, or read the cartridge first and erase and write only the banks that differ from the file.</source>
+            <translation>FLASH 如何为文件腾出空间：擦除整片芯片并写入每个存储体，或先读取卡带，仅擦除并写入与文件不同的存储体。</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -422,10 +438,6 @@ Read it anyway into %1?</source>
 仍然读取到 %1 吗？</translation>
     </message>
     <message>
-        <source>No cartridge answers: the header reads 0xFF.</source>
-        <translation>没有卡带应答：卡带头读出 0xFF。</translation>
-    </message>
-    <message>
         <source>ROM size</source>
         <translation>ROM 容量</translation>
     </message>
@@ -445,22 +457,6 @@ Read it anyway into %1?</source>
         <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
         <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
     </message>
-        <message>
-            <source>ERASE:</source>
-            <translation>擦除方式:</translation>
-        </message>
-        <message>
-            <source>WHOLE CHIP</source>
-            <translation>整片擦除</translation>
-        </message>
-        <message>
-            <source>ONLY CHANGES</source>
-            <translation>仅擦写变化部分</translation>
-        </message>
-        <message>
-            <source>How FLASH makes room for the file: erase the whole chip and write every bank, or read the cartridge first and erase and write only the banks that differ from the file.</source>
-            <translation>FLASH 如何为文件腾出空间：擦除整片芯片并写入每个存储体，或先读取卡带，仅擦除并写入与文件不同的存储体。</translation>
-        </message>
         <message>
             <source>A sector of the flash chip is being erased, which cannot be stopped half-way. The write stops when that erase has ended.</source>
             <translation>正在擦除闪存芯片的一个扇区，擦除无法中途停止。烧录将在该擦除结束时停止。</translation>
@@ -784,6 +780,10 @@ Read it anyway into %1?</source>
             <source>RAM TYPE: </source>
             <translation>RAM 类型: </translation>
         </message>
+    <message>
+        <source>No cartridge answers: the header reads 0xFF.</source>
+        <translation>没有卡带应答：卡带头读出 0xFF。</translation>
+    </message>
     </context>
     <context>
         <name>FirmwareUpdate</name>

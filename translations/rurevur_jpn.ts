@@ -31,6 +31,22 @@
             <source>NONE</source>
             <translation>なし</translation>
         </message>
+        <message>
+            <source>ERASE:</source>
+            <translation>消去方式:</translation>
+        </message>
+        <message>
+            <source>WHOLE CHIP</source>
+            <translation>チップ全体</translation>
+        </message>
+        <message>
+            <source>ONLY CHANGES</source>
+            <translation>変更部分のみ</translation>
+        </message>
+        <message>
+            <source>How FLASH makes room for the file: erase the whole chip and write every bank, or read the cartridge first and erase and write only the banks that differ from the file.</source>
+            <translation>FLASH がファイルのために領域を空ける方法：チップ全体を消去してすべてのバンクを書き込むか、先にカートリッジを読み、ファイルと異なるバンクだけを消去して書き込みます。</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -423,10 +439,6 @@ Read it anyway into %1?</source>
 それでも %1 に読み込みますか？</translation>
     </message>
     <message>
-        <source>No cartridge answers: the header reads 0xFF.</source>
-        <translation>カートリッジが応答しません：ヘッダーが 0xFF と読めます。</translation>
-    </message>
-    <message>
         <source>ROM size</source>
         <translation>ROM 容量</translation>
     </message>
@@ -446,22 +458,6 @@ Read it anyway into %1?</source>
         <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
         <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
     </message>
-        <message>
-            <source>ERASE:</source>
-            <translation>消去方式:</translation>
-        </message>
-        <message>
-            <source>WHOLE CHIP</source>
-            <translation>チップ全体</translation>
-        </message>
-        <message>
-            <source>ONLY CHANGES</source>
-            <translation>変更部分のみ</translation>
-        </message>
-        <message>
-            <source>How FLASH makes room for the file: erase the whole chip and write every bank, or read the cartridge first and erase and write only the banks that differ from the file.</source>
-            <translation>FLASH がファイルのために領域を空ける方法：チップ全体を消去してすべてのバンクを書き込むか、先にカートリッジを読み、ファイルと異なるバンクだけを消去して書き込みます。</translation>
-        </message>
         <message>
             <source>A sector of the flash chip is being erased, which cannot be stopped half-way. The write stops when that erase has ended.</source>
             <translation>フラッシュチップのセクタを消去中です。消去は途中で止められません。書き込みはその消去が終わった時点で停止します。</translation>
@@ -785,6 +781,10 @@ Read it anyway into %1?</source>
             <source>RAM TYPE: </source>
             <translation>RAM 種別: </translation>
         </message>
+    <message>
+        <source>No cartridge answers: the header reads 0xFF.</source>
+        <translation>カートリッジが応答しません：ヘッダーが 0xFF と読めます。</translation>
+    </message>
     </context>
     <context>
         <name>FirmwareUpdate</name>

@@ -50,9 +50,12 @@ mkdir -p "$dist/platforms" "$dist/styles" "$dist/translations"
 cp "$build/src/app/korvo.exe" "$build/src/cli/korvo-cli.exe" "$dist/"
 cp "$korvo_qt_mingw/plugins/platforms/qwindows.dll" "$dist/platforms/"
 cp "$korvo_qt_mingw"/plugins/styles/*.dll "$dist/styles/" 2>/dev/null || true
-# Ours: start-up takes the language from the catalogue beside korvo.exe, so both
-# wait in translations/ (English by default; copy one up to switch).
-cp "$build/translations/rurevur_chs.qm" "$build/translations/rurevur_jpn.qm" "$dist/translations/"
+# Ours: start-up takes the language from the catalogue beside korvo.exe: the
+# English one lies there; Chinese and Japanese wait in translations/ (copy one
+# up to switch). korvo-cli.exe finds the English one in either place.
+cp "$build/translations/rurevur_en.qm" "$dist/"
+cp "$build/translations/rurevur_en.qm" "$build/translations/rurevur_chs.qm" "$build/translations/rurevur_jpn.qm" \
+  "$dist/translations/"
 # Qt's own catalogues of the same two languages (standard buttons and dialogs),
 # from the host's Qt of the same version; qt.conf points Qt at them.
 qt_tr=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)

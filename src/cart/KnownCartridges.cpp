@@ -20,9 +20,10 @@ namespace korvo {
 
 namespace {
 
+// The shared device and cartridge texts' context (deviceText).
 QString tr(const char* text)
 {
-    return deviceText(text);
+    return QCoreApplication::translate("Device", text);
 }
 
 QByteArray sizeKey(const QByteArray& hash, qint64 size)

@@ -11,7 +11,7 @@ enum class Command { None, Devices, Info, DumpRom, ReadSave, WriteSave, Flash, U
 // What the command line asked for, once parsed and checked.
 struct CliOptions {
     QString device;        // --device DIR; empty: the platform's own catalogue
-    bool quiet = false;    // --quiet: no progress bar
+    bool quiet = false;    // --quiet: only warnings and errors on standard error
     bool verbose = false;  // --verbose: the device's identity ("FW:" line) too
     bool json = false;     // --json (info, devices, dump-rom, identify): one JSON object on stdout
     Command command = Command::None;

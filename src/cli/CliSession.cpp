@@ -25,17 +25,20 @@ CliSession::CliSession(const CliOptions& options)
 
 void CliSession::explainIfNotFound() const
 {
-    if (!m_cartridge.searchFailed())
+    // The firmware update searches with the system link, every other command
+    // with the cartridge link; the system link takes more volumes (any label,
+    // the bootloader too), so the words of either search fit both.
+    if (!m_cartridge.searchFailed() && !m_system.searchFailed())
         return;
     const QString named = !m_options.device.isEmpty() ? m_options.device : qEnvironmentVariable("KORVO_DEVICE");
     if (!named.isEmpty()) {
-        printErrorRaw(QCoreApplication::translate("KorvoCli",
+        printError(QCoreApplication::translate("KorvoCli",
                                                   "Looked in %1 only (named with --device or KORVO_DEVICE): it holds "
                                                   "no device that answers. \"korvo-cli --device %1 devices\" "
                                                   "tells why.").arg(QDir::toNativeSeparators(named)));
         return;
     }
-    printErrorRaw(QCoreApplication::translate("KorvoCli",
+    printError(QCoreApplication::translate("KorvoCli",
                                               "Looked at every mounted volume: there is no removable volume labelled "
                                               "ZIR with the device's files. \"korvo-cli devices\" lists each "
                                               "volume and why it is not taken; --device DIR names a mount."));

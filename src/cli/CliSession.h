@@ -24,8 +24,8 @@ public:
     Clock& clock() { return systemClock(); }
     // A progress bar only on a terminal, and never with --quiet.
     bool showProgress() const;
-    // After a failed command: when the cartridge link's search found no
-    // device, says on standard error where it looked and what to run next.
+    // After a failed command: when the device search (either link's) found
+    // no device, says on standard error where it looked and what to run next.
     void explainIfNotFound() const;
 
 private:

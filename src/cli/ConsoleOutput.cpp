@@ -19,6 +19,7 @@ namespace {
 
 // The first error standard output gave, 0 while every write went through.
 int g_outputError = 0;
+bool g_quiet = false;
 
 // False when a write or the flush failed; errno says why.
 bool writeLine(std::FILE* stream, QString text)
@@ -72,9 +73,20 @@ int finishStandardOutput()
     return g_outputError;
 }
 
+void setQuiet(bool quiet)
+{
+    g_quiet = quiet;
+}
+
+bool quiet()
+{
+    return g_quiet;
+}
+
 void printNote(const QString& text)
 {
-    writeLine(stderr, text);
+    if (!g_quiet)
+        writeLine(stderr, text);
 }
 
 void printError(const QString& text)
@@ -112,7 +124,9 @@ bool askYesNo(const QString& question)
     QByteArray answer;
     for (;;) {
         if (InterruptGuard::interrupted()) {
-            std::fputc('\n', stderr);
+            // On a terminal the signal's handler has ended the question's line.
+            if (!stderrIsTerminal())
+                std::fputc('\n', stderr);
             return false;
         }
         char c = 0;

@@ -16,12 +16,18 @@ void guardStandardDescriptors();
 // Flushes standard output; the errno of the first write to it that failed
 // (full disk, closed descriptor, broken pipe), 0 when all went through.
 int finishStandardOutput();
-// One line of an operation's log, or a remark, on standard error, so that
-// data written to standard output never mix with messages.
+// --quiet: from then on printNote prints nothing; warnings and errors still do.
+void setQuiet(bool quiet);
+bool quiet();
+// One line that only tells how a command goes (an operation's progress
+// lines, the size it chose) on standard error, so that data written to
+// standard output never mix with messages. Nothing with --quiet.
 void printNote(const QString& text);
-// One line on standard error, prefixed with the program name.
+// A warning or an error: one line on standard error, prefixed with the
+// program name ("korvo-cli: "), with --quiet too.
 void printError(const QString& text);
-// One line on standard error as it stands (usage text, notes).
+// One line on standard error as it stands (the usage synopsis after a usage
+// error, a question's context).
 void printErrorRaw(const QString& text);
 
 // Asks a yes/no question on standard error and reads the answer from

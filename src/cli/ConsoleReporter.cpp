@@ -19,6 +19,17 @@ void ConsoleReporter::log(const QString& text)
     // the next progress report draws it again.
     if (m_bar)
         m_bar->clear();
+    if (InterruptGuard::interrupted())
+        m_toldInterruption = true;
+    printError(text);
+}
+
+void ConsoleReporter::logInfo(const QString& text)
+{
+    if (quiet())
+        return;
+    if (m_bar)
+        m_bar->clear();
     printNote(text);
 }
 

@@ -49,7 +49,7 @@ int runIdentify(CliSession& session)
     QStringList warnings;
     const KnownCartridges lists = loadKnownCartridges(options.databases, warnings);
     for (const QString& warning : warnings)
-        printNote(warning);
+        printError(warning);
 
     int status = kExitSuccess;
     QJsonArray reports;

@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/InfoText.h"
 #include "cli/InterruptGuard.h"
 #include "cli/JsonReports.h"
+#include "cli/OperationRun.h"
 #include "operations/CartridgeInfo.h"
 
 #include <QJsonDocument>
@@ -19,15 +21,21 @@ int runInfo(CliSession& session)
     if (session.options().json) {
         printLine(QString::fromUtf8(QJsonDocument(infoJson(info)).toJson(QJsonDocument::Indented)).trimmed());
     } else {
-        // The report is the product (standard output); why it ends without
-        // game information is not (standard error).
-        for (const InfoLine& line : infoLines(info))
-            (line.failure ? printNote : printLine)(line.text);
+        // Why the report ends without game information is an error on
+        // standard error; the report itself, rendered for the terminal, is the
+        // product on standard output.
+        for (const InfoLine& line : infoLines(info)) {
+            if (line.failure)
+                printError(line.text);
+        }
+        const FlashChipInfo* flash = info.flash ? &*info.flash : nullptr;
+        for (const QString& line : infoReportText(flash, info.reported() ? &info.header : nullptr))
+            printLine(line);
     }
     // A signal during the report (the flash id read and reset must finish)
     // takes effect now.
-    if (InterruptGuard::interrupted())
-        return InterruptGuard::exitCode();
+    if (const int stopped = stopIfInterrupted(); stopped >= 0)
+        return stopped;
     // Only a header that was read and decoded is a success: a script must
     // tell an empty slot ("Can not detect cartridge infomation.255") from a cartridge.
     return info.reported() ? kExitSuccess : kExitFailure;

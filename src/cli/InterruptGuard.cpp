@@ -3,6 +3,7 @@
 #include "cli/InterruptGuard.h"
 #include "cli/InterruptState.h"
 
+#include <atomic>
 #include <csignal>
 #include <initializer_list>
 #include <unistd.h>
@@ -11,6 +12,11 @@ namespace korvo::cli {
 
 namespace {
 
+// Whether standard error is a terminal, asked once at installation (isatty
+// is no call for a signal handler).
+std::atomic<int> g_terminal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "stored outside, read in the signal handler");
+
 void say(const char* text, std::size_t length)
 {
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, length);
@@ -18,7 +24,7 @@ void say(const char* text, std::size_t length)
 
 void onSignal(int sig)
 {
-    interrupt::record(sig, say);
+    interrupt::record(sig, say, g_terminal.load() != 0);
 }
 
 } // namespace
@@ -31,6 +37,7 @@ bool InterruptGuard::installForLife()
     // Reads and writes in progress are restarted, not failed with EINTR, so
     // an operation stops at its next safe point, not with an error.
     action.sa_flags = SA_RESTART;
+    g_terminal.store(::isatty(STDERR_FILENO) == 1 ? 1 : 0);
     bool ok = true;
     for (const int sig : {SIGINT, SIGTERM, SIGHUP})
         ok = ::sigaction(sig, &action, nullptr) == 0 && ok;

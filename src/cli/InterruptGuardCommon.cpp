@@ -20,26 +20,32 @@ static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from 
 
 } // namespace
 
-void interrupt::record(int sig, void (*say)(const char* text, std::size_t length))
+void interrupt::record(int sig, void (*say)(const char* text, std::size_t length), bool endLine)
 {
+    // On a terminal the "^C" the terminal echoes (or the progress bar) is left
+    // on a line of its own, so the next line begins at its start.
     if (g_mode.load() == int(InterruptGuard::Mode::Refuse)) {
         static const char note[] =
-            "\nThe firmware update goes on: interrupting it now could leave the device in its bootloader.\n"
-            "Wait until it has finished. (Should it be stopped anyway, running the update again recovers the "
-            "device.)\n";
+            "korvo-cli: the firmware update goes on: interrupting it now could leave the device in its "
+            "bootloader; wait until it has finished (should it be stopped anyway, running the update again "
+            "recovers the device).\n";
+        if (endLine)
+            say("\n", 1);
         say(note, sizeof note - 1);
         return;
     }
+    // A stop is told in one line, when the command has ended: the state it
+    // left. Only what the user must know at once is said here: that the run
+    // goes on for a while.
     int none = 0;
     if (g_signal.compare_exchange_strong(none, sig)) {
-        static const char note[] = "\nStopping after the current bank or step.\n";
         static const char eraseNote[] =
-            "\nThe flash chip is being erased, which cannot be stopped half-way; the write stops after the first "
-            "bank.\n";
+            "korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after "
+            "the first bank.\n";
+        if (endLine)
+            say("\n", 1);
         if (g_erasing.load() != 0)
             say(eraseNote, sizeof eraseNote - 1);
-        else
-            say(note, sizeof note - 1);
     }
     g_cancel.store(1);
 }

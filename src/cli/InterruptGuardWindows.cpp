@@ -40,7 +40,7 @@ BOOL WINAPI onControl(DWORD event)
         && event != CTRL_LOGOFF_EVENT && event != CTRL_SHUTDOWN_EVENT)
         return FALSE;
     const bool closing = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
-    interrupt::record(signalOf(event), say);
+    interrupt::record(signalOf(event), say, true);
     if (closing) {
         // The system ends the process as soon as this handler returns (or after
         // its time-out): waiting here gives the run all the time there is to

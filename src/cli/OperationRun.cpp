@@ -25,7 +25,9 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
         return reporter.dump() && !reporter.dump()->verdict.good ? kExitDoubtful : kExitSuccess;
     }
     if (InterruptGuard::interrupted()) {
-        printErrorRaw(interruptedNote());
+        // One line says how the run was left: the operation's own, or else ours.
+        if (!reporter.toldInterruption())
+            printError(interruptedNote());
         return InterruptGuard::exitCode();
     }
     return kExitFailure;
@@ -51,7 +53,7 @@ int stopIfInterrupted()
 {
     if (!InterruptGuard::interrupted())
         return -1;
-    printErrorRaw(QCoreApplication::translate("KorvoCli", "Interrupted."));
+    printError(QCoreApplication::translate("KorvoCli", "Interrupted."));
     return InterruptGuard::exitCode();
 }
 

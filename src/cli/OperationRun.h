@@ -12,8 +12,9 @@ namespace korvo::cli {
 // Runs one cartridge operation on this thread with the signals wired to its
 // cancel flag and its reports printed. Returns the exit code: 0 when it
 // reported success, 3 when it succeeded with a doubtful dump, 128 + the signal
-// when a signal stopped it (after printing what `interruptedNote` says on
-// standard error), 1 otherwise. `succeeded`, when given, sees the reporter of
+// when a signal stopped it (after one line on standard error: the operation's
+// own, or what `interruptedNote` says when the operation said nothing after
+// the signal), 1 otherwise. `succeeded`, when given, sees the reporter of
 // a run that succeeded, before the return.
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote,

@@ -28,7 +28,7 @@ std::optional<CartridgeHeader> readHeader(CliSession& session)
     if (info.reported())
         return info.header;
     for (const InfoLine& line : infoLines(info))
-        printNote(line.text);
+        (line.failure ? printError : printNote)(line.text);
     if (info.outcome == InfoOutcome::RomSizeUnknown)
         printError(tr("The cartridge header gives no size; give --size to choose one."));
     return std::nullopt;

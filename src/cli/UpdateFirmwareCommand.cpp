@@ -23,7 +23,8 @@ QString tr(const char* text)
 // themselves, so no bar is drawn.
 class UpdateReporter : public OperationReporter {
 public:
-    void log(const QString& text) override { printErrorRaw(text); }
+    void log(const QString& text) override { printError(text); }
+    void logInfo(const QString& text) override { printNote(text); }
     void progress(int, int) override {}
     void result(int err) override { m_result = err; }
     bool succeeded() const { return m_result == 1; }
@@ -32,20 +33,22 @@ private:
     int m_result = -1;
 };
 
-// Says which device was found and what the update is about to do with it.
-void describePlan(const FirmwarePlan& plan)
+// Says which device was found and what the update is about to do with it:
+// through `print`, printErrorRaw where the user is asked next (with --quiet
+// too), printNote otherwise.
+void describePlan(const FirmwarePlan& plan, void (*print)(const QString&))
 {
-    printErrorRaw(tr("Device volume %1, identity \"%2\".").arg(QDir::toNativeSeparators(plan.root), plan.fromIdentity));
+    print(tr("Device volume %1, identity \"%2\".").arg(QDir::toNativeSeparators(plan.root), plan.fromIdentity));
     if (plan.decision == FirmwareDecision::FromBootloader) {
-        printErrorRaw(tr("The device runs its bootloader (an earlier update did not finish). About to write "
-                         "firmware %1 and restart the device into it. Keep it plugged in until the end.")
-                          .arg(plan.toVersion));
+        print(tr("The device runs its bootloader (an earlier update did not finish). About to write "
+                 "firmware %1 and restart the device into it. Keep it plugged in until the end.")
+                  .arg(plan.toVersion));
         return;
     }
-    printErrorRaw(tr("About to update its firmware from %1 to %2: the device restarts into its bootloader, its "
-                     "firmware pages are rewritten and checked, and it restarts into the new firmware. "
-                     "Keep it plugged in until the end.")
-                      .arg(plan.fromIdentity, plan.toVersion));
+    print(tr("About to update its firmware from %1 to %2: the device restarts into its bootloader, its "
+             "firmware pages are rewritten and checked, and it restarts into the new firmware. "
+             "Keep it plugged in until the end.")
+              .arg(plan.fromIdentity, plan.toVersion));
 }
 
 } // namespace
@@ -60,7 +63,7 @@ int runUpdateFirmware(CliSession& session)
     const bool ask = !session.options().yes && stdinIsTerminal();
     bool declined = false;
     const FirmwareUpdateConfirm confirm = [&](const FirmwarePlan& plan) {
-        describePlan(plan);
+        describePlan(plan, ask ? printErrorRaw : printNote);
         if (!ask)
             return true;
         InterruptGuard asking(InterruptGuard::Mode::Cancel);

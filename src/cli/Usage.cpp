@@ -64,7 +64,7 @@ QString usageText()
         "\n"
         "Options:\n"
         "  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)\n"
-        "  --quiet        no progress bar\n"
+        "  --quiet        only warnings and errors on standard error (no progress)\n"
         "  --verbose      also the device's identity (\"FW:\" line) on standard error\n"
         "  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;\n"
         "                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases\n"

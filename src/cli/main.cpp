@@ -1,5 +1,6 @@
 // korvo-cli: the cartridge tab's operations from a terminal.
 
+#include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
@@ -8,6 +9,7 @@
 #include "cli/Usage.h"
 
 #include <QCoreApplication>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstring>
@@ -57,6 +59,9 @@ int main(int argc, char* argv[])
 #endif
     QCoreApplication app(argc, argv);  // for the translation lookup of every text
     QCoreApplication::setApplicationName(QStringLiteral("korvo-cli"));
+    // Before any text is looked up, and before any thread starts.
+    QTranslator translator;
+    installCliCatalogue(translator);
 
     const ParseResult parsed = parseArguments(QCoreApplication::arguments().mid(1));
     switch (parsed.kind) {
@@ -74,6 +79,7 @@ int main(int argc, char* argv[])
         break;
     }
 
+    setQuiet(parsed.options.quiet);
     CliSession session(parsed.options);
     int status = dispatch(session);
     if (status == kExitFailure)

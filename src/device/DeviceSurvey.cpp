@@ -12,9 +12,10 @@ namespace korvo {
 
 namespace {
 
+// The shared device and cartridge texts' context (deviceText).
 QString tr(const char* text)
 {
-    return deviceText(text);
+    return QCoreApplication::translate("Device", text);
 }
 
 QString firstThree(const char* text)

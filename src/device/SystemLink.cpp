@@ -49,10 +49,12 @@ bool SystemLink::findDeviceByIdentity(const QString& root, const char* prefix)
         named.explicitChoice = true;
         return probeDrive(named, prefix);
     }
+    m_searchFailed = false;
     for (const Volume& volume : volumes) {
         if (probeDrive(volume, prefix))
             return true;
     }
+    m_searchFailed = true;
     return false;
 }
 

@@ -22,6 +22,8 @@ public:
     // Empty root: every volume of the catalogue in its order, the first that
     // passes probeDrive wins. A root: that volume alone is probed.
     bool findDeviceByIdentity(const QString& root = QString(), const char* prefix = nullptr);
+    // Whether the last search of every volume (an empty root) found nothing.
+    bool searchFailed() const { return m_searchFailed; }
     // Remembers the volume as the drive, then applies systemRule(prefix)
     // (DeviceRule.h): removable, identity record readable, and with a prefix
     // beginning like it. A record read is kept for identityText().
@@ -53,6 +55,7 @@ private:
     Platform* m_platform;
     QString m_driveRoot;
     QByteArray m_identity;  // the last record read by a probe, up to its first NUL
+    bool m_searchFailed = false;
 };
 
 } // namespace korvo

@@ -86,7 +86,7 @@ bool CartridgeCopy::open(const char* startText, bool evenWithoutCartridge)
     if (!m_run.openDevice() || !cartridgeAnswers(evenWithoutCartridge))
         return false;
     m_buffer.resize(kBankSize);
-    m_run.log(m_run.t(startText));
+    m_run.logInfo(m_run.t(startText));
     m_timer.start();
     m_out.emplace(m_run.platform(), m_fileName);
     if (m_out->isOpen())

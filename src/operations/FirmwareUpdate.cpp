@@ -50,7 +50,9 @@ public:
     void run();
 
 private:
-    void show(const QString& text) { m_reporter.log(text); }
+    // How the update goes; a warning or an error.
+    void show(const QString& text) { m_reporter.logInfo(text); }
+    void warn(const QString& text) { m_reporter.log(text); }
     void end(int done, int total, int result)
     {
         m_reporter.progress(done, total);
@@ -58,7 +60,7 @@ private:
     }
     void fail(const QString& message)
     {
-        show(message);
+        warn(message);
         end(1, 1, 0);
     }
     // Fixed waits poll the stopwatch, as every wait of the update does.
@@ -141,14 +143,14 @@ void FirmwareRun::run()
 
     show(QCoreApplication::translate("FirmwareUpdate", "Start update firmware."));
     if (SYS_UPDATE_INIT(m_link) == 0) {
-        show(QCoreApplication::translate("FirmwareUpdate", "Update init error."));
+        warn(QCoreApplication::translate("FirmwareUpdate", "Update init error."));
         failInBootloader(QCoreApplication::translate("FirmwareUpdate", "Can not start the update in the bootloader (%1).").arg(errorText(m_link.lastError())),
                          100);
         return;
     }
     uint8_t serial[kSerialSize] = {};
     if (!SYS_GET_INFO(m_link, serial, kSerialSize)) {
-        show(QCoreApplication::translate("FirmwareUpdate", "read serial number error."));
+        warn(QCoreApplication::translate("FirmwareUpdate", "read serial number error."));
         failInBootloader(QCoreApplication::translate("FirmwareUpdate", "Can not read the device's serial number (%1).").arg(errorText(m_link.lastError())));
         return;
     }
@@ -219,7 +221,7 @@ bool FirmwareRun::rebootIntoBootloader()
 // the device is in.
 void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
 {
-    show(why);
+    warn(why);
     const bool firmwareAnswers = m_link.findDeviceByIdentity(root)
                                  && decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromFirmware;
     if (firmwareAnswers && SYS_SET_BOOT(m_link, 0) != 0) {
@@ -234,8 +236,8 @@ void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
 // written: it stays in the bootloader until an update finishes.
 void FirmwareRun::failInBootloader(const QString& message, int progressEnd)
 {
-    show(message);
-    show(QCoreApplication::translate("FirmwareUpdate", "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it."));
+    warn(message);
+    warn(QCoreApplication::translate("FirmwareUpdate", "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it."));
     end(progressEnd, progressEnd, 0);
 }
 
@@ -272,7 +274,7 @@ bool FirmwareRun::findAfterRestart(const QString& root)
             // is written into a bootloader that was not checked.
             const BootCheck check = checkBootloader();
             if (check != BootCheck::Matches) {
-                show(check == BootCheck::Differs
+                warn(check == BootCheck::Differs
                          ? QCoreApplication::translate("FirmwareUpdate", "A device in its bootloader at %1 has boot pages this update does not support; it is left alone.")
                                .arg(volume.root)
                          : QCoreApplication::translate("FirmwareUpdate", "A device in its bootloader at %1 can not be checked (%2); it is left alone.")
@@ -302,7 +304,7 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
     const auto* bytes = reinterpret_cast<const uint8_t*>(scrambled.constData());
     int handled = 0;
     auto ioFailed = [this](const char* text, int page) {
-        show(QCoreApplication::translate("FirmwareUpdate", text).arg(num(page), errorText(m_link.lastError())));
+        warn(QCoreApplication::translate("FirmwareUpdate", text).arg(num(page), errorText(m_link.lastError())));
         fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
         return false;
     };
@@ -327,7 +329,7 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
             if (!SYS_PAGE_CRC(m_link, address, after))
                 return ioFailed(QT_TRANSLATE_NOOP("FirmwareUpdate", "Can not read the check value of firmware page %1 (%2)."), page);
             if (after != wanted) {
-                show(QCoreApplication::translate("FirmwareUpdate", "Error Write Firmware: ") + num(page));
+                warn(QCoreApplication::translate("FirmwareUpdate", "Error Write Firmware: ") + num(page));
                 fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
                 return false;
             }

@@ -135,13 +135,13 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 // stopped half-way, which the reporter passes on to the front ends.
 bool FlashRun::erase()
 {
-    m_run.log(m_run.t("Eraseing rewriteable cartridge, please wait."));
+    m_run.logInfo(m_run.t("Eraseing rewriteable cartridge, please wait."));
     m_timer.start();
     if (!eraseAndWait(0, kChipErase, std::size(kChipErase), kRomWindow, kEraseLimitMs, true,
                       "Can not send the chip erase command (%1).", m_run.t("Time out. connection is not good.")))
         return false;
     m_run.progress(1, 1);
-    m_run.log(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
+    m_run.logInfo(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
     return true;
 }
 
@@ -231,7 +231,7 @@ bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
 bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
 {
     static const char kPartly[] = "The flash cartridge holds only part of the file.";
-    m_run.log(m_run.t("Start flashing,please wait"));
+    m_run.logInfo(m_run.t("Start flashing,please wait"));
     m_run.progress(0, 1);
     m_timer.start();
     Stopwatch bankTimer(m_ctx.clock);
@@ -257,7 +257,7 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
             return false;
         }
     }
-    m_run.log(m_run.t("Flashing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
+    m_run.logInfo(m_run.t("Flashing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
     return true;
 }
 
@@ -275,7 +275,7 @@ bool FlashRun::readBank(int i, uint8_t* dest, const char* consequence)
 bool FlashRun::check(bool& differs)
 {
     static const char kIncomplete[] = "The check is incomplete.";
-    m_run.log(m_run.t("Start checking,please wait"));
+    m_run.logInfo(m_run.t("Start checking,please wait"));
     m_run.progress(0, 1);
     // A write that had nothing to program never needed the key's buffer.
     m_buffer.resize(size_t(2) * kBankSize);
@@ -322,7 +322,7 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     if (verifyAfterWrite && !flash.check(differs))
         return;
     if (verifyAfterWrite && !differs)
-        flash.run().log(flash.run().t("Check passed: every bank equals the file."));
+        flash.run().logInfo(flash.run().t("Check passed: every bank equals the file."));
     // A difference found by the check is a failed write, not a success.
     flash.run().finish(!differs);
 }

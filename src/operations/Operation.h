@@ -16,7 +16,12 @@ struct DumpOutcome;
 class OperationReporter {
 public:
     virtual ~OperationReporter() = default;
+    // A warning or an error: korvo-cli shows it even with --quiet.
     virtual void log(const QString& text) = 0;
+    // A line that only tells how the run goes (a phase begins or ends, a
+    // digest of the data): the window shows it as any other, korvo-cli
+    // --quiet leaves it out.
+    virtual void logInfo(const QString& text) { log(text); }
     virtual void progress(int done, int total) = 0;
     virtual void result(int ok) = 0;
     // The flash chip's erase begins (true) or ends (false). It cannot be

@@ -41,7 +41,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     if (!copy.copyBanks(kRomBankPort, kRomBankCount - count, count, romSize, readRomWindow) || !copy.commit())
         return;
 
-    run.log(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));
+    run.logInfo(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));
     reportDump(run, digest, romSize);
 
     DumpOutcome outcome;
@@ -49,7 +49,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     if (checks.readTwice) {
         outcome.facts.settledBanks = copy.settledBanks();
         if (outcome.facts.settledBanks.empty()) {
-            run.log(run.t("Every bank read twice and equal."));
+            run.logInfo(run.t("Every bank read twice and equal."));
         } else {
             QStringList banks;
             for (int bank : outcome.facts.settledBanks)
@@ -62,7 +62,11 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     for (const QString& warning : known.warnings)
         run.log(warning);
     outcome.verdict = judgeDump(outcome.facts, known.known);
-    run.log(outcome.verdict.line);
+    // A good verdict only tells the result; a doubtful one is a warning.
+    if (outcome.verdict.good)
+        run.logInfo(outcome.verdict.line);
+    else
+        run.log(outcome.verdict.line);
     ctx.reporter.dumpJudged(outcome);
     run.finish(true);
 }

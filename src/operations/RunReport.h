@@ -17,6 +17,7 @@ public:
     // lists them for lupdate); the device's lines are deviceText's.
     QString t(const char* text) const;
     void log(const QString& text) { m_ctx.reporter.log(text); }
+    void logInfo(const QString& text) { m_ctx.reporter.logInfo(text); }
     void progress(int done, int total) { m_ctx.reporter.progress(done, total); }
 
     // The last two signals of every run: a full bar, then the one result.

@@ -34,7 +34,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
     if (!copied || !copy.commit())
         return;
 
-    run.log(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));
+    run.logInfo(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));
     run.finish(true);
 }
 

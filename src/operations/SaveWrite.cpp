@@ -267,22 +267,22 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
     uint8_t* upper = buffer.data() + kBankSize;
     if (!goOnBeforeWriting(run) || (backup.make && !copyCurrentSave(run, banks, plan.backupPath, lower)))
         return end;
-    run.log(run.t("Start writing,please wait"));
+    run.logInfo(run.t("Start writing,please wait"));
     run.progress(0, 1);
     Stopwatch timer(ctx.clock);
     timer.start();
     if (!writeBanks(run, fileName, banks, lower))
         return end;
-    run.log(run.t("Writing finished, time : ") + num(timer.elapsed()) + run.t("ms"));
+    run.logInfo(run.t("Writing finished, time : ") + num(timer.elapsed()) + run.t("ms"));
 
     bool differs = false;
     if (verifyAfterWrite) {
         run.progress(0, 1);
-        run.log(run.t("Start checking,please wait"));
+        run.logInfo(run.t("Start checking,please wait"));
         if (!checkBanks(run, fileName, banks, lower, upper, differs))
             return end;
         if (!differs)
-            run.log(run.t("Check passed: every bank equals the file."));
+            run.logInfo(run.t("Check passed: every bank equals the file."));
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);

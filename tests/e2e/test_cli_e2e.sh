@@ -3,7 +3,10 @@
 #   test_cli_e2e.sh SCENARIO WITH_DEVSIM DEVSIM KORVO_CLI DEMO_ROM
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
-#           report-errors | flash-question | verdict | flash-changed
+#           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
+#           english
+# The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
+# "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
 set -uo pipefail
 
@@ -85,7 +88,8 @@ info)
     sh -c '"$KORVO_CLI" info >"$0/info.out" 2>"$0/info.err"; echo $? >"$0/info.rc";
            "$KORVO_CLI" --verbose info >"$0/verbose.out" 2>"$0/verbose.err"; echo $? >"$0/verbose.rc"' "$work"
   expect_rc 0 "$(cat "$work/info.rc")" "info with a mask ROM"
-  printf '\n--Game information--\nROM SIZE: 4096KB\nRAM SIZE: 32768B\nRAM TYPE: SRAM\n' >"$work/want"
+  # No blank line first; sizes as the rest of korvo-cli writes them.
+  printf -- '--Game information--\nROM SIZE: 4 MB (32 Mbit)\nRAM SIZE: 32 KB (256 Kbit)\nRAM TYPE: SRAM\n' >"$work/want"
   diff -u "$work/want" "$work/info.out" || fail "info report of the mask ROM"
   [ -s "$work/info.err" ] && fail "info wrote to stderr: $(cat "$work/info.err")"
   expect_rc 0 "$(cat "$work/verbose.rc")" "info --verbose"
@@ -98,9 +102,9 @@ info)
   # No header could be decoded: the report keeps what was found, the failure
   # line goes to stderr, the exit code says so.
   expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
-  printf '\n--Flash cart information--\nFLASH SIZE: 8192KB\nFLASH TYPE: FAST SPEED\n' >"$work/want"
+  printf -- '--Flash cart information--\nFLASH SIZE: 8 MB (64 Mbit)\nFLASH TYPE: FAST SPEED\n' >"$work/want"
   diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
-  printf 'Can not detect cartridge infomation.255\nNo cartridge answers: the header reads 0xFF.\n' |
+  printf 'korvo-cli: Can not detect cartridge infomation.255\nkorvo-cli: No cartridge answers: the header reads 0xFF.\n' |
     diff -u - "$work/flash.err" || fail "info's failure lines on stderr"
   ;;
 
@@ -157,7 +161,7 @@ dump)
   # Each on a fresh device with its own command log: the size taken from the
   # header costs at most one command file more than the size given.
   on_devsim --rom "$work/rom16.ws" --log "$work/d16a.log" -- \
-    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc"' "$work"
+    sh -c '"$KORVO_CLI" dump-rom "$0/out16a.ws" >"$0/d16a.out" 2>&1; echo $? >"$0/d16a.rc"' "$work"
   on_devsim --rom "$work/rom16.ws" --log "$work/d16b.log" -- \
     sh -c '"$KORVO_CLI" dump-rom "$0/out16b.ws" --size 16MB >"$0/d16b.out" 2>&1; echo $? >"$0/d16b.rc"' "$work"
   expect_rc 0 "$(cat "$work/d16a.rc")" "dump of 16 MB (auto)"
@@ -272,7 +276,10 @@ interrupt)
              wait "$pid"
              echo $? >"$0/i.rc"' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "dump interrupted by SIGINT"
-  expect_in "$work/i.err" "Interrupted; $work/part.ws.part holds the banks read so far and is incomplete."
+  # One line says how the stop left the file.
+  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$work/part.ws.part" >"$work/want"
+  grep '^korvo-cli: ' "$work/i.err" | diff -u "$work/want" - || fail "the lines after Ctrl-C"
+  grep -q 'Interrupted' "$work/i.err" && fail "the stop was told twice: $(cat "$work/i.err")"
   [ "$(cat "$work/part.ws")" = "earlier backup" ] || fail "the interrupted dump touched the earlier file"
   size=$(stat -c %s "$work/part.ws.part")
   [ $((size % 65536)) -eq 0 ] || fail "the partial file holds $size bytes, not whole banks"
@@ -296,7 +303,7 @@ interrupt)
                echo $? >"$0/$1.rc"' "$work" "$sig"
     want=$((128 + $(kill -l "$sig")))
     expect_rc "$want" "$(cat "$work/$sig.rc")" "dump stopped by SIG$sig"
-    expect_in "$work/$sig.err" "Interrupted; $work/$sig.ws.part holds the banks read so far and is incomplete."
+    expect_in "$work/$sig.err" "korvo-cli: Cancelled. The file $work/$sig.ws.part is incomplete."
     [ -e "$work/$sig.ws" ] && fail "a dump stopped by SIG$sig left $sig.ws"
   done
   ;;
@@ -464,8 +471,9 @@ flash-interrupt)
              echo $? >"$0/i.rc"
              "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
-  expect_in "$work/i.err" 'The flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
-  expect_in "$work/i.err" "Interrupted; the flash cartridge holds only part of $work/img4.ws."
+  expect_in "$work/i.err" 'korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
+  expect_in "$work/i.err" "korvo-cli: Cancelled. The flash cartridge holds only part of the file."
+  [ "$(grep -c 'only part' "$work/i.err")" -eq 1 ] || fail "the stop was told more than once: $(cat "$work/i.err")"
   expect_in "$work/i.err" 'Eraseing finished, time : '
   grep -q 'Flashing finished' "$work/i.err" && fail "an interrupted flash logged its finish line"
   # The image's first bank is the 4 MB chip's lowest; everything above it is erased.
@@ -519,8 +527,10 @@ verdict)
     sh -c '"$KORVO_CLI" --quiet --database "$0/mine.dat" --database "$0/broken.dat" dump-rom "$0/good.wsc" --json \
              >"$0/good.json" 2>"$0/good.err"; echo $? >"$0/good.rc"' "$work"
   expect_rc 0 "$(cat "$work/good.rc")" "dump of a known cartridge"
-  expect_in "$work/good.err" 'The dump matches the known cartridge Korvo Demo (Korvo, 2026).'
-  expect_in "$work/good.err" "Warning: the known-cartridge list $work/broken.dat is skipped: line 1:"
+  # --quiet: the warning only; the good verdict is in the JSON (below).
+  printf 'korvo-cli: Warning: the known-cartridge list %s is skipped: line 1:' "$work/broken.dat" >"$work/want"
+  [ "$(wc -l <"$work/good.err")" -eq 1 ] && grep -qF -f "$work/want" "$work/good.err" ||
+    fail "dump-rom --quiet of a known cartridge wrote other lines than the warning: $(cat "$work/good.err")"
   python3 - "$work/good.json" "$work/good.wsc" "$sha" <<'PY' || fail "dump-rom --json"
 import json, sys
 r = json.load(open(sys.argv[1]))
@@ -710,6 +720,154 @@ flash-question)
   expect_in "$work/typescript" 'Interrupted; nothing was erased.'
   grep -q 'holds only part' "$work/typescript" && fail "the closing lines contradict each other: $(cat "$work/typescript")"
   cmp "$work/old4.bin" "$work/after.ws" || fail "the chip changed after Ctrl-C at the question"
+  ;;
+
+quiet)
+  # --quiet leaves only warnings and errors, each beginning "korvo-cli: ";
+  # the product on stdout is unchanged. Table: command # devsim # exit code #
+  # the stderr wanted, a line per "^" (each line of stderr begins with its
+  # line; empty for none).
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  fix_checksum "$work/rom4.ws"
+  make_rom "$work/odd4.ws" $((4 * 1024 * 1024)) 6 2
+  head -c $((32 * 1024)) /dev/urandom >"$work/new.sav"
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
+  mkdir "$work/empty"
+  n=0
+  while IFS='#' read -r command sim want_rc want_err; do
+    n=$((n + 1))
+    read -r -a sim_args <<<"$sim"
+    if [ "$sim" = none ]; then
+      bash -c "{ $command; }" "$work" >"$work/q$n.out" 2>"$work/q$n.err"; echo $? >"$work/q$n.rc"
+    else
+      on_devsim "${sim_args[@]}" -- \
+        bash -c "{ $command; }"' >"$0/q$1.out" 2>"$0/q$1.err"; echo $? >"$0/q$1.rc"' "$work" "$n"
+    fi
+    expect_rc "$want_rc" "$(cat "$work/q$n.rc")" "--quiet: $command"
+    printf '%s' "$want_err" | tr '^' '\n' | sed '/^$/d' >"$work/want"
+    python3 - "$work/want" "$work/q$n.err" <<'PY' || fail "--quiet: $command: stderr is not as wanted"
+import sys
+want = open(sys.argv[1]).read().splitlines()
+got = open(sys.argv[2]).read().splitlines()
+ok = len(want) == len(got) and all(g.startswith(w) for w, g in zip(want, got))
+if not ok:
+    print("wanted lines beginning:", *want, "got:", *got, sep="\n  ")
+sys.exit(0 if ok else 1)
+PY
+  done <<TABLE
+"\$KORVO_CLI" --quiet dump-rom "\$0/d.ws"#--rom $work/rom4.ws#0#
+"\$KORVO_CLI" --quiet dump-rom - | cat >"\$0/piped.ws"#--rom $work/rom4.ws#0#
+"\$KORVO_CLI" --quiet read-save "\$0/s.sav"#--rom $work/rom4.ws --sram-size 32K#0#
+"\$KORVO_CLI" --quiet write-save "\$0/new.sav" --verify#--rom $work/rom4.ws --sram-size 32K#0#
+"\$KORVO_CLI" --quiet info#--rom $work/rom4.ws --sram-size 32K#0#
+"\$KORVO_CLI" --quiet flash "\$0/img1.ws" --yes --verify#--flash 20:CB --flash-size 4M --erase-ms 100#0#
+"\$KORVO_CLI" --quiet update-firmware --yes#--rom $work/rom4.ws --identity ZIV_ADI02_ZU300#0#
+"\$KORVO_CLI" --quiet dump-rom "\$0/odd.ws"#--rom $work/odd4.ws#3#korvo-cli: The dump does not look right: the header checksum
+"\$KORVO_CLI" --quiet dump-rom "\$0/none.ws" --size 4M#--no-cart#1#korvo-cli: No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.
+"\$KORVO_CLI" --quiet --device "\$0/empty" update-firmware --yes#none#1#korvo-cli: Can not found device Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): it holds no device that answers. "korvo-cli --device $work/empty devices" tells why.
+"\$KORVO_CLI" --device "\$0/empty" info#none#1#korvo-cli: Can not found ZIR Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): it holds no device that answers. "korvo-cli --device $work/empty devices" tells why.
+TABLE
+  cmp "$work/rom4.ws" "$work/d.ws" && cmp "$work/rom4.ws" "$work/piped.ws" || fail "--quiet: a dump differs from the image"
+  printf -- '--Game information--\nROM SIZE: 4 MB (32 Mbit)\nRAM SIZE: 32 KB (256 Kbit)\nRAM TYPE: SRAM\n' |
+    diff -u - "$work/q5.out" || fail "--quiet info: the report changed"
+  ;;
+
+terminal)
+  # On a terminal (script(1)): the progress bar never stays on a line of its
+  # own without its end, whether the transfer completes, its reader goes away
+  # (a closed pipe) or Ctrl-C stops it; and after Ctrl-C one line says how
+  # the file was left.
+  command -v script >/dev/null 2>&1 || { echo "SKIPPED: script(1) is not installed"; exit 77; }
+  make_rom "$work/rom8.ws" $((8 * 1024 * 1024)) 8 0
+  fix_checksum "$work/rom8.ws"
+  on_devsim --rom "$work/rom8.ws" --latency-ms 10 -- \
+    bash -c 'cd "$0"
+             script -qfec "\"$KORVO_CLI\" dump-rom whole.ws; echo AFTER" whole.ts >/dev/null 2>&1
+             script -qfec "\"$KORVO_CLI\" dump-rom - | head -c 10 >/dev/null; echo AFTER" pipe.ts >/dev/null 2>&1
+             script -qfec "sh -c '\''echo \$\$ >cli.pid; exec \"$KORVO_CLI\" dump-rom part.ws'\''; echo AFTER" \
+               stop.ts >/dev/null 2>&1 &
+             sp=$!
+             for _ in $(seq 1 3000); do
+               [ "$(stat -c %s part.ws.part 2>/dev/null || echo 0)" -ge 131072 ] && break
+               sleep 0.02
+             done
+             kill -INT "$(cat cli.pid)"
+             wait "$sp"' "$work"
+  for run in whole pipe stop; do
+    python3 - "$work/$run.ts" <<'PY' || fail "$run: the progress bar was left on the line of the next output"
+import sys
+data = open(sys.argv[1], "rb").read().decode("utf-8", "replace")
+end = data.rindex("AFTER")  # the script's first line names the command too
+# The line AFTER begins on, as a terminal shows it: \r goes back to its
+# start, ESC[K erases from there, anything else is drawn.
+line, cursor, i = [], 0, data.rfind("\n", 0, end) + 1
+while i < end:
+    if data.startswith("\x1b[K", i):
+        del line[cursor:]; i += 3; continue
+    c = data[i]
+    if c == "\r":
+        cursor = 0
+    else:
+        line[cursor:cursor + 1] = [c]; cursor += 1
+    i += 1
+shown = "".join(line).strip()
+assert shown == "", repr(shown)
+PY
+  done
+  cmp "$work/rom8.ws" "$work/whole.ws" || fail "the dump on a terminal differs from the image"
+  grep -q '%' "$work/whole.ts" || fail "no progress bar was drawn on the terminal"
+  # The lines as the terminal shows them (\r back to the start, ESC[K erasing).
+  python3 - "$work/stop.ts" <<'PY' | grep '^korvo-cli: ' >"$work/stop.lines"
+import sys
+for raw in open(sys.argv[1], "rb").read().decode("utf-8", "replace").split("\n"):
+    line, cursor, i = [], 0, 0
+    while i < len(raw):
+        if raw.startswith("\x1b[K", i):
+            del line[cursor:]; i += 3; continue
+        if raw[i] == "\r":
+            cursor = 0
+        else:
+            line[cursor:cursor + 1] = [raw[i]]; cursor += 1
+        i += 1
+    print("".join(line))
+PY
+  printf 'korvo-cli: Cancelled. The file part.ws.part is incomplete.\n' | diff -u - "$work/stop.lines" ||
+    fail "after Ctrl-C on a terminal: $(tr -d '\r' <"$work/stop.ts" | sed 's/\x1b\[K/<EL>/g' | tail -c 600)"
+  ;;
+
+english)
+  # Without KORVO_LANG korvo-cli shows the English catalogue's texts, in its
+  # log, its errors and info --json; KORVO_LANG=source the code's own.
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  fix_checksum "$work/rom4.ws"
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
+  mkdir "$work/empty"
+  on_devsim --rom "$work/rom4.ws" -- \
+    sh -c 'env -u KORVO_LANG "$KORVO_CLI" dump-rom "$0/en.ws" >/dev/null 2>"$0/en-dump.err"
+           KORVO_LANG=source "$KORVO_CLI" dump-rom "$0/src.ws" >/dev/null 2>"$0/src-dump.err"
+           env -u KORVO_LANG "$KORVO_CLI" update-firmware --yes >/dev/null 2>"$0/en-update.err"' "$work"
+  # The device reads bit 2 of bus address 0x20100 flipped whenever bank 0xF8
+  # (the 1 MB image's ninth, file offset 524288) is in the window.
+  on_devsim --flash 20:CB --flash-size 1M --erase-ms 100 --flaky-bit 0x20100:2@0xF8/1 -- \
+    sh -c 'env -u KORVO_LANG "$KORVO_CLI" flash "$0/img1.ws" --yes --verify >/dev/null 2>"$0/en-flash.err"
+           KORVO_LANG=source "$KORVO_CLI" flash "$0/img1.ws" --yes --verify >/dev/null 2>"$0/src-flash.err"' "$work"
+  env -u KORVO_LANG "$KORVO_CLI" --device "$work/empty" info --json >"$work/en.json" 2>/dev/null
+  KORVO_LANG=source "$KORVO_CLI" --device "$work/empty" info --json >"$work/src.json" 2>/dev/null
+  expect_in "$work/en-dump.err" 'Starting the dump, please wait.'
+  expect_in "$work/en-dump.err" 'Dump finished, time: '
+  expect_in "$work/src-dump.err" 'Start dumping,please wait'
+  expect_in "$work/en-update.err" "The device's firmware is up to date."
+  expect_in "$work/en-flash.err" 'Erasing the flash cartridge, please wait.'
+  expect_in "$work/en-flash.err" 'korvo-cli: Check error in block at offset 524288'
+  expect_in "$work/src-flash.err" 'korvo-cli: Check error, bolock  :524288'
+  python3 - "$work/en.json" "$work/src.json" <<'PY' || fail "info --json's error"
+import json, sys
+assert json.load(open(sys.argv[1]))["error"] == "Cannot find the ZIR device.", open(sys.argv[1]).read()
+assert json.load(open(sys.argv[2]))["error"] == "Can not found ZIR Driver.", open(sys.argv[2]).read()
+PY
+  for text in 'Can not found' 'Eraseing' 'rewriteable' 'bolock' 'infomation' 'not need update' ',please wait' 'time : '; do
+    if grep -F -- "$text" "$work"/en-*.err "$work/en.json"; then fail "English output shows \"$text\""; fi
+  done
   ;;
 
 *)

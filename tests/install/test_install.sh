@@ -32,6 +32,7 @@ expected=(
   lib/korvo/korvo
   share/applications/korvo.desktop
   share/icons/hicolor/scalable/apps/korvo.svg
+  share/korvo/translations/rurevur_en.qm
   share/korvo/translations/rurevur_chs.qm
   share/korvo/translations/rurevur_jpn.qm
   share/man/man1/korvo.1.gz
@@ -232,6 +233,23 @@ LANG=en_GB.UTF-8 LC_MESSAGES=ja_JP.UTF-8|$japanese
 LC_ALL=de_DE.UTF-8 LANG=ja_JP.UTF-8|$english
 LANG=ja_JP.UTF-8 KORVO_LANG=chs|$chinese
 LANG=ja_JP.UTF-8 KORVO_LANG=source|$english
+TABLE
+
+# --- The installed korvo-cli writes English through the installed catalogue,
+# whatever the locale, and the texts as the code holds them with
+# KORVO_LANG=source (its search finds no device in an empty folder).
+mkdir "$work/no-device"
+while IFS='|' read -r environment want; do
+  read -r -a assignments <<<"$environment"
+  env -u LC_ALL -u LC_MESSAGES -u LANG -u KORVO_LANG "${assignments[@]}" "$prefix/bin/korvo-cli" \
+    --device "$work/no-device" info >/dev/null 2>"$work/cli.err"
+  first=$(head -n 1 "$work/cli.err")
+  [ "$first" = "$want" ] || fail "installed korvo-cli with '$environment' began its errors with '$first', not '$want'"
+done <<TABLE
+LANG=C.UTF-8|korvo-cli: Cannot find the ZIR device.
+LANG=ja_JP.UTF-8|korvo-cli: Cannot find the ZIR device.
+KORVO_LANG=en|korvo-cli: Cannot find the ZIR device.
+KORVO_LANG=source|korvo-cli: Can not found ZIR Driver.
 TABLE
 
 # --help and --version of the installed korvo: printed, with no display.

@@ -54,7 +54,8 @@ awk 'NR > 1 && length($0) > 80 { exit 1 }' "$work/description" || fail "a descri
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/files"
 for file in /usr/share/doc/korvo/copyright /usr/share/doc/korvo/changelog.gz /usr/share/man/man1/korvo.1.gz \
             /usr/share/man/man1/korvo-cli.1.gz /usr/share/man/man1/korvo-devsim.1.gz \
-            /usr/share/korvo/translations/rurevur_jpn.qm /usr/lib/korvo/korvo; do
+            /usr/share/korvo/translations/rurevur_en.qm /usr/share/korvo/translations/rurevur_jpn.qm \
+            /usr/lib/korvo/korvo; do
   grep -qx -- "$file" "$work/files" || fail "the package holds no $file"
 done
 if grep -E '^/usr/lib/korvo/rurevur_' "$work/files"; then
