@@ -204,7 +204,7 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
         run.fail(run.t(kNothingWritten).arg(out.path(), errorText(out.openError())));
         return false;
     }
-    run.log(run.t("Copying the current save before writing over it."));
+    run.logInfo(run.t("Copying the current save before writing over it."));
     run.progress(0, 1);
     for (int i = 0; i < banks.count; ++i) {
         if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0 || !readSaveWindow(run.link(), buffer, banks.bytes)) {
@@ -233,7 +233,7 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
         run.fail(run.t(kNothingWritten).arg(out.target(), errorText(out.commitError())));
         return false;
     }
-    run.log(run.t("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
+    run.logInfo(run.t("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -531,6 +531,7 @@ void TestTabWSCSimulated::flashOnlyChangesStopsAfterSector()
     const QString path = dir.filePath(QStringLiteral("game.wsc"));
     QVERIFY(korvotest::writeFile(path, korvotest::toBytes(image)));
     tab->setFileChooser(std::make_unique<ScriptedChooser>(path));
+    tab->setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the first erase
     tab->show();
     tab->settings->eraseModeBox->setCurrentIndex(1);
 
@@ -812,8 +813,11 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     tab.setQuestion(std::move(question));
     tab.setNotice(std::make_unique<ScriptedNotice>());  // a part of the ROM is a doubtful dump
     tab.show();
-    if (infoFirst)
+    if (infoFirst) {
         QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+        // Info runs on its own thread; the buttons come back with its report.
+        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+    }
     tab.settings->setRomSizeBytes(panelRomSize);
     setup.rig.spy.commands.clear();
 
