@@ -340,6 +340,18 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <source>The dump does not look right</source>
             <translation>读取结果看起来不正确</translation>
         </message>
+    <message>
+        <source>The cartridge&apos;s flash chip: %1.
+
+It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears what shares its sector, even outside the file&apos;s banks.
+
+Erase and write the banks that differ?</source>
+        <translation>卡带的闪存芯片：%1。
+
+先读取卡带；与 %2（%3 字节）不同的存储体将按扇区擦除并写入。扇区擦除也会清除同一扇区中的其他内容，即使它们不在文件的存储体内。
+
+擦除并写入不同的存储体吗？</translation>
+    </message>
     </context>
 <context>
     <name>TabWSC</name>

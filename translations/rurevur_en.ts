@@ -966,6 +966,18 @@ Read it anyway into %1?</translation>
             <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
             <translation>No save size chosen: reading the save memory the cartridge header names, %1 %2.</translation>
         </message>
+        <message>
+            <source>The cartridge&apos;s flash chip: %1.
+
+It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears what shares its sector, even outside the file&apos;s banks.
+
+Erase and write the banks that differ?</source>
+            <translation>The cartridge&apos;s flash chip: %1.
+
+It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears what shares its sector, even outside the file&apos;s banks.
+
+Erase and write the banks that differ?</translation>
+        </message>
     </context>
     <context>
         <name>TransferRate</name>

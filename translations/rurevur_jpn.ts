@@ -341,6 +341,18 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <source>The dump does not look right</source>
             <translation>吸い出したデータが正しくないようです</translation>
         </message>
+    <message>
+        <source>The cartridge&apos;s flash chip: %1.
+
+It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears what shares its sector, even outside the file&apos;s banks.
+
+Erase and write the banks that differ?</source>
+        <translation>カートリッジのフラッシュチップ：%1。
+
+まずカートリッジを読み取り、%2（%3 バイト）と異なるバンクをセクタごとに消去して書き込みます。セクタ消去は、ファイルのバンク外であっても同じセクタにある内容も消去します。
+
+異なるバンクを消去して書き込みますか？</translation>
+    </message>
     </context>
 <context>
     <name>TabWSC</name>

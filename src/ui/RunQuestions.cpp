@@ -21,7 +21,7 @@ constexpr int kPageEstimateMs = 250;
 
 } // namespace
 
-QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize)
+QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly)
 {
     QString chipText;
     if (chip.name && chip.sizeBytes > 0)
@@ -31,6 +31,13 @@ QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, 
     else
         chipText = QCoreApplication::translate("TabWSC", "a chip this program does not know, ids %1/%2, size unknown")
                        .arg(hexId(chip.manufacturerId), hexId(chip.deviceId));
+    if (changedOnly)
+        return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"),
+                QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is read first; the banks "
+                   "that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears "
+                   "what shares its sector, even outside the file's banks.\n\nErase and write the banks that differ?")
+                    .arg(chipText, QDir::toNativeSeparators(file))
+                    .arg(fileSize)};
     return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"),
             QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is erased first: everything on the cartridge is lost. Then "
                "%2 (%3 bytes) is written into it.\n\nErase the cartridge and write the file?")

@@ -18,7 +18,8 @@ struct QuestionText {
 };
 
 // FLASH, once the chip is identified, before the erase.
-QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize);
+QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize,
+                                bool changedOnly = false);
 QString flashDeclinedLine();
 
 // Update, once the device and its bootloader are checked, before the first restart.

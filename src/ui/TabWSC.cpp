@@ -406,7 +406,8 @@ void TabWSC::connectQuestions()
     // These run on the worker threads; what they read of the workers was
     // written before the start.
     writeFlashThread->confirmErase = [this](const FlashChipInfo& chip) {
-        const QuestionText q = flashEraseQuestion(chip, writeFlashThread->fileName, writeFlashThread->fileSize);
+        const QuestionText q = flashEraseQuestion(chip, writeFlashThread->fileName, writeFlashThread->fileSize,
+                                                     writeFlashThread->eraseChanged);
         if (m_workerQuestion->askAndWait(q.title, q.text))
             return true;
         emit writeFlashThread->log(flashDeclinedLine());

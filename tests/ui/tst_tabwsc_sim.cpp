@@ -524,31 +524,40 @@ void TestTabWSCSimulated::flashOnlyChangesStopsAfterSector()
         chip[0x400000 - 0x20000 + k] ^= 0xA5;  // bank 254 needs an erase
     korvosim::DeviceConfig config = korvotest::flashCart(0x20, 0xCB, 0x400000, chip);
     config.latencyMs = 0;  // virtual time stands still until the test lets it pass
-    config.sectorEraseMs = 20000;
+    // Within the program's 10 s per sector, or a poll that read "busy" just
+    // before the clock moves would see the limit passed.
+    config.sectorEraseMs = 5000;
     SimulatedSetup setup(config);
     TabWSC* tab = setup.tab.get();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.wsc"));
     QVERIFY(korvotest::writeFile(path, korvotest::toBytes(image)));
     tab->setFileChooser(std::make_unique<ScriptedChooser>(path));
-    tab->setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the first erase
+    auto question = std::make_unique<ScriptedQuestion>(true);  // the question before the first erase
+    ScriptedQuestion* asked = question.get();
+    tab->setQuestion(std::move(question));
     tab->show();
     tab->settings->eraseModeBox->setCurrentIndex(1);
 
     QTest::mouseClick(tab->flashButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(setup.rig.device.flashBusy(), 20000);
+    // The question says what this mode erases, not that the whole cartridge is lost.
+    QCOMPARE(asked->texts.size(), 1);
+    QVERIFY2(asked->texts[0].contains(QStringLiteral("the banks that differ from")), qPrintable(asked->texts[0]));
+    QVERIFY(!asked->texts[0].contains(QStringLiteral("everything on the cartridge is lost")));
     QVERIFY(tab->isErasingFlash());
     QTest::mouseClick(tab->cancelButton, Qt::LeftButton);
     const QString note = QStringLiteral("A sector of the flash chip is being erased, which cannot be stopped half-way. "
                                         "The write stops when that erase has ended.");
     QCOMPARE(reportLines(tab->console).count(note), 1);
 
-    setup.rig.clock.advance(20000);
+    setup.rig.clock.advance(5000);
     QVERIFY(tab->writeFlashThread->wait(60000));
     QCoreApplication::processEvents();
     const QStringList lines = reportLines(tab->console);
     QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Operation failure."));
-    QVERIFY(lines.contains(QStringLiteral("Cancelled. The flash cartridge holds only part of the file.")));
+    QVERIFY2(lines.contains(QStringLiteral("Cancelled. The flash cartridge holds only part of the file.")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(!lines.contains(QStringLiteral("Start flashing,please wait")));
     const std::vector<uint8_t> rom = setup.rig.device.romContent();
     QVERIFY(std::all_of(rom.end() - 0x20000, rom.end() - 0x10000, [](uint8_t b) { return b == 0xFF; }));
