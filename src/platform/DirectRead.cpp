@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace korvo {
 
@@ -15,20 +17,17 @@ namespace {
 // never exceeds a page on the file systems we meet; a page covers them all.
 constexpr qint64 kPage = 4096;
 
-// pread until `size` bytes are in or the file ends. A read that stops off an
+// Reads until `size` bytes are in or the file ends. A read that stops off an
 // alignment boundary is the end of the file: asking again at that unaligned
-// position would be refused by O_DIRECT.
-qint64 readFully(int fd, unsigned char* to, qint64 size, qint64 position, qint64 alignment, int* error)
+// position would be refused by an unbuffered read.
+qint64 readFully(const ReadOnce& readOnce, unsigned char* to, qint64 size, qint64 position,
+                 qint64 alignment, int* error)
 {
     qint64 got = 0;
     while (got < size) {
-        const ssize_t n = ::pread(fd, to + got, static_cast<size_t>(size - got), position + got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *error = errno;
+        const qint64 n = readOnce(to + got, size - got, position + got, error);
+        if (n < 0)
             return -1;
-        }
         if (n == 0)
             break;
         got += n;
@@ -51,8 +50,8 @@ ReadWindow alignedWindow(qint64 offset, qint64 length, qint64 alignment)
     return w;
 }
 
-qint64 readThroughWindow(int fd, void* dest, qint64 length, qint64 offset, qint64 alignment,
-                         AlignedBuffer& buffer, int* error)
+qint64 readThroughWindow(const ReadOnce& readOnce, void* dest, qint64 length, qint64 offset,
+                         qint64 alignment, AlignedBuffer& buffer, int* error)
 {
     *error = 0;
     if (offset < 0 || length < 0 || alignment < 1 || length > (qint64(1) << 40)
@@ -63,7 +62,7 @@ qint64 readThroughWindow(int fd, void* dest, qint64 length, qint64 offset, qint6
     if (length == 0)
         return 0;
     if (alignment == 1)
-        return readFully(fd, static_cast<unsigned char*>(dest), length, offset, 1, error);
+        return readFully(readOnce, static_cast<unsigned char*>(dest), length, offset, 1, error);
 
     const ReadWindow w = alignedWindow(offset, length, alignment);
     if (!buffer.reserve(static_cast<std::size_t>(w.size),
@@ -71,7 +70,7 @@ qint64 readThroughWindow(int fd, void* dest, qint64 length, qint64 offset, qint6
         *error = ENOMEM;
         return -1;
     }
-    const qint64 got = readFully(fd, buffer.data(), w.size, w.start, alignment, error);
+    const qint64 got = readFully(readOnce, buffer.data(), w.size, w.start, alignment, error);
     if (got < 0)
         return -1;
     const qint64 skip = offset - w.start;
@@ -80,5 +79,24 @@ qint64 readThroughWindow(int fd, void* dest, qint64 length, qint64 offset, qint6
         std::memcpy(dest, buffer.data() + skip, static_cast<std::size_t>(delivered));
     return delivered;
 }
+
+#ifndef Q_OS_WIN
+qint64 readThroughWindow(int fd, void* dest, qint64 length, qint64 offset, qint64 alignment,
+                         AlignedBuffer& buffer, int* error)
+{
+    const ReadOnce preadOnce = [fd](unsigned char* to, qint64 ask, qint64 position, int* err) -> qint64 {
+        for (;;) {
+            const ssize_t n = ::pread(fd, to, static_cast<size_t>(ask), position);
+            if (n >= 0)
+                return n;
+            if (errno != EINTR) {
+                *err = errno;
+                return -1;
+            }
+        }
+    };
+    return readThroughWindow(preadOnce, dest, length, offset, alignment, buffer, error);
+}
+#endif
 
 } // namespace korvo

@@ -1,6 +1,7 @@
 #include "platform/WindowsPlatform.h"
 
 #include "platform/AlignedBuffer.h"
+#include "platform/DirectRead.h"
 #include "platform/WindowsErrors.h"
 
 #include <QDir>
@@ -21,9 +22,6 @@ namespace {
 
 // Used when GetDiskFreeSpace gives nothing usable: a multiple of every sector size in use.
 constexpr DWORD kDefaultSector = 4096;
-// The buffer of an unbuffered read must sit at a multiple of the sector size; a
-// page is that for every sector size up to it.
-constexpr std::size_t kPage = 4096;
 
 // The file the device lock is taken on: the one file every mode of the device
 // has (its answer and identity file), read by every device search.
@@ -124,29 +122,13 @@ bool readAt(HANDLE h, unsigned char* to, DWORD size, quint64 position, DWORD* go
     return ::ReadFile(h, to, size, got, nullptr) != 0;
 }
 
-// Reads until `size` bytes are in or the file ends. A read that stops off a
-// sector boundary is the end of the file: asking again at that unaligned
-// position would be refused by an unbuffered handle.
-qint64 readFully(HANDLE h, unsigned char* to, qint64 size, qint64 position, qint64 alignment, int* error)
+// Closes or flushes an output file's handle: 0, EBADF for a handle that is
+// not one of our open output files, or the call's error as errno.
+int callOnOutput(HANDLE h, BOOL(WINAPI* call)(HANDLE))
 {
-    qint64 got = 0;
-    while (got < size) {
-        const DWORD ask = static_cast<DWORD>(std::min<qint64>(size - got, qint64(1) << 30));
-        DWORD n = 0;
-        if (!readAt(h, to + got, ask, quint64(position + got), &n)) {
-            const DWORD err = ::GetLastError();
-            if (err == ERROR_HANDLE_EOF)
-                break;
-            *error = errnoFromWin32(err);
-            return -1;
-        }
-        if (n == 0)
-            break;
-        got += n;
-        if (got % alignment != 0)
-            break;
-    }
-    return got;
+    if (h == INVALID_HANDLE_VALUE)
+        return EBADF;
+    return call(h) ? 0 : lastWin32Errno();
 }
 
 // The holder's process id, published while a claim is held, under a name made
@@ -331,23 +313,24 @@ qint64 WindowsPlatform::readFileAt(const QString& path, void* dest, qint64 lengt
     if (length == 0)
         return 0;
     const qint64 sector = d->sectorSize(path);
-    const qint64 start = offset / sector * sector;
-    const qint64 end = (offset + length + sector - 1) / sector * sector;
-    if (!d->buffer.reserve(static_cast<std::size_t>(end - start), std::max<std::size_t>(std::size_t(sector), kPage))) {
-        m_lastError = ENOMEM;
-        return 0;
-    }
+    const HANDLE h = file.get();
+    const ReadOnce readOnce = [h](unsigned char* to, qint64 ask, qint64 position, int* error) -> qint64 {
+        DWORD n = 0;
+        if (readAt(h, to, static_cast<DWORD>(std::min<qint64>(ask, qint64(1) << 30)), quint64(position), &n))
+            return n;
+        const DWORD err = ::GetLastError();
+        if (err == ERROR_HANDLE_EOF)
+            return 0;
+        *error = errnoFromWin32(err);
+        return -1;
+    };
     int error = 0;
-    const qint64 got = readFully(file.get(), d->buffer.data(), end - start, start, sector, &error);
+    const qint64 got = readThroughWindow(readOnce, dest, length, offset, sector, d->buffer, &error);
     if (got < 0) {
         m_lastError = error;
         return 0;
     }
-    const qint64 skip = offset - start;
-    const qint64 delivered = std::clamp<qint64>(got - skip, 0, length);
-    if (delivered > 0)
-        std::memcpy(dest, d->buffer.data() + skip, static_cast<std::size_t>(delivered));
-    return delivered;
+    return got;
 }
 
 qint64 WindowsPlatform::writeWholeFile(const QString& path, const void* data, qint64 length)
@@ -435,34 +418,19 @@ qint64 WindowsPlatform::writeToFile(FileHandle handle, const void* data, qint64 
 
 bool WindowsPlatform::closeFile(FileHandle handle)
 {
-    m_lastError = 0;
     const auto it = d->outputs.find(handle);
-    if (it == d->outputs.end()) {
-        m_lastError = EBADF;
-        return false;
-    }
-    const HANDLE h = it->second;
-    d->outputs.erase(it);
-    if (!::CloseHandle(h)) {
-        m_lastError = lastWin32Errno();
-        return false;
-    }
-    return true;
+    const HANDLE h = it == d->outputs.end() ? INVALID_HANDLE_VALUE : it->second;
+    if (h != INVALID_HANDLE_VALUE)
+        d->outputs.erase(it);
+    m_lastError = callOnOutput(h, ::CloseHandle);
+    return m_lastError == 0;
 }
 
 bool WindowsPlatform::syncFile(FileHandle handle)
 {
-    m_lastError = 0;
     const auto it = d->outputs.find(handle);
-    if (it == d->outputs.end()) {
-        m_lastError = EBADF;
-        return false;
-    }
-    if (!::FlushFileBuffers(it->second)) {
-        m_lastError = lastWin32Errno();
-        return false;
-    }
-    return true;
+    m_lastError = callOnOutput(it == d->outputs.end() ? INVALID_HANDLE_VALUE : it->second, ::FlushFileBuffers);
+    return m_lastError == 0;
 }
 
 bool WindowsPlatform::replaceFile(const QString& from, const QString& to, bool* renamed)
