@@ -103,6 +103,24 @@ int diskFileCheck(HANDLE h)
     return 0;
 }
 
+// Opens an existing disk file with CreateFile's `access`, `share`,
+// `disposition` and `flags`; anything that is not a disk file is closed again
+// and refused. INVALID_HANDLE_VALUE with `*error` (errno) on failure.
+HANDLE openDiskFile(const QString& path, DWORD access, DWORD share, DWORD disposition, DWORD flags, int* error)
+{
+    const HANDLE h = ::CreateFileW(wide(nativePath(path)), access, share, nullptr, disposition, flags, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        *error = lastWin32Errno();
+        return h;
+    }
+    if (const int notDisk = diskFileCheck(h)) {
+        ::CloseHandle(h);
+        *error = notDisk;
+        return INVALID_HANDLE_VALUE;
+    }
+    return h;
+}
+
 // The folder that is the root of the volume holding `path` ("K:\"), empty when
 // it cannot be told.
 QString volumeRootOf(const QString& path)
@@ -300,16 +318,10 @@ qint64 WindowsPlatform::readFileAt(const QString& path, void* dest, qint64 lengt
         return 0;
     }
     QuietErrors quiet;
-    Handle file(::CreateFileW(wide(nativePath(path)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_NO_BUFFERING, nullptr));
-    if (!file.valid()) {
-        m_lastError = lastWin32Errno();
+    Handle file(openDiskFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             OPEN_EXISTING, FILE_FLAG_NO_BUFFERING, &m_lastError));
+    if (!file.valid())
         return 0;
-    }
-    if (const int notDisk = diskFileCheck(file.get())) {
-        m_lastError = notDisk;
-        return 0;
-    }
     if (length == 0)
         return 0;
     const qint64 sector = d->sectorSize(path);
@@ -344,16 +356,10 @@ qint64 WindowsPlatform::writeWholeFile(const QString& path, const void* data, qi
     // Never created: once the device's volume is gone, a command would
     // otherwise land in a new plain file. TRUNCATE_EXISTING opens only a file
     // that exists, and empties it in the same step.
-    Handle file(::CreateFileW(wide(nativePath(path)), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        m_lastError = lastWin32Errno();
+    Handle file(openDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, TRUNCATE_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, &m_lastError));
+    if (!file.valid())
         return 0;
-    }
-    if (const int notDisk = diskFileCheck(file.get())) {
-        m_lastError = notDisk;
-        return 0;
-    }
     DWORD written = 0;
     if (!::WriteFile(file.get(), data, static_cast<DWORD>(length), &written, nullptr)) {
         m_lastError = lastWin32Errno();
