@@ -135,11 +135,15 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
                          romBankDetail(port, bank));
         return false;
     }
+    // With a digest the bank is read straight into the digest's next chunk,
+    // which then goes to the output file and to the digest without a copy.
+    uint8_t* chunk = m_digest ? m_digest->nextChunk(length) : nullptr;
+    uint8_t* bytes = chunk ? chunk : m_buffer.data();
     ReadAgreement agreement = ReadAgreement::Equal;
     if (m_readTwice) {
         m_scratch.resize(m_buffer.size());
-        agreement = readTwice(m_run.link(), read, m_buffer.data(), m_scratch.data(), length);
-    } else if (!read(m_run.link(), m_buffer.data(), length)) {
+        agreement = readTwice(m_run.link(), read, bytes, m_scratch.data(), length);
+    } else if (!read(m_run.link(), bytes, length)) {
         agreement = ReadAgreement::Failed;
     }
     if (agreement == ReadAgreement::Failed) {
@@ -157,9 +161,11 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
     }
     if (agreement == ReadAgreement::Settled)
         m_settled.push_back(bank);
-    if (m_out->write(m_buffer.data(), length)) {
-        if (m_digest)
-            m_digest->add(m_buffer.data(), length);
+    if (m_out->write(bytes, length)) {
+        if (chunk)
+            m_digest->addChunk(chunk, length);
+        else if (m_digest)
+            m_digest->add(bytes, length);
         m_written += length;
         return true;
     }

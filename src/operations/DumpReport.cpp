@@ -2,6 +2,7 @@
 
 #include "cart/CartridgeHeader.h"
 #include "cart/TransferSizes.h"
+#include "platform/AlignedBuffer.h"
 
 #include <zlib.h>
 
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -61,16 +63,7 @@ namespace {
 // own on the machines we measured), else through Qt.
 class Sha1 {
 public:
-    Sha1()
-    {
-#ifdef KORVO_SHA1_OPENSSL
-        m_ctx = EVP_MD_CTX_new();
-        if (m_ctx && EVP_DigestInit_ex(m_ctx, EVP_sha1(), nullptr) != 1) {
-            EVP_MD_CTX_free(m_ctx);
-            m_ctx = nullptr;
-        }
-#endif
-    }
+    Sha1() = default;
     ~Sha1()
     {
 #ifdef KORVO_SHA1_OPENSSL
@@ -83,7 +76,7 @@ public:
     void add(const uint8_t* data, qint64 length)
     {
 #ifdef KORVO_SHA1_OPENSSL
-        if (m_ctx) {
+        if (start()) {
             if (EVP_DigestUpdate(m_ctx, data, size_t(length)) != 1)
                 m_failed = true;
             return;
@@ -97,7 +90,7 @@ public:
     QByteArray result() const
     {
 #ifdef KORVO_SHA1_OPENSSL
-        if (m_ctx) {
+        if (const_cast<Sha1*>(this)->start()) {
             unsigned char md[EVP_MAX_MD_SIZE];
             unsigned int n = 0;
             EVP_MD_CTX* copy = EVP_MD_CTX_new();
@@ -112,7 +105,24 @@ public:
 
 private:
 #ifdef KORVO_SHA1_OPENSSL
+    // OpenSSL starts (reading its configuration) at the first use, so the
+    // cost falls on the summing thread rather than on the run's start.
+    // False when it cannot: Qt's hash is used from then on.
+    bool start()
+    {
+        if (!m_started) {
+            m_started = true;
+            m_ctx = EVP_MD_CTX_new();
+            if (m_ctx && EVP_DigestInit_ex(m_ctx, EVP_sha1(), nullptr) != 1) {
+                EVP_MD_CTX_free(m_ctx);
+                m_ctx = nullptr;
+            }
+        }
+        return m_ctx != nullptr;
+    }
+
     EVP_MD_CTX* m_ctx = nullptr;
+    bool m_started = false;
     bool m_failed = false;
 #endif
     QCryptographicHash m_qt{QCryptographicHash::Sha1};
@@ -144,9 +154,11 @@ struct DumpDigest::Sums {
     }
 };
 
-// The thread that sums the added bytes, in the order they were added. At
-// most kQueued copies wait for it, so a reader that outruns it by far waits
-// in push() rather than holding the whole file in memory.
+// The thread that sums the added bytes, in the order they were added. The
+// bytes come in chunks the caller fills in place (a bank is read straight
+// into one), so nothing is copied on the way; at most kQueued chunks wait for
+// the worker, so a reader that outruns it by far waits for a free chunk rather
+// than holding the whole file in memory.
 class DumpDigest::Worker {
 public:
     Worker()
@@ -170,27 +182,44 @@ public:
         m_thread.join();
     }
 
-    void push(const uint8_t* data, int length)
+    uint8_t* nextChunk(int length)
     {
-        if (!m_thread.joinable()) {
-            m_sums.add(data, length);
-            return;
-        }
-        std::vector<uint8_t> copy;
-        {
+        if (!m_filling) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_done.wait(lock, [this] { return m_queue.size() < kQueued; });
             if (!m_spare.empty()) {
-                copy = std::move(m_spare.back());
+                m_filling = std::move(m_spare.back());
                 m_spare.pop_back();
             }
         }
-        copy.assign(data, data + length);
+        if (!m_filling)
+            m_filling = std::make_unique<AlignedBuffer>();
+        if (!m_filling->reserve(std::size_t(length), kChunkAlignment))
+            return nullptr;
+        return m_filling->data();
+    }
+
+    void addChunk(int length)
+    {
+        Chunk chunk{std::move(m_filling), length};
+        if (!m_thread.joinable()) {
+            m_sums.add(chunk.bytes->data(), length);
+            m_spare.push_back(std::move(chunk.bytes));
+            return;
+        }
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_queue.push_back(std::move(copy));
+            m_queue.push_back(std::move(chunk));
         }
         m_work.notify_one();
+    }
+
+    // Sums bytes on this thread, once the worker has summed every chunk before
+    // them: the way on when no chunk could be had.
+    void addHere(const uint8_t* data, int length)
+    {
+        settled();
+        m_sums.add(data, length);
     }
 
     const Sums& settled()
@@ -202,6 +231,13 @@ public:
 
 private:
     static constexpr size_t kQueued = 32;
+    // A page: what an unbuffered read asks of its buffer's address.
+    static constexpr std::size_t kChunkAlignment = 4096;
+
+    struct Chunk {
+        std::unique_ptr<AlignedBuffer> bytes;
+        int length = 0;
+    };
 
     void run()
     {
@@ -210,14 +246,14 @@ private:
             m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
             if (m_stop)
                 return;
-            std::vector<uint8_t> chunk = std::move(m_queue.front());
+            Chunk chunk = std::move(m_queue.front());
             m_queue.pop_front();
             m_busy = true;
             lock.unlock();
-            m_sums.add(chunk.data(), qint64(chunk.size()));
+            m_sums.add(chunk.bytes->data(), chunk.length);
             lock.lock();
             m_busy = false;
-            m_spare.push_back(std::move(chunk));
+            m_spare.push_back(std::move(chunk.bytes));
             m_done.notify_all();
         }
     }
@@ -225,8 +261,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work;  // a chunk queued, or the end
     std::condition_variable m_done;  // a chunk summed
-    std::deque<std::vector<uint8_t>> m_queue;
-    std::vector<std::vector<uint8_t>> m_spare;  // summed copies, reused
+    std::deque<Chunk> m_queue;
+    std::vector<std::unique_ptr<AlignedBuffer>> m_spare;  // summed chunks, reused
+    std::unique_ptr<AlignedBuffer> m_filling;            // the caller's, being filled
     bool m_busy = false;
     bool m_stop = false;
     Sums m_sums;  // the worker's while it is busy
@@ -237,11 +274,34 @@ DumpDigest::DumpDigest() : m_worker(std::make_unique<Worker>()) {}
 
 DumpDigest::~DumpDigest() = default;
 
+uint8_t* DumpDigest::nextChunk(int length)
+{
+    return length > 0 ? m_worker->nextChunk(length) : nullptr;
+}
+
+void DumpDigest::addChunk(const uint8_t* chunk, int length)
+{
+    if (length <= 0)
+        return;
+    keepTail(chunk, length);
+    m_worker->addChunk(length);
+}
+
 void DumpDigest::add(const uint8_t* data, int length)
 {
     if (length <= 0)
         return;
-    m_worker->push(data, length);
+    if (uint8_t* chunk = m_worker->nextChunk(length)) {
+        std::memcpy(chunk, data, size_t(length));
+        addChunk(chunk, length);
+        return;
+    }
+    keepTail(data, length);
+    m_worker->addHere(data, length);
+}
+
+void DumpDigest::keepTail(const uint8_t* data, int length)
+{
     // Keep the last 10 bytes of the file.
     if (length >= kHeaderSize) {
         std::copy(data + length - kHeaderSize, data + length, m_tail);

@@ -27,6 +27,15 @@ public:
     // The next bytes of the file, in file order.
     void add(const uint8_t* data, int length);
 
+    // The same without a copy: nextChunk() gives a page-aligned buffer of
+    // `length` bytes (an unbuffered read can land in it), the caller fills it
+    // and passes it to addChunk() with the length filled. The chunk is the
+    // caller's to read until its next nextChunk() or add(); a chunk never
+    // added is handed out again. Null when no memory could be had: add()
+    // then still works.
+    uint8_t* nextChunk(int length);
+    void addChunk(const uint8_t* chunk, int length);
+
     quint32 crc32() const;
     QByteArray sha1() const;
     qint64 size() const { return m_size; }
@@ -46,6 +55,7 @@ private:
     // Waits until the worker has summed every byte added; the sums are then
     // this thread's to read until the next add().
     const Sums& settled() const;
+    void keepTail(const uint8_t* data, int length);
 
     std::unique_ptr<Worker> m_worker;
     qint64 m_size = 0;

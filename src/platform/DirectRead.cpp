@@ -61,8 +61,13 @@ qint64 readThroughWindow(const ReadOnce& readOnce, void* dest, qint64 length, qi
     }
     if (length == 0)
         return 0;
-    if (alignment == 1)
-        return readFully(readOnce, static_cast<unsigned char*>(dest), length, offset, 1, error);
+    // Straight into `dest` when the range and the buffer's address are
+    // already aligned (a bank read into a page-aligned buffer), or when
+    // nothing needs aligning.
+    const bool aligned = offset % alignment == 0 && length % alignment == 0
+                         && reinterpret_cast<quintptr>(dest) % quintptr(std::max(alignment, kPage)) == 0;
+    if (alignment == 1 || aligned)
+        return readFully(readOnce, static_cast<unsigned char*>(dest), length, offset, alignment, error);
 
     const ReadWindow w = alignedWindow(offset, length, alignment);
     if (!buffer.reserve(static_cast<std::size_t>(w.size),

@@ -25,11 +25,13 @@ using ReadOnce = std::function<qint64(unsigned char* to, qint64 ask, qint64 posi
 
 // Reads `length` bytes at `offset` of a file through `readOnce`: the aligned
 // window is read into `buffer` (grown as needed), then the wanted bytes are
-// copied to `dest`. With an alignment of 1 the bytes are read straight into
-// `dest`. Partial reads are continued until the window is full or the file
-// ends; a read that stops off an alignment boundary is the end of the file.
+// copied to `dest`. With an alignment of 1, or an aligned range into a
+// page-aligned `dest`, the bytes are read straight into `dest`. Partial
+// reads are continued until the window is full or the file ends; a read that
+// stops off an alignment boundary is the end of the file.
 // Returns how many of the wanted bytes were delivered (fewer than `length`
-// when the file ends inside the range), or -1 with `*error` set to errno.
+// when the file ends inside the range; a straight read may then have
+// written past them, within `length`), or -1 with `*error` set to errno.
 qint64 readThroughWindow(const ReadOnce& readOnce, void* dest, qint64 length, qint64 offset,
                          qint64 alignment, AlignedBuffer& buffer, int* error);
 

@@ -18,7 +18,8 @@ namespace korvo {
 // device node, then mount point.
 //
 // Reads use O_DIRECT on the aligned window around the wanted bytes, into a
-// reused aligned buffer; where a file system refuses O_DIRECT the page cache
+// reused aligned buffer (or straight into the caller's buffer when that is
+// page-aligned and the range aligned, as a bank read is); where a file system refuses O_DIRECT the page cache
 // is dropped for the file and a plain read is made. The command file is
 // opened with O_TRUNC, written, fsync'ed and closed, each step checked. The
 // device's files are never created and must be regular files: they are opened

@@ -1,8 +1,10 @@
 // The dump report's figures do not depend on how the file reaches the digest:
 // whatever the pieces added (whole banks, odd sizes, pieces across the 64 KB
 // boundaries, a few bytes at a time) and however often the figures are read
-// between them, the CRC32, SHA-1, header checksum and header are those of the
-// whole file, worked out here the slow way.
+// between them, whether copied in or filled in place in the digest's own
+// chunks (some taken and then dropped, as a failed read drops one), the CRC32,
+// SHA-1, header checksum and header are those of the whole file, worked out
+// here the slow way.
 
 #include "operations/DumpReport.h"
 
@@ -68,21 +70,29 @@ void TestDumpDigest::figuresOfTheWholeFile_data()
     QTest::addColumn<int>("romSize");        // given to computedChecksum
     QTest::addColumn<bool>("allFF");         // every byte 0xFF: the widest sums
     QTest::addColumn<int>("readEvery");      // the figures read after every Nth piece too; 0: only at the end
+    QTest::addColumn<QString>("way");        // "add": copied in; "chunks": filled in place;
+                                             // "mixed": both in turn, every third chunk dropped once
 
     const qint64 bank = 0x10000;
-    QTest::newRow("16 banks, whole banks") << 16 * bank << QList<int>{int(bank)} << int(16 * bank) << false << 0;
-    QTest::newRow("8 banks, the ROM the top 4") << 8 * bank << QList<int>{int(bank)} << int(4 * bank) << false << 0;
+    QTest::newRow("16 banks, whole banks") << 16 * bank << QList<int>{int(bank)} << int(16 * bank) << false << 0 << QStringLiteral("add");
+    QTest::newRow("8 banks, the ROM the top 4") << 8 * bank << QList<int>{int(bank)} << int(4 * bank) << false << 0 << QStringLiteral("add");
     QTest::newRow("pieces across the 64 KB boundaries")
-        << 6 * bank << QList<int>{40000, 1, 7, 65535, 3, 100000} << int(6 * bank) << false << 0;
-    QTest::newRow("a few bytes at a time") << 2 * bank << QList<int>{1, 2, 3, 5, 8, 13} << int(2 * bank) << false << 0;
+        << 6 * bank << QList<int>{40000, 1, 7, 65535, 3, 100000} << int(6 * bank) << false << 0 << QStringLiteral("add");
+    QTest::newRow("a few bytes at a time") << 2 * bank << QList<int>{1, 2, 3, 5, 8, 13} << int(2 * bank) << false << 0 << QStringLiteral("add");
     QTest::newRow("figures read between pieces")
-        << 4 * bank << QList<int>{12345, 54321} << int(4 * bank) << false << 1;
-    QTest::newRow("every byte 0xFF") << 4 * bank << QList<int>{int(bank)} << int(4 * bank) << true << 0;
-    QTest::newRow("every byte 0xFF, odd pieces") << 3 * bank << QList<int>{9, 70001} << int(bank) << true << 2;
+        << 4 * bank << QList<int>{12345, 54321} << int(4 * bank) << false << 1 << QStringLiteral("add");
+    QTest::newRow("every byte 0xFF") << 4 * bank << QList<int>{int(bank)} << int(4 * bank) << true << 0 << QStringLiteral("add");
+    QTest::newRow("every byte 0xFF, odd pieces") << 3 * bank << QList<int>{9, 70001} << int(bank) << true << 2 << QStringLiteral("add");
     // More pieces than wait for the summing thread at once.
-    QTest::newRow("32 banks in 4 KB pieces") << 32 * bank << QList<int>{4096} << int(32 * bank) << false << 0;
-    QTest::newRow("romSize 0: the whole file") << 3 * bank << QList<int>{int(bank)} << 0 << false << 0;
-    QTest::newRow("romSize above the file: the whole file") << 2 * bank << QList<int>{int(bank)} << int(4 * bank) << false << 0;
+    QTest::newRow("32 banks in 4 KB pieces") << 32 * bank << QList<int>{4096} << int(32 * bank) << false << 0 << QStringLiteral("add");
+    QTest::newRow("romSize 0: the whole file") << 3 * bank << QList<int>{int(bank)} << 0 << false << 0 << QStringLiteral("add");
+    QTest::newRow("romSize above the file: the whole file") << 2 * bank << QList<int>{int(bank)} << int(4 * bank) << false << 0 << QStringLiteral("add");
+    QTest::newRow("whole banks, in place") << 16 * bank << QList<int>{int(bank)} << int(16 * bank) << false << 0
+                                           << QStringLiteral("chunks");
+    QTest::newRow("odd pieces, in place and copied, chunks dropped")
+        << 6 * bank << QList<int>{40000, 1, 7, 65535, 3, 100000} << int(6 * bank) << false << 1 << QStringLiteral("mixed");
+    QTest::newRow("32 banks in 4 KB chunks") << 32 * bank << QList<int>{4096} << int(32 * bank) << false << 0
+                                             << QStringLiteral("chunks");
 }
 
 void TestDumpDigest::figuresOfTheWholeFile()
@@ -92,13 +102,29 @@ void TestDumpDigest::figuresOfTheWholeFile()
     QFETCH(int, romSize);
     QFETCH(bool, allFF);
     QFETCH(int, readEvery);
+    QFETCH(QString, way);
 
     const std::vector<uint8_t> file = bytesOf(size, uint32_t(size) ^ uint32_t(pieces.size()), allFF);
     DumpDigest digest;
     qint64 at = 0;
     for (int n = 0; at < size; ++n) {
         const int length = int(qMin<qint64>(pieces[n % pieces.size()], size - at));
-        digest.add(file.data() + at, length);
+        const bool inPlace = way == QLatin1String("chunks") || (way == QLatin1String("mixed") && n % 2 == 0);
+        if (inPlace) {
+            uint8_t* chunk = digest.nextChunk(length);
+            QVERIFY(chunk);
+            QCOMPARE(reinterpret_cast<quintptr>(chunk) % 4096, quintptr(0));
+            if (way == QLatin1String("mixed") && n % 3 == 0) {
+                // Filled, then dropped: it never reaches the figures.
+                memset(chunk, 0xEE, size_t(length));
+                chunk = digest.nextChunk(length);
+                QVERIFY(chunk);
+            }
+            memcpy(chunk, file.data() + at, size_t(length));
+            digest.addChunk(chunk, length);
+        } else {
+            digest.add(file.data() + at, length);
+        }
         at += length;
         if (readEvery > 0 && n % readEvery == 0) {
             const std::vector<uint8_t> sofar(file.begin(), file.begin() + at);

@@ -116,13 +116,18 @@ void TestDirectRead::direct4096_data()
     QTest::addColumn<qint64>("offset");
     QTest::addColumn<qint64>("length");
     QTest::addColumn<qint64>("expected");
+    QTest::addColumn<bool>("pageAlignedDest");
     // File of 10000 bytes, read as if its disk had 4096-byte sectors.
-    QTest::newRow("1024 at 1024") << qint64(1024) << qint64(1024) << qint64(1024);
-    QTest::newRow("2048 across a sector boundary") << qint64(3072) << qint64(2048) << qint64(2048);
-    QTest::newRow("last sector, short file") << qint64(8192) << qint64(4096) << qint64(1808);
-    QTest::newRow("1024 ending past EOF") << qint64(9216) << qint64(1024) << qint64(784);
-    QTest::newRow("unaligned few bytes") << qint64(5001) << qint64(3) << qint64(3);
-    QTest::newRow("beyond EOF") << qint64(12288) << qint64(1024) << qint64(0);
+    QTest::newRow("1024 at 1024") << qint64(1024) << qint64(1024) << qint64(1024) << false;
+    QTest::newRow("2048 across a sector boundary") << qint64(3072) << qint64(2048) << qint64(2048) << false;
+    QTest::newRow("last sector, short file") << qint64(8192) << qint64(4096) << qint64(1808) << false;
+    QTest::newRow("1024 ending past EOF") << qint64(9216) << qint64(1024) << qint64(784) << false;
+    QTest::newRow("unaligned few bytes") << qint64(5001) << qint64(3) << qint64(3) << false;
+    QTest::newRow("beyond EOF") << qint64(12288) << qint64(1024) << qint64(0) << false;
+    // Whole sectors into a page-aligned buffer are read straight into it.
+    QTest::newRow("whole sectors, straight") << qint64(0) << qint64(8192) << qint64(8192) << true;
+    QTest::newRow("whole sectors, short file, straight") << qint64(4096) << qint64(8192) << qint64(5904) << true;
+    QTest::newRow("unaligned range, page-aligned buffer") << qint64(1024) << qint64(4096) << qint64(4096) << true;
 }
 
 void TestDirectRead::direct4096()
@@ -130,6 +135,7 @@ void TestDirectRead::direct4096()
     QFETCH(qint64, offset);
     QFETCH(qint64, length);
     QFETCH(qint64, expected);
+    QFETCH(bool, pageAlignedDest);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -141,16 +147,27 @@ void TestDirectRead::direct4096()
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECT | O_CLOEXEC);
     QVERIFY(fd >= 0);
     AlignedBuffer buffer;
-    QByteArray dest(int(length), '\x5A');
+    AlignedBuffer pageAligned;
+    QVERIFY(pageAligned.reserve(std::size_t(length) + 1, 4096));
+    // A QByteArray's data is never page-aligned, so it takes the window.
+    char* to = pageAlignedDest ? reinterpret_cast<char*>(pageAligned.data()) : nullptr;
+    QByteArray owned(int(length), '\x5A');
+    if (to)
+        memset(to, 0x5A, std::size_t(length));
+    else
+        to = owned.data();
     int error = -1;
-    const qint64 got = readThroughWindow(fd, dest.data(), length, offset, 4096, buffer, &error);
+    const qint64 got = readThroughWindow(fd, to, length, offset, 4096, buffer, &error);
     ::close(fd);
+    const QByteArray dest(to, int(length));
 
     QCOMPARE(error, 0);
     QCOMPARE(got, expected);
     QCOMPARE(dest.left(int(got)), content.mid(int(offset), int(got)));
-    // Bytes beyond what the file delivered are left as they were.
-    QCOMPARE(dest.mid(int(got)), QByteArray(int(length - got), '\x5A'));
+    // Through the window, bytes beyond what the file delivered are left as
+    // they were (a straight read may have filled them from the last sector).
+    if (!pageAlignedDest)
+        QCOMPARE(dest.mid(int(got)), QByteArray(int(length - got), '\x5A'));
 }
 
 void TestDirectRead::windowMeetsKernelRule()
