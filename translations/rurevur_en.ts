@@ -98,7 +98,8 @@ Options:
 The command&apos;s product (reports, the data of -) goes to standard output; log lines,
 errors, and progress on a terminal, to standard error.
 Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank).
+Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
+sector&apos;s erase has ended).
 Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
 (a dump that does not look right: see its verdict line), 130 interrupted.</source>
             <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
@@ -151,7 +152,8 @@ Options:
 The command&apos;s product (reports, the data of -) goes to standard output; log lines,
 errors, and progress on a terminal, to standard error.
 Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank).
+Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
+sector&apos;s erase has ended).
 Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
 (a dump that does not look right: see its verdict line), 130 interrupted.</translation>
         </message>
@@ -434,7 +436,8 @@ Options:
 The command&apos;s product (reports, the data of -) goes to standard output; log lines,
 errors, and progress on a terminal, to standard error.
 Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank).
+Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
+sector&apos;s erase has ended).
 Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
 (a dump that does not look right: see its verdict line), 130 interrupted.</source>
             <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
@@ -491,7 +494,8 @@ Options:
 The command&apos;s product (reports, the data of -) goes to standard output; log lines,
 errors, and progress on a terminal, to standard error.
 Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank).
+Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
+sector&apos;s erase has ended).
 Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
 (a dump that does not look right: see its verdict line), 130 interrupted.</translation>
         </message>

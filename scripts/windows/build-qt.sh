@@ -68,23 +68,27 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-if [ ! -f "$build/build.ninja" ]; then
-  stamp "configuring"
-  cmake -G Ninja -S "$src" -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release \
-    "${launcher[@]}" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_accessibility=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
-    -DFEATURE_opengl=ON -DINPUT_opengl=desktop \
-    -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF \
-    -DINPUT_pcre=qt -DINPUT_zlib=qt -DINPUT_libpng=qt -DINPUT_libjpeg=qt \
-    -DINPUT_freetype=qt -DINPUT_harfbuzz=qt
-fi
+# Run every time (quick once configured), so a changed option reaches an
+# existing build folder.
+# Qt 6.4.2 builds its DirectWrite 3 font database into Gui only with Direct2D,
+# while the Windows platform plugin uses it whenever DirectWrite 3 is on: with
+# Direct2D off, DirectWrite 3 must be off too (the plugin then uses GDI's fonts).
+stamp "configuring"
+cmake -G Ninja -S "$src" -B "$build" \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release \
+  "${launcher[@]}" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DFEATURE_accessibility=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
+  -DFEATURE_opengl=ON -DINPUT_opengl=desktop \
+  -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_directwrite3=OFF \
+  -DINPUT_pcre=qt -DINPUT_zlib=qt -DINPUT_libpng=qt -DINPUT_libjpeg=qt \
+  -DINPUT_freetype=qt -DINPUT_harfbuzz=qt
 
 # 5. Build and install.
 stamp "building with -j$jobs"

@@ -68,6 +68,7 @@ int runFlash(CliSession& session)
     const int code = runCartridgeOperation(
         session,
         [&](OperationContext& ctx) {
+            InterruptGuard::setErasesBySector(session.options().eraseChanged);
             writeFlash(ctx, file, verify, stable, *fileSize, confirm,
                        session.options().eraseChanged ? FlashErase::Changed : FlashErase::Chip);
         },

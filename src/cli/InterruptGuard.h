@@ -33,8 +33,11 @@ public:
     static const std::atomic<int>& cancelFlag();
     static bool interrupted();
     // While a flash chip erases, a signal is answered with a note that the
-    // erase goes on and the write stops after the first bank.
+    // erase goes on and the write stops after the first bank; or, for a write
+    // that erases sector by sector (setErasesBySector(true), until the next
+    // guard is made), when that sector's erase has ended.
     static void setEraseRunning(bool running);
+    static void setErasesBySector(bool bySector);
     // Whether a chip erase began since this guard was made: until then a
     // stopped flash write has changed nothing.
     static bool eraseBegan();

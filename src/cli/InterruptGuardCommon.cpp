@@ -16,6 +16,7 @@ std::atomic<int> g_signal{0};
 std::atomic<int> g_mode{int(InterruptGuard::Mode::Cancel)};
 std::atomic<int> g_erasing{0};
 std::atomic<int> g_eraseBegan{0};
+std::atomic<int> g_erasesBySector{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the flags are stored from a signal handler");
 
 } // namespace
@@ -42,10 +43,17 @@ void interrupt::record(int sig, void (*say)(const char* text, std::size_t length
         static const char eraseNote[] =
             "korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after "
             "the first bank.\n";
+        static const char sectorNote[] =
+            "korvo-cli: a sector of the flash chip is being erased, which cannot be stopped half-way; the write "
+            "stops when that erase has ended.\n";
         if (endLine)
             say("\n", 1);
-        if (g_erasing.load() != 0)
-            say(eraseNote, sizeof eraseNote - 1);
+        if (g_erasing.load() != 0) {
+            if (g_erasesBySector.load() != 0)
+                say(sectorNote, sizeof sectorNote - 1);
+            else
+                say(eraseNote, sizeof eraseNote - 1);
+        }
     }
     g_cancel.store(1);
 }
@@ -53,6 +61,7 @@ void interrupt::record(int sig, void (*say)(const char* text, std::size_t length
 InterruptGuard::InterruptGuard(Mode mode) : m_previous(Mode(g_mode.exchange(int(mode))))
 {
     g_eraseBegan.store(0);
+    g_erasesBySector.store(0);
 }
 
 InterruptGuard::~InterruptGuard()
@@ -75,6 +84,11 @@ void InterruptGuard::setEraseRunning(bool running)
     g_erasing.store(running ? 1 : 0);
     if (running)
         g_eraseBegan.store(1);
+}
+
+void InterruptGuard::setErasesBySector(bool bySector)
+{
+    g_erasesBySector.store(bySector ? 1 : 0);
 }
 
 bool InterruptGuard::eraseBegan()

@@ -75,7 +75,8 @@ QString usageText()
         "The command's product (reports, the data of -) goes to standard output; log lines,\n"
         "errors, and progress on a terminal, to standard error.\n"
         "Ctrl-C stops a transfer after its current bank (a flash chip's erase is never cut short:\n"
-        "Ctrl-C during it stops the write after the first bank).\n"
+        "Ctrl-C during it stops the write after the first bank, or with --erase=changed when the\n"
+        "sector's erase has ended).\n"
         "Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful\n"
         "(a dump that does not look right: see its verdict line), 130 interrupted.")
         .arg(bitForms(romSizeChoices), byteForms(romSizeChoices), bitForms(sramSizeChoices),

@@ -480,6 +480,35 @@ flash-interrupt)
   cmp -n 65536 "$work/img4.ws" "$work/dump4.ws" || fail "the first bank was not programmed"
   head -c $((4 * 1024 * 1024 - 65536)) /dev/zero | tr '\0' '\377' >"$work/erased"
   tail -c $((4 * 1024 * 1024 - 65536)) "$work/dump4.ws" | cmp - "$work/erased" || fail "banks after the first are not erased"
+
+  # --erase=changed: Ctrl-C during a slow sector erase. The note tells that
+  # the sector's erase ends the write; nothing is programmed, and only that
+  # sector (the image's bank 2, a 64 KB sector) differs from before.
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  tail -c $((1024 * 1024)) "$work/old4.bin" >"$work/img.ws"
+  head -c 65536 /dev/urandom | dd of="$work/img.ws" bs=65536 seek=2 conv=notrunc status=none
+  on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 3000 -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --erase=changed </dev/null >"$0/c.out" 2>"$0/c.err" &
+             pid=$!
+             for _ in $(seq 1 200); do
+               grep -q "Erasing the banks that differ" "$0/c.err" 2>/dev/null && break
+               sleep 0.05
+             done
+             sleep 0.3
+             kill -INT "$pid"
+             wait "$pid"
+             echo $? >"$0/c.rc"
+             "$KORVO_CLI" dump-rom "$0/dumpc.ws" --size 4M --force >/dev/null 2>&1' "$work"
+  expect_rc 130 "$(cat "$work/c.rc")" "flash --erase=changed interrupted during a sector erase"
+  expect_in "$work/c.err" 'korvo-cli: a sector of the flash chip is being erased, which cannot be stopped half-way; the write stops when that erase has ended.'
+  grep -q 'after the first bank' "$work/c.err" && fail "the chip-erase note for a sector erase: $(cat "$work/c.err")"
+  expect_in "$work/c.err" "korvo-cli: Cancelled. The flash cartridge holds only part of the file."
+  head -c 65536 /dev/zero | tr '\0' '\377' >"$work/erased1"
+  dd if="$work/dumpc.ws" bs=65536 skip=$((48 + 2)) count=1 status=none | cmp - "$work/erased1" ||
+    fail "the changed bank's sector was not erased"
+  cmp <(head -c $((50 * 65536)) "$work/dumpc.ws") <(head -c $((50 * 65536)) "$work/old4.bin") &&
+    cmp <(tail -c $((13 * 65536)) "$work/dumpc.ws") <(tail -c $((13 * 65536)) "$work/old4.bin") ||
+    fail "banks other than the erased sector changed"
   ;;
 
 flash-changed)
