@@ -9,8 +9,9 @@
 #      the device's SRAM), flash --yes --verify then a dump (compared with the
 #      image), update-firmware --yes (the device then names the carried
 #      version), and a second program refused while a dump holds the device;
-#   3. korvo.exe from the same folder under Xvfb and Wine: its window is found by
-#      its title and a screenshot is written (build/windows/korvo-window.png).
+#   3. korvo.exe from the same folder under Xvfb and Wine, the simulated device on
+#      K:: its window is found by its title and a screenshot is written
+#      (build/windows/korvo-window.png).
 #
 #   scripts/windows/test.sh [unit|e2e|window]...   (default: all three)
 #
@@ -204,7 +205,7 @@ run_e2e() {
   expect_in "$work/before.out" 'identity: "ZIV_ADI02_ZU300"'
   cli update update-firmware --yes
   expect_rc update 0
-  expect_in "$work/update.err" "Update firmware successful."
+  expect_in "$work/update.err" "Firmware update successful."
   cli after devices
   expect_in "$work/after.out" 'identity: "ZIV_ADI02_ZU301"'
   stop_sim
@@ -216,6 +217,11 @@ run_window() {
   local start=$SECONDS
   local shot="$build/korvo-window.png"
   rm -f "$shot"
+  # The window finds the simulated device on K:, as a user's would.
+  host_tools || { failed "host tools could not be built"; return; }
+  map_drive
+  "$demo_rom" "$work/window.wsc" >/dev/null || { failed "korvo-demo-rom"; return; }
+  start_sim --rom "$work/window.wsc" --sram-size 32K || return
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     cd "$1" && "$2" ./korvo.exe >"$3/window.out" 2>&1 &
     app=$!
@@ -232,6 +238,7 @@ run_window() {
     wait $app 2>/dev/null
     [ -n "$found" ]' _ "$dist" "$wine" "$work" "$shot"
   local rc=$?
+  stop_sim
   [ $rc -eq 0 ] || failed "no korvo window under Wine ($(tr -d '\r' <"$work/window.out" | tail -3))"
   [ -s "$shot" ] && echo "  screenshot: $shot" || failed "no screenshot"
   stamp "window: $((SECONDS - start)) s"

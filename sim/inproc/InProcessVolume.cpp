@@ -18,6 +18,16 @@ namespace korvosim {
 
 namespace {
 
+// A plain file of the host by its name, every character of it kept.
+int openPath(const QString& path, int flags, int mode = 0)
+{
+#ifdef _WIN32
+    return winfiles::openWide(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), flags, mode);
+#else
+    return ::open(QFile::encodeName(path).constData(), flags, mode);
+#endif
+}
+
 // Reads until `length` bytes or the end of the file; -1 on an error.
 qint64 readAll(int fd, char* dest, qint64 length, qint64 offset)
 {
@@ -178,7 +188,7 @@ qint64 InProcessVolume::readFileAt(const QString& path, void* dest, qint64 lengt
         return n;
     }
 
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openPath(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         setError(errno);
         return 0;
@@ -223,7 +233,7 @@ qint64 InProcessVolume::writeWholeFile(const QString& path, const void* data, qi
 
     // A real directory standing for a device: its command file is never
     // created, as on the real platform.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openPath(path, O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         setError(errno);
         return 0;
@@ -245,7 +255,7 @@ korvo::FileHandle InProcessVolume::createOutputFile(const QString& path)
         setError(err ? err : EROFS);  // output files never go to the device volume
         return korvo::kNoFile;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = openPath(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     setError(fd < 0 ? errno : 0);
     return fd < 0 ? korvo::kNoFile : fd;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the in-process volume's plain-file calls need on Windows (MinGW): a
-// positioned read, fsync, and the POSIX open flags given their Windows meaning.
+// positioned read, fsync, an open that takes every character of a name (the
+// wide-character call), and the POSIX open flags given their Windows meaning.
 // Windows files open in text mode unless told otherwise, which would change the
 // bytes of every output file: binary mode rides on O_CLOEXEC, which every open
 // of InProcessVolume.cpp passes.
@@ -30,6 +31,11 @@ inline long long pread(int fd, void* to, unsigned long long size, long long offs
         return -1;
     }
     return got;
+}
+
+inline int openWide(const wchar_t* path, int flags, int mode)
+{
+    return ::_wopen(path, flags, mode);
 }
 
 inline int fsync(int fd)

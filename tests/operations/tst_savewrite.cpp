@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,7 +71,14 @@ class TestSaveWrite : public QObject {
     Q_OBJECT
 private slots:
     // Copies made by default go under XDG_DATA_HOME: never the real home.
-    void initTestCase() { qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit()); }
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+#ifdef Q_OS_WIN
+        // No XDG_DATA_HOME there: the user's AppData\Local, in Qt's test mode.
+        QStandardPaths::setTestModeEnabled(true);
+#endif
+    }
     void init() { QVERIFY(m_dir.isValid()); }
     void copyHoldsTheOldSave_data();
     void copyHoldsTheOldSave();
@@ -449,7 +457,12 @@ void TestSaveWrite::copyHoldsTheOldSave()
     QFETCH(QString, game);
     SimRig rig(cartNamed(publisher, gameId));
     const std::vector<uint8_t> before = rig.device.sramContent();
-    const QString folder = defaultFolder ? m_home.filePath(QStringLiteral("korvo/save-backups"))
+#ifdef Q_OS_WIN
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+    const QString home = m_home.path();
+#endif
+    const QString folder = defaultFolder ? home + QStringLiteral("/korvo/save-backups")
                                          : m_dir.filePath(QStringLiteral("copies/of/saves"));
     QDir(folder).removeRecursively();
     const QString file = saveFile(fileSize);
@@ -462,7 +475,8 @@ void TestSaveWrite::copyHoldsTheOldSave()
     QVERIFY2(name.match(copies[0]).hasMatch(), qPrintable(copies[0]));
     const QString copy = QDir(folder).filePath(copies[0]);
     QCOMPARE(korvotest::readWholeFile(copy), toBytes(before, 0, size_t(fileSize)));
-    QVERIFY(rig.reporter.logs().contains(QStringLiteral("The current save is copied to %1.").arg(copy)));
+    QVERIFY(rig.reporter.logs().contains(
+        QStringLiteral("The current save is copied to %1.").arg(QDir::toNativeSeparators(copy))));
     // Every read of the copy came before the first write block.
     int lastRead = -1;
     int firstWrite = -1;
@@ -483,7 +497,11 @@ void TestSaveWrite::copyThatCannotBeMadeWritesNothing_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cause");
     QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+#ifdef Q_OS_WIN
+    QTest::newRow("a file where the folder goes") << QStringLiteral("file") << QStringLiteral("Permission denied");
+#else
     QTest::newRow("a file where the folder goes") << QStringLiteral("file") << QStringLiteral("File exists");
+#endif
     QTest::newRow("disk full") << QStringLiteral("full") << QStringLiteral("No space left on device");
     QTest::newRow("sync fails") << QStringLiteral("sync") << QStringLiteral("Input/output error");
     QTest::newRow("rename fails") << QStringLiteral("rename") << QStringLiteral("Invalid cross-device link");
@@ -493,8 +511,13 @@ void TestSaveWrite::copyThatCannotBeMadeWritesNothing()
 {
     QFETCH(QString, fault);
     QFETCH(QString, cause);
+#ifdef Q_OS_WIN
+    if (fault == QLatin1String("read-only"))
+        QSKIP("a folder's read-only attribute does not stop files being made in it on Windows");
+#else
     if (fault == QLatin1String("read-only") && ::geteuid() == 0)
         QSKIP("root writes into a read-only folder");
+#endif
     SimRig rig(cartWithSram());
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString folder = m_dir.filePath(QStringLiteral("copies-") + fault);
