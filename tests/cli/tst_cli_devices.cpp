@@ -50,8 +50,9 @@ Run runCli(const QStringList& arguments)
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    // Text only here: a Windows console program ends its lines with CRLF.
+    run.out = process.readAllStandardOutput().replace("\r\n", "\n");
+    run.err = QString::fromLocal8Bit(process.readAllStandardError().replace("\r\n", "\n"));
     return run;
 }
 
@@ -97,7 +98,8 @@ void TestCliDevices::binary()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
 
-    const QStringList out = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList out =
+        QString::fromLocal8Bit(process.readAllStandardOutput().replace("\r\n", "\n")).split(QLatin1Char('\n'));
     QCOMPARE(out.value(0), QStringLiteral("Volume 1: %1").arg(dir.path()));
     QVERIFY2(out.value(1).contains(QLatin1String("removable: yes")), qPrintable(out.value(1)));
     for (int i = 0; i < lines.size(); ++i)
@@ -156,8 +158,10 @@ void TestCliDevices::notFoundSaysWhereItLooked()
     QVERIFY2(run.err.contains(QLatin1String("Can not found ZIR Driver.")) || run.out.contains("Can not found ZIR Driver."),
              qPrintable(run.err));
     if (named) {
-        QVERIFY2(run.err.contains(QStringLiteral("Looked in %1 only").arg(dir.path())), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("\"korvo-cli --device %1 devices\"").arg(dir.path())),
+        // The folder as the user's system writes it (backslashes on Windows).
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        QVERIFY2(run.err.contains(QStringLiteral("Looked in %1 only").arg(folder)), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("\"korvo-cli --device %1 devices\"").arg(folder)),
                  qPrintable(run.err));
     } else {
         QVERIFY2(run.err.contains(QLatin1String("no removable volume labelled ZIR")), qPrintable(run.err));
