@@ -19,6 +19,7 @@ demo_rom=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-cli-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export KORVO_CLI="$cli"
+export KORVO_INTERRUPT_WHEN="$(dirname "$with_devsim")/interrupt-when.sh"
 # write-save copies the save it overwrites under $XDG_DATA_HOME: never into the real home.
 export XDG_DATA_HOME="$work/share"
 
@@ -459,16 +460,7 @@ flash-interrupt)
   # first bank is programmed and the run ends there (exit 130).
   head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
   on_devsim --flash 20:CB --flash-size 4M --erase-ms 3000 -- \
-    bash -c '"$KORVO_CLI" flash "$0/img4.ws" </dev/null >"$0/i.out" 2>"$0/i.err" &
-             pid=$!
-             for _ in $(seq 1 200); do
-               grep -q "Eraseing rewriteable" "$0/i.err" 2>/dev/null && break
-               sleep 0.05
-             done
-             sleep 0.3
-             kill -INT "$pid"
-             wait "$pid"
-             echo $? >"$0/i.rc"
+    bash -c '"$KORVO_INTERRUPT_WHEN" "Eraseing rewriteable" "$0/i.err" "$0/i.rc" "$KORVO_CLI" flash "$0/img4.ws"
              "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
   expect_in "$work/i.err" 'korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
@@ -488,16 +480,8 @@ flash-interrupt)
   tail -c $((1024 * 1024)) "$work/old4.bin" >"$work/img.ws"
   head -c 65536 /dev/urandom | dd of="$work/img.ws" bs=65536 seek=2 conv=notrunc status=none
   on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 3000 -- \
-    bash -c '"$KORVO_CLI" flash "$0/img.ws" --erase=changed </dev/null >"$0/c.out" 2>"$0/c.err" &
-             pid=$!
-             for _ in $(seq 1 200); do
-               grep -q "Erasing the banks that differ" "$0/c.err" 2>/dev/null && break
-               sleep 0.05
-             done
-             sleep 0.3
-             kill -INT "$pid"
-             wait "$pid"
-             echo $? >"$0/c.rc"
+    bash -c '"$KORVO_INTERRUPT_WHEN" "Erasing the banks that differ" "$0/c.err" "$0/c.rc" \
+               "$KORVO_CLI" flash "$0/img.ws" --erase=changed
              "$KORVO_CLI" dump-rom "$0/dumpc.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/c.rc")" "flash --erase=changed interrupted during a sector erase"
   expect_in "$work/c.err" 'korvo-cli: a sector of the flash chip is being erased, which cannot be stopped half-way; the write stops when that erase has ended.'
