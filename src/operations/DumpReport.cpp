@@ -207,11 +207,14 @@ public:
             m_spare.push_back(std::move(chunk.bytes));
             return;
         }
+        bool wake;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_queue.push_back(std::move(chunk));
+            wake = m_queue.size() >= kWakeAt;
         }
-        m_work.notify_one();
+        if (wake)
+            m_work.notify_one();
     }
 
     // Sums bytes on this thread, once the worker has summed every chunk before
@@ -224,6 +227,7 @@ public:
 
     const Sums& settled()
     {
+        m_work.notify_one();  // chunks may wait below kWakeAt
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [this] { return m_queue.empty() && !m_busy; });
         return m_sums;
@@ -231,6 +235,12 @@ public:
 
 private:
     static constexpr size_t kQueued = 32;
+    // The worker is woken when this many chunks wait (or the sums are
+    // wanted), and then sums all that wait: woken for every bank, it would
+    // sleep and wake again 256 times in a 16 MB dump, each time taking a
+    // processor from the bank loop or the device just when they need it.
+    static constexpr size_t kWakeAt = 8;
+    static_assert(kWakeAt <= kQueued, "a full queue must have woken the worker");
     // A page: what an unbuffered read asks of its buffer's address.
     static constexpr std::size_t kChunkAlignment = 4096;
 
