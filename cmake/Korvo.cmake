@@ -32,7 +32,13 @@ function(korvo_test name)
   target_compile_options(${name} PRIVATE ${KORVO_WARNINGS})
   target_link_libraries(${name} PRIVATE Qt${QT_VERSION_MAJOR}::Test ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  # Wine hands a Windows program none of the environment's QT_ variables, so
+  # in a Windows build the widget tests are given their platform as an argument.
+  set(_platform_args)
+  if(WIN32 AND "interface" IN_LIST ARG_LABELS)
+    set(_platform_args -platform offscreen)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${_platform_args})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${KORVO_TEST_ENVIRONMENT}"
     LABELS "${ARG_LABELS}")

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -126,6 +127,7 @@ private slots:
     void readAnywayWhenNoCartridge();
 
 private:
+    QString backupFolder() const;
     // Copies of saves go here, never into the real home.
     std::unique_ptr<QTemporaryDir> m_home;
 };
@@ -135,6 +137,21 @@ void TestRunQuestions::init()
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+#ifdef Q_OS_WIN
+    // No XDG_DATA_HOME there: the user's AppData\Local, in Qt's test mode,
+    // emptied for each case.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(backupFolder()).removeRecursively();
+#endif
+}
+
+QString TestRunQuestions::backupFolder() const
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvo/save-backups");
+#else
+    return m_home->filePath(QStringLiteral("korvo/save-backups"));
+#endif
 }
 
 void TestRunQuestions::askedBeforeDestruction_data()
@@ -198,10 +215,11 @@ void TestRunQuestions::askedBeforeDestruction()
     for (const QString& part : parts)
         QVERIFY2(asked->texts[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + asked->texts[0]));
     if (op != Op::Update)
-        QVERIFY2(asked->texts[0].contains(path), qPrintable(asked->texts[0]));
-    const QString copies = m_home->filePath(QStringLiteral("korvo/save-backups"));
+        QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
+    const QString copies = backupFolder();
     if (op == Op::SaveWrite)
-        QVERIFY2(asked->texts[0].contains(copies + QLatin1Char('/')), qPrintable(asked->texts[0]));
+        QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(copies + QLatin1Char('/'))),
+                 qPrintable(asked->texts[0]));
     const QStringList lines = reportLines(tab.console);
     QVERIFY(!tab.isAsking());
 
@@ -227,9 +245,10 @@ void TestRunQuestions::askedBeforeDestruction()
         QCOMPARE(korvotest::toBytes(rig.device.sramContent(), 0, 0x8000), content);
         const QStringList made = QDir(copies).entryList(QDir::Files);
         QCOMPARE(made.size(), 1);
-        QVERIFY(asked->texts[0].contains(QDir(copies).filePath(made[0])));
+        const QString copy = QDir::toNativeSeparators(QDir(copies).filePath(made[0]));
+        QVERIFY(asked->texts[0].contains(copy));
         QCOMPARE(korvotest::readWholeFile(QDir(copies).filePath(made[0])), korvotest::toBytes(sramBefore, 0, 0x8000));
-        QVERIFY(lines.contains(QStringLiteral("The current save is copied to %1.").arg(QDir(copies).filePath(made[0]))));
+        QVERIFY(lines.contains(QStringLiteral("The current save is copied to %1.").arg(copy)));
         break;
     }
     }
@@ -351,7 +370,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     const QStringList lines = reportLines(tab.console);
     QCOMPARE(lines.count(refused), 1);
     QCOMPARE(asked->titles, QStringList{QStringLiteral("No cartridge answers")});
-    QVERIFY2(asked->texts[0].contains(path), qPrintable(asked->texts[0]));
+    QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
     if (!answer) {
         QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
         QVERIFY(!QFileInfo::exists(path));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -598,7 +599,7 @@ void TestTabWSC::noDeviceSaysWhereBeforeDialog()
     tab.show();
     const QString guidance = QStringLiteral("No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
                                             "folder; `korvo-cli devices` tells why each volume was refused.")
-                                 .arg(where);
+                                 .arg(QDir::toNativeSeparators(where));
     QCOMPARE(tab.deviceLabel->text(), guidance);
     QVERIFY(tab.deviceLabel->isVisible());
 

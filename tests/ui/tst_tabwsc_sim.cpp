@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -714,9 +715,12 @@ void TestTabWSCSimulated::deviceLineFollowsVolumes()
     tab.setVolumeWatcher(std::move(watcher));
     tab.show();
 
-    const QString found = QStringLiteral("Device: ZIR at /sim/ZIR, firmware ZIV_ADI02_ZU301");
-    const QString gone = QStringLiteral("No device found: looked at /sim/ZIR. Plug it in, or set KORVO_DEVICE to its "
-                                        "folder; `korvo-cli devices` tells why each volume was refused.");
+    // The window names folders the system's way.
+    const QString at = QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"));
+    const QString found = QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301").arg(at);
+    const QString gone = QStringLiteral("No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
+                                        "folder; `korvo-cli devices` tells why each volume was refused.")
+                             .arg(at);
     QCOMPARE(tab.deviceLabel->text(), found);
     setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Missing);
     QCOMPARE(tab.deviceLabel->text(), found);  // nothing looks until the mount table says so
@@ -747,7 +751,7 @@ void TestTabWSCSimulated::deviceNotLookedAtDuringRun()
         emit box->activated(index);
     }
     const QString found = tab.deviceLabel->text();
-    QVERIFY(found.startsWith(QStringLiteral("Device: ZIR at /sim/ZIR")));
+    QVERIFY(found.startsWith(QStringLiteral("Device: ZIR at ") + QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"))));
 
     // At the first bank selection the worker waits while the window hears of
     // a mount change; whatever the window did in that time shows in the
