@@ -73,7 +73,10 @@ fi
 run_unit() {
   stamp "test programs under Wine (ctest in $build)"
   local start=$SECONDS
-  (cd "$build" && ctest --output-on-failure --timeout 300 -j1) >"$work/ctest.log" 2>&1
+  # The slowest program (tst_commandblock) takes about a minute under Wine; the
+  # limit is for the ones that finish their cases and then do not exit (README,
+  # Windows).
+  (cd "$build" && ctest --output-on-failure --timeout 180 -j1) >"$work/ctest.log" 2>&1
   local rc=$?
   cp "$work/ctest.log" "$build/ctest-wine.log"
   grep -E '^ *[0-9]+/[0-9]+ Test|tests passed|tests failed|^The following|^\s+[0-9]+ - ' "$work/ctest.log"
