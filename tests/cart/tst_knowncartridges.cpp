@@ -1,4 +1,5 @@
 #include "cart/KnownCartridges.h"
+#include "support/DataHome.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -99,16 +100,14 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    QString m_dataHome;
 };
 
 void TestKnownCartridges::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     // The user's folder of lists lives here for this test.
-    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toLocal8Bit());
-#ifdef Q_OS_WIN
-    QStandardPaths::setTestModeEnabled(true);
-#endif
+    m_dataHome = korvotest::useTestDataHome(m_dir.filePath(QStringLiteral("share")));
 }
 
 void TestKnownCartridges::matchRules_data()
@@ -207,14 +206,7 @@ void TestKnownCartridges::brokenFiles()
 void TestKnownCartridges::userFolderAndExtraFiles()
 {
     const QString folder = korvo::userDatabaseFolder();
-#ifdef Q_OS_WIN
-    // Windows has no XDG_DATA_HOME: the folder is under the user's
-    // AppData\Local (Qt's test mode keeps it apart from the user's own).
-    QVERIFY2(folder.endsWith(QStringLiteral("/korvo/databases")) && folder.contains(QStringLiteral("qttest")),
-             qPrintable(folder));
-#else
-    QCOMPARE(folder, m_dir.filePath(QStringLiteral("share/korvo/databases")));
-#endif
+    QCOMPARE(folder, m_dataHome + QStringLiteral("/korvo/databases"));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(writeText(folder + QStringLiteral("/a-good.dat"), kLogiqx));
     QVERIFY(writeText(folder + QStringLiteral("/b-broken.xml"), QByteArray("<datafile><game>")));

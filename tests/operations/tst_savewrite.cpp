@@ -1,11 +1,11 @@
 #include "operations/SaveWrite.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,15 +70,8 @@ korvosim::DeviceConfig cartWithHeader(uint8_t saveCode, korvosim::SaveKind save,
 class TestSaveWrite : public QObject {
     Q_OBJECT
 private slots:
-    // Copies made by default go under XDG_DATA_HOME: never the real home.
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
-#ifdef Q_OS_WIN
-        // No XDG_DATA_HOME there: the user's AppData\Local, in Qt's test mode.
-        QStandardPaths::setTestModeEnabled(true);
-#endif
-    }
+    // Copies made by default go under the test's data folder: never the real home.
+    void initTestCase() { m_dataHome = korvotest::useTestDataHome(m_home.path()); }
     void init() { QVERIFY(m_dir.isValid()); }
     void copyHoldsTheOldSave_data();
     void copyHoldsTheOldSave();
@@ -114,6 +107,7 @@ private:
     }
     QTemporaryDir m_dir;
     QTemporaryDir m_home;
+    QString m_dataHome;  // the folder the program uses for m_home
     QByteArray m_content;
 };
 
@@ -457,12 +451,7 @@ void TestSaveWrite::copyHoldsTheOldSave()
     QFETCH(QString, game);
     SimRig rig(cartNamed(publisher, gameId));
     const std::vector<uint8_t> before = rig.device.sramContent();
-#ifdef Q_OS_WIN
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#else
-    const QString home = m_home.path();
-#endif
-    const QString folder = defaultFolder ? home + QStringLiteral("/korvo/save-backups")
+    const QString folder = defaultFolder ? m_dataHome + QStringLiteral("/korvo/save-backups")
                                          : m_dir.filePath(QStringLiteral("copies/of/saves"));
     QDir(folder).removeRecursively();
     const QString file = saveFile(fileSize);

@@ -1,5 +1,6 @@
 #include "ScriptedChooser.h"
 #include "ScriptedNotice.h"
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
-#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -127,31 +127,18 @@ private slots:
     void readAnywayWhenNoCartridge();
 
 private:
-    QString backupFolder() const;
     // Copies of saves go here, never into the real home.
     std::unique_ptr<QTemporaryDir> m_home;
+    QString m_backups;  // where the program puts them
 };
 
 void TestRunQuestions::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-#ifdef Q_OS_WIN
-    // No XDG_DATA_HOME there: the user's AppData\Local, in Qt's test mode,
-    // emptied for each case.
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(backupFolder()).removeRecursively();
-#endif
-}
-
-QString TestRunQuestions::backupFolder() const
-{
-#ifdef Q_OS_WIN
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvo/save-backups");
-#else
-    return m_home->filePath(QStringLiteral("korvo/save-backups"));
-#endif
+    // On Windows the same test-mode folder for every case: emptied first.
+    m_backups = korvotest::useTestDataHome(m_home->path()) + QStringLiteral("/korvo/save-backups");
+    QDir(m_backups).removeRecursively();
 }
 
 void TestRunQuestions::askedBeforeDestruction_data()
@@ -216,7 +203,7 @@ void TestRunQuestions::askedBeforeDestruction()
         QVERIFY2(asked->texts[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + asked->texts[0]));
     if (op != Op::Update)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
-    const QString copies = backupFolder();
+    const QString copies = m_backups;
     if (op == Op::SaveWrite)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(copies + QLatin1Char('/'))),
                  qPrintable(asked->texts[0]));
