@@ -229,8 +229,8 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>存档文件大于卡带容量</translation>
         </message>
         <message>
-            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
-            <translation>文件 %1（%2 字节）大于卡带头所标明的存档存储器（%3 字节）。仍然写入吗？</translation>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</source>
+            <translation>文件 %1（%2 字节）大于卡带头所标明的存档存储器（%3 字节）。仍然写入它的前 %3 字节吗？文件的其余部分不会写入。</translation>
         </message>
         <message>
             <source>Update</source>
@@ -1172,10 +1172,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）。未写入任何数据。</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
-            <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）；按要求仍然写入。</translation>
         </message>
         <message>
             <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>

@@ -24,10 +24,6 @@
             <translation>Interrupted.</translation>
         </message>
         <message>
-            <source>Interrupted; %1 holds the banks read so far and is incomplete.</source>
-            <translation>Interrupted; %1 holds the banks read so far and is incomplete.</translation>
-        </message>
-        <message>
             <source>standard output is a terminal; redirect it to a file or a pipe to use &quot;-&quot;</source>
             <translation>standard output is a terminal; redirect it to a file or a pipe to use &quot;-&quot;</translation>
         </message>
@@ -511,6 +507,18 @@ Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but do
             <source>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </source>
             <translation>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </translation>
         </message>
+        <message>
+            <source>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</source>
+            <translation>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</translation>
+        </message>
+        <message>
+            <source>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</source>
+            <translation>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</translation>
+        </message>
+        <message>
+            <source>Cannot create %1 (%2); nothing was sent to the device.</source>
+            <translation>Cannot create %1 (%2); nothing was sent to the device.</translation>
+        </message>
     </context>
     <context>
         <name>SettingWSC</name>
@@ -600,6 +608,10 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
         <message>
             <source>korvo: KORVO_LANG is none of en, chs, jpn and source; the locale decides.</source>
             <translation>korvo: KORVO_LANG is none of en, chs, jpn or source; the locale decides.</translation>
+        </message>
+        <message>
+            <source>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder. Rename the folder, or start korvo without it.</source>
+            <translation>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder. Rename the folder, or start korvo without it.</translation>
         </message>
     </context>
     <context>
@@ -777,8 +789,8 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <translation>Stopping the operation; the window closes when it has ended.</translation>
         </message>
         <message>
-            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
-            <translation>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</translation>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</source>
+            <translation>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</translation>
         </message>
         <message>
             <source>The save file is larger than the cartridge</source>
@@ -981,6 +993,10 @@ Erase and write the banks that differ?</source>
 It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears what shares its sector, even outside the file&apos;s banks.
 
 Erase and write the banks that differ?</translation>
+        </message>
+        <message>
+            <source>The name %1 holds a character that stands for bytes that are not valid UTF-8, so it may name another file. Nothing was done; rename the file or its folder and choose it again.</source>
+            <translation>The name %1 holds a character that stands for bytes that are not valid UTF-8, so it may name another file. Nothing was done; rename the file or its folder and choose it again.</translation>
         </message>
     </context>
     <context>
@@ -1187,6 +1203,10 @@ Erase and write the banks that differ?</translation>
             <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</translation>
         </message>
+        <message>
+            <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
+            <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
+        </message>
     </context>
     <context>
         <name>SaveRead</name>
@@ -1262,6 +1282,10 @@ Erase and write the banks that differ?</translation>
             <source>Choose the save size, or press Info to read it from the cartridge header.</source>
             <translation>Choose the save size, or press Info to read it from the cartridge header.</translation>
         </message>
+        <message>
+            <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
+            <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
+        </message>
     </context>
     <context>
         <name>CartridgeInfo</name>
@@ -1332,6 +1356,14 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>No cartridge answers: the header reads 0xFF.</source>
             <translation>No cartridge answers: the header reads 0xFF.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 for the header checksum (%2).</source>
+            <translation>Cannot read cartridge bank %1 for the header checksum (%2).</translation>
+        </message>
+        <message>
+            <source>Stopped before the whole ROM was read for the header checksum.</source>
+            <translation>Stopped before the whole ROM was read for the header checksum.</translation>
         </message>
     </context>
     <context>
@@ -1500,6 +1532,10 @@ Erase and write the banks that differ?</translation>
             <source>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</source>
             <translation>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</translation>
         </message>
+        <message>
+            <source>Stopped before anything was changed: the device&apos;s firmware is unchanged.</source>
+            <translation>Stopped before anything was changed: the device&apos;s firmware is unchanged.</translation>
+        </message>
     </context>
     <context>
         <name>FlashWrite</name>
@@ -1663,6 +1699,14 @@ Erase and write the banks that differ?</translation>
             <source>Erasing the banks that differ, please wait.</source>
             <translation>Erasing the banks that differ, please wait.</translation>
         </message>
+        <message>
+            <source>Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge&apos;s contacts may need cleaning.</source>
+            <translation>Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge&apos;s contacts may need cleaning.</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
+            <translation>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</translation>
+        </message>
     </context>
     <context>
         <name>SaveWrite</name>
@@ -1701,10 +1745,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
-            <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</translation>
         </message>
         <message>
             <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
@@ -1777,6 +1817,14 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The current save is copied to %1.</source>
             <translation>The current save is copied to %1.</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); as asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.</source>
+            <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); as asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.</translation>
+        </message>
+        <message>
+            <source>The incomplete copy is kept as %1.</source>
+            <translation>The incomplete copy is kept as %1.</translation>
         </message>
     </context>
 </TS>

@@ -230,8 +230,8 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>セーブファイルがカートリッジより大きいです</translation>
         </message>
         <message>
-            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
-            <translation>ファイル %1 (%2 バイト) はカートリッジヘッダーが示すセーブメモリ (%3 バイト) より大きいです。それでも書き込みますか？</translation>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</source>
+            <translation>ファイル %1 (%2 バイト) はカートリッジヘッダーが示すセーブメモリ (%3 バイト) より大きいです。それでも先頭の %3 バイトを書き込みますか？ファイルの残りは書き込まれません。</translation>
         </message>
         <message>
             <source>Update</source>
@@ -1173,10 +1173,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいです。何も書き込んでいません。</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
-            <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいですが、指示どおり書き込みます。</translation>
         </message>
         <message>
             <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>

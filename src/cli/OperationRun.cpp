@@ -35,18 +35,13 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
 
 QString partialOutputNote(const QString& file)
 {
-    // Decided as the operation decides it: standard output and what is not a
-    // regular file are written straight into; a file (behind its links)
-    // through FILE.part.
+    // Decided as the operation decides it: standard output is written
+    // straight into. A file's own partial copy is named by the operation's
+    // line when it stops after a bank; before that nothing was made.
     const OutputFile::Destination destination = OutputFile::destinationOf(file);
     if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
         return QCoreApplication::translate("KorvoCli", "Interrupted; the data written to standard output are incomplete.");
-    const QString partial =
-        destination.kind == OutputFile::Destination::Kind::File ? destination.file + QStringLiteral(".part") : file;
-    if (!QFileInfo::exists(partial))
-        return QCoreApplication::translate("KorvoCli", "Interrupted.");
-    return QCoreApplication::translate("KorvoCli", "Interrupted; %1 holds the banks read so far and is incomplete.")
-        .arg(QDir::toNativeSeparators(partial));
+    return QCoreApplication::translate("KorvoCli", "Interrupted.");
 }
 
 int stopIfInterrupted()
@@ -55,6 +50,16 @@ int stopIfInterrupted()
         return -1;
     printError(QCoreApplication::translate("KorvoCli", "Interrupted."));
     return InterruptGuard::exitCode();
+}
+
+int refuseUnwritableOutput(CliSession& session, const QString& file)
+{
+    const int cause = probeOutput(session.platform(), file);
+    if (cause == 0)
+        return 0;
+    printError(QCoreApplication::translate("KorvoCli", "Cannot create %1 (%2); nothing was sent to the device.")
+                   .arg(QDir::toNativeSeparators(file), errorText(cause)));
+    return kExitFailure;
 }
 
 int refuseTerminalOutput(const QString& file)

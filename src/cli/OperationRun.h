@@ -20,13 +20,18 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
                           const std::function<QString()>& interruptedNote,
                           const std::function<void(const ConsoleReporter&)>& succeeded = {});
 
-// The note for a transfer into `file` stopped by a signal: FILE.part keeps
-// the whole banks read so far ("-": what went to standard output is short).
+// The note for a transfer into `file` stopped by a signal when the operation
+// said nothing of it ("-": what went to standard output is short).
 QString partialOutputNote(const QString& file);
 
 // A signal arrived before the operation began (during the header read of
 // --size auto): says so and returns the exit code; -1 when none arrived.
 int stopIfInterrupted();
+
+// An output that can not be made (its folder missing, not a folder, not
+// writable; a folder given as FILE) is refused before the device is looked
+// for: returns the failure exit code after saying so, or 0.
+int refuseUnwritableOutput(CliSession& session, const QString& file);
 
 // "-" on a terminal is refused: binary data would only garble it. Returns
 // the usage exit code after saying so, or 0 when the destination is fine.

@@ -60,6 +60,10 @@ bool commitOutput(RunReport& run, OutputFile& out)
     case OutputFile::Step::None:
         run.fail(run.t("Can not close file: %1 (%2). The file may be incomplete.").arg(out.path(), cause));
         break;
+    case OutputFile::Step::TargetChanged:
+        run.fail(run.t("%1 was written by another program while this run wrote its data, so it was not replaced. "
+                       "The complete result is kept as %2.").arg(out.target(), out.path()));
+        break;
     case OutputFile::Step::Replace:
         run.fail(run.t("Can not replace %1 with %2 (%3). %1 is unchanged.").arg(out.target(), out.path(), cause));
         break;
@@ -77,10 +81,10 @@ CartridgeCopy::CartridgeCopy(RunReport& run, const QString& fileName)
 
 bool CartridgeCopy::open(const char* startText, bool evenWithoutCartridge)
 {
-    // A name that can never be written is refused before the device is touched.
-    const OutputFile::Destination destination = OutputFile::destinationOf(m_fileName);
-    if (destination.kind == OutputFile::Destination::Kind::Refused) {
-        m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(destination.error)));
+    // A file that can not be made (a folder's name, a folder missing or not
+    // writable) is refused before the device is touched.
+    if (const int cause = probeOutput(m_run.platform(), m_fileName)) {
+        m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(cause)));
         return false;
     }
     if (!m_run.openDevice() || !cartridgeAnswers(evenWithoutCartridge))

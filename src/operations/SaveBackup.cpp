@@ -27,9 +27,10 @@ QString saveBackupPath(const QString& folder, const CartridgeHeader& header, con
     const QDir dir(folder);
     const QString name = saveBackupName(header, when);
     QString path = dir.filePath(name);
-    // Copies are never replaced: a second one in the same second gets a number.
+    // Copies are never replaced: a second one in the same second gets a
+    // number (and one that appears meanwhile is not renamed over either).
     const QString stem = name.left(name.size() - 4);
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".part")); ++n)
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
         path = dir.filePath(stem + QStringLiteral("-%1.sav").arg(n));
     return path;
 }

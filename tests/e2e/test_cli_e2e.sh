@@ -4,7 +4,7 @@
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
 #           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
-#           english
+#           english | names | info-errors | firmware-interrupt
 # The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
 # "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
@@ -75,6 +75,22 @@ command_files() {
 expect_rc() {  # expect_rc WANTED GOT WHAT
   [ "$2" -eq "$1" ] || fail "$3: exit code $2, expected $1"
 }
+
+# part_of FILE: the partial file a run writing FILE made beside it,
+# FILE.XXXXXX.part (its own temporary name); empty when there is none.
+part_of() {
+  local found
+  for found in "$1".??????.part; do
+    [ -e "$found" ] && { printf '%s\n' "$found"; return 0; }
+  done
+  return 1
+}
+# part_size FILE: the bytes in FILE's partial file, 0 without one.
+part_size() {
+  local p
+  p=$(part_of "$1") && stat -c %s "$p" 2>/dev/null || echo 0
+}
+export -f part_of part_size
 
 expect_in() {  # expect_in FILE TEXT
   grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "\"$2\" not in $(basename "$1")"; }
@@ -157,7 +173,7 @@ dump)
   expect_in "$work/d4.err" "CRC32: $(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/rom4.ws")"
   [ -s "$work/d4.out" ] && fail "dump-rom wrote to stdout: $(cat "$work/d4.out")"
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
-  [ -e "$work/out4.ws.part" ] && fail "a finished dump left its .part file"
+  part_of "$work/out4.ws" >/dev/null && fail "a finished dump left its .part file"
 
   # Each on a fresh device with its own command log: the size taken from the
   # header costs at most one command file more than the size given.
@@ -260,7 +276,7 @@ auto-refusal)
 
 interrupt)
   # Ctrl-C during a slow 16 MB dump over an earlier file: exit 130, the
-  # earlier file untouched, the partial FILE.part named, whole banks only,
+  # earlier file untouched, the run's partial file named, whole banks only,
   # each equal to the image.
   make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
   echo "earlier backup" >"$work/part.ws"
@@ -269,7 +285,7 @@ interrupt)
              "$KORVO_CLI" dump-rom "$out" --size 128Mb >"$0/i.out" 2>"$0/i.err" &
              pid=$!
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$out.part" 2>/dev/null || echo 0)" -ge 131072 ] && break
+               [ "$(part_size "$out")" -ge 131072 ] && break
                kill -0 "$pid" 2>/dev/null || break
                sleep 0.05
              done
@@ -278,14 +294,15 @@ interrupt)
              echo $? >"$0/i.rc"' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "dump interrupted by SIGINT"
   # One line says how the stop left the file.
-  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$work/part.ws.part" >"$work/want"
+  partial=$(part_of "$work/part.ws") || fail "the interrupted dump left no partial file"
+  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$partial" >"$work/want"
   grep '^korvo-cli: ' "$work/i.err" | diff -u "$work/want" - || fail "the lines after Ctrl-C"
   grep -q 'Interrupted' "$work/i.err" && fail "the stop was told twice: $(cat "$work/i.err")"
   [ "$(cat "$work/part.ws")" = "earlier backup" ] || fail "the interrupted dump touched the earlier file"
-  size=$(stat -c %s "$work/part.ws.part")
+  size=$(stat -c %s "$partial")
   [ $((size % 65536)) -eq 0 ] || fail "the partial file holds $size bytes, not whole banks"
   [ "$size" -ge 131072 ] && [ "$size" -lt $((16 * 1024 * 1024)) ] || fail "the partial file holds $size bytes"
-  cmp -n "$size" "$work/rom16.ws" "$work/part.ws.part" || fail "the partial file differs from the image"
+  cmp -n "$size" "$work/rom16.ws" "$partial" || fail "the partial file differs from the image"
   grep -q 'Dump finished' "$work/i.err" && fail "an interrupted dump logged its finish line"
 
   # SIGTERM and SIGHUP stop it the same way, with 128 + the signal.
@@ -295,7 +312,7 @@ interrupt)
                "$KORVO_CLI" dump-rom "$out" --size 128Mb >/dev/null 2>"$0/$1.err" &
                pid=$!
                for _ in $(seq 1 1200); do
-                 [ "$(stat -c %s "$out.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+                 [ "$(part_size "$out")" -ge 65536 ] && break
                  kill -0 "$pid" 2>/dev/null || break
                  sleep 0.05
                done
@@ -304,7 +321,7 @@ interrupt)
                echo $? >"$0/$1.rc"' "$work" "$sig"
     want=$((128 + $(kill -l "$sig")))
     expect_rc "$want" "$(cat "$work/$sig.rc")" "dump stopped by SIG$sig"
-    expect_in "$work/$sig.err" "korvo-cli: Cancelled. The file $work/$sig.ws.part is incomplete."
+    expect_in "$work/$sig.err" "korvo-cli: Cancelled. The file $(part_of "$work/$sig.ws") is incomplete."
     [ -e "$work/$sig.ws" ] && fail "a dump stopped by SIG$sig left $sig.ws"
   done
   ;;
@@ -322,7 +339,7 @@ lock)
     bash -c '"$KORVO_CLI" dump-rom "$0/a.ws" --size 128Mb >/dev/null 2>"$0/a.err" &
              pid=$!
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$0/a.ws.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+               [ "$(part_size "$0/a.ws")" -ge 65536 ] && break
                sleep 0.05
              done
              echo "$pid" >"$0/a.pid"
@@ -347,7 +364,7 @@ lock)
   expect_rc 1 "$(cat "$work/i.rc")" "info while a dump runs"
   expect_in "$work/i.out" "$line"
   [ "$(cat "$work/refusal.ms")" -lt 5000 ] || fail "the refusals took $(cat "$work/refusal.ms") ms"
-  [ -e "$work/b.ws" ] || [ -e "$work/b.ws.part" ] && fail "the refused dump left a file"
+  [ -e "$work/b.ws" ] || part_of "$work/b.ws" >/dev/null && fail "the refused dump left a file"
   expect_rc 0 "$(cat "$work/a.rc")" "the first dump"
   cmp "$work/rom16.ws" "$work/a.ws" || fail "the first dump differs from the image"
   [ "$(cat "$work/ports.count")" -eq 256 ] || fail "$(cat "$work/ports.count") bank selections reached the device, not 256"
@@ -596,7 +613,7 @@ lock-paths)
              pid=$!
              echo "$pid" >"$0/a.pid"
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$0/a.ws.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+               [ "$(part_size "$0/a.ws")" -ge 65536 ] && break
                sleep 0.05
              done
              XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/env.err"
@@ -618,7 +635,7 @@ lock-paths)
   if [ -e "$work/bind.rc" ]; then
     expect_rc 1 "$(cat "$work/bind.rc")" "read-save through a bind mount while a dump runs"
     expect_in "$work/bind.err" "$line"
-    [ -e "$work/b.sav" ] || [ -e "$work/b.sav.part" ] && fail "the refused save read left a file"
+    [ -e "$work/b.sav" ] || part_of "$work/b.sav" >/dev/null && fail "the refused save read left a file"
   else
     echo "SKIPPED row: a bind mount of the device could not be made: $(cat "$work/bind.why")"
   fi
@@ -801,7 +818,7 @@ terminal)
                stop.ts >/dev/null 2>&1 &
              sp=$!
              for _ in $(seq 1 3000); do
-               [ "$(stat -c %s part.ws.part 2>/dev/null || echo 0)" -ge 131072 ] && break
+               [ "$(part_size part.ws)" -ge 131072 ] && break
                sleep 0.02
              done
              kill -INT "$(cat cli.pid)"
@@ -844,7 +861,7 @@ for raw in open(sys.argv[1], "rb").read().decode("utf-8", "replace").split("\n")
         i += 1
     print("".join(line))
 PY
-  printf 'korvo-cli: Cancelled. The file part.ws.part is incomplete.\n' | diff -u - "$work/stop.lines" ||
+  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$(cd "$work" && part_of part.ws)" | diff -u - "$work/stop.lines" ||
     fail "after Ctrl-C on a terminal: $(tr -d '\r' <"$work/stop.ts" | sed 's/\x1b\[K/<EL>/g' | tail -c 600)"
   ;;
 
@@ -881,6 +898,90 @@ PY
   for text in 'Can not found' 'Eraseing' 'rewriteable' 'bolock' 'infomation' 'not need update' ',please wait' 'time : '; do
     if grep -F -- "$text" "$work"/en-*.err "$work/en.json"; then fail "English output shows \"$text\""; fi
   done
+  ;;
+
+names)
+  # Names are bytes: one that is not valid UTF-8 is refused before the
+  # device is looked for, and the file whose name its text would give (the
+  # bad bytes as U+FFFD) is never read or written.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  twin_img="$work/img$(printf '\xef\xbf\xbd').ws"
+  twin_out="$work/out$(printf '\xef\xbf\xbd').ws"
+  head -c 65536 /dev/urandom >"$work/$(printf 'img\xff').ws"
+  echo "the twin of img, never to be flashed" >"$twin_img"
+  echo "the twin of out, never to be overwritten" >"$twin_out"
+  cp "$twin_img" "$work/twin_img.before"
+  cp "$twin_out" "$work/twin_out.before"
+  on_devsim --flash 20:CB --flash-size 4M --erase-ms 50 --log "$work/commands.log" -- \
+    bash -c '"$KORVO_CLI" flash "$0/$(printf "img\xff").ws" --yes >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+             "$KORVO_CLI" dump-rom "$0/$(printf "out\xfe").ws" --size 4M >"$0/d.out" 2>"$0/d.err"; echo $? >"$0/d.rc"
+             "$KORVO_CLI" identify "$0/$(printf "img\xff").ws" >"$0/i.out" 2>"$0/i.err"; echo $? >"$0/i.rc"
+             KORVO_DEVICE="$KORVO_MNT/$(printf "\xfe")" "$KORVO_CLI" info >"$0/e.out" 2>"$0/e.err"; echo $? >"$0/e.rc"' "$work"
+  for run in f d i; do
+    expect_rc 2 "$(cat "$work/$run.rc")" "a command given a name that is not UTF-8 ($run)"
+    expect_in "$work/$run.err" 'is not valid UTF-8'
+  done
+  expect_in "$work/f.err" "img\\xFF.ws"
+  expect_in "$work/d.err" "out\\xFE.ws"
+  expect_rc 2 "$(cat "$work/e.rc")" "KORVO_DEVICE that is not UTF-8"
+  expect_in "$work/e.err" 'korvo-cli: KORVO_DEVICE ('
+  [ -s "$work/commands.log" ] && fail "a refused name reached the device: $(head -3 "$work/commands.log")"
+  cmp "$twin_img" "$work/twin_img.before" && cmp "$twin_out" "$work/twin_out.before" || fail "a twin changed"
+  [ -e "$work/$(printf 'out\xfe').ws" ] && fail "the refused dump made its file"
+  part_of "$twin_out" >/dev/null && fail "the refused dump left a partial file"
+
+  # An output that can not be made is refused before the device is touched.
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K --log "$work/folders.log" -- \
+    bash -c '"$KORVO_CLI" dump-rom "$0/no/such/folder/x.ws" >/dev/null 2>"$0/nf.err"; echo $? >"$0/nf.rc"
+             "$KORVO_CLI" read-save "$0/no/such/folder/x.sav" >/dev/null 2>"$0/ns.err"; echo $? >"$0/ns.rc"
+             "$KORVO_CLI" dump-rom "$0/demo.wsc/x.ws" >/dev/null 2>"$0/nd.err"; echo $? >"$0/nd.rc"' "$work"
+  expect_rc 1 "$(cat "$work/nf.rc")" "dump-rom into a missing folder"
+  expect_in "$work/nf.err" "korvo-cli: Cannot create $work/no/such/folder/x.ws (No such file or directory); nothing was sent to the device."
+  expect_rc 1 "$(cat "$work/ns.rc")" "read-save into a missing folder"
+  expect_in "$work/ns.err" "korvo-cli: Cannot create $work/no/such/folder/x.sav (No such file or directory)"
+  expect_rc 1 "$(cat "$work/nd.rc")" "dump-rom into a file's name as folder"
+  expect_in "$work/nd.err" "(Not a directory); nothing was sent to the device."
+  [ -s "$work/folders.log" ] && fail "a refused output reached the device: $(head -3 "$work/folders.log")"
+  ;;
+
+info-errors)
+  # The device goes away while info --json reads the ROM for the header
+  # checksum: an error in the JSON, on stderr and in the exit code.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K --unplug-after 11 -- \
+    sh -c '"$KORVO_CLI" info --json >"$0/j.out" 2>"$0/j.err"; echo $? >"$0/j.rc"' "$work"
+  expect_rc 1 "$(cat "$work/j.rc")" "info --json with the device gone during the checksum read"
+  expect_in "$work/j.err" 'korvo-cli: Can not read cartridge bank '
+  python3 - "$work/j.out" <<'PY' || fail "info --json of a checksum read that failed: $(cat "$work/j.out")"
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert report["result"] == "checksum_unreadable", report["result"]
+assert report["error"] and "for the header checksum" in report["error"], report["error"]
+assert report["rom_bytes"] == 4 * 1024 * 1024
+assert report["header_checksum"]["computed"] is None and report["header_checksum"]["ok"] is None
+PY
+  ;;
+
+firmware-interrupt)
+  # Ctrl-C while the update checks the boot pages (nothing sent yet that
+  # changes the device) stops it with the firmware unchanged and 130.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --identity ZIV_ADI02_ZU300 --latency-ms 300 --log "$work/commands.log" -- \
+    bash -c 'set -m
+             "$KORVO_CLI" update-firmware --yes >"$0/u.out" 2>"$0/u.err" &
+             pid=$!
+             for _ in $(seq 1 400); do
+               grep -q "op=0xE2" "$0/commands.log" 2>/dev/null && break
+               sleep 0.01
+             done
+             kill -INT "$pid"
+             wait "$pid"; echo $? >"$0/u.rc"
+             "$KORVO_CLI" devices >"$0/after.out" 2>&1' "$work"
+  expect_rc 130 "$(cat "$work/u.rc")" "update-firmware interrupted during the boot-page checks"
+  expect_in "$work/u.err" "Stopped before anything was changed: the device's firmware is unchanged."
+  grep -q 'the firmware update goes on' "$work/u.err" && fail "the stop was refused: $(cat "$work/u.err")"
+  grep -Eq 'op=0x(07|0A|E0|E4|FF) ' "$work/commands.log" && fail "a command that changes the device was sent"
+  expect_in "$work/after.out" '  identity: "ZIV_ADI02_ZU300"'
   ;;
 
 *)

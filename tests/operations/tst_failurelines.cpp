@@ -66,7 +66,6 @@ void TestFailureLines::secondLine()
     QFETCH(QString, second);
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.bin"));
-    first.replace(QStringLiteral("%P"), out + QStringLiteral(".part"));
 
     korvosim::DeviceConfig config = korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02);
     if (which == int(Case::InfoEmptySlot)) {
@@ -117,6 +116,7 @@ void TestFailureLines::secondLine()
         QCOMPARE(rig.reporter.contractResult(), 0);
     }
 
+    first.replace(QStringLiteral("%P"), korvotest::partFile(out));
     // The first line as it always was, the second right after it.
     const int at = int(lines.indexOf(first));
     QVERIFY2(at >= 0, qPrintable(first + QStringLiteral("\nnot in:\n") + lines.join(QLatin1Char('\n'))));

@@ -361,7 +361,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     if (!answer) {
         QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
         QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".part")));
+        QVERIFY(korvotest::partFiles(path).isEmpty());
     } else {
         QVERIFY(lines.contains(QStringLiteral("No cartridge answers (ROM size code 255 in the header); reading anyway, as asked.")));
         QCOMPARE(QFileInfo(path).size(), qint64(dump ? 0x80000 : 0x2000));
