@@ -7,6 +7,7 @@
 #include "platform/VolumeWatcher.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
+#include "platform/NameBytes.h"
 #include "ui/MessageNotice.h"
 #include "ui/RunQuestions.h"
 #include "ui/SettingWSC.h"
@@ -486,7 +487,8 @@ void TabWSC::askWriteBeyondSave()
     if (m_closing)
         return;
     const QString text = QCoreApplication::translate("TabWSC", "The file %1 (%2 bytes) is larger than the save memory "
-                                                               "that the cartridge header names (%3 bytes). Write it anyway?")
+                                                               "that the cartridge header names (%3 bytes). Write its first "
+                                                               "%3 bytes anyway? The rest of the file is left out.")
                              .arg(writeRamThread->fileName)
                              .arg(m_beyondSaveFile)
                              .arg(m_beyondSaveHeader);
@@ -738,14 +740,26 @@ void TabWSC::noteFolder(const QString& chosen)
 
 QString TabWSC::askSave(const QString& caption, const QString& filter)
 {
-    const QString path = m_chooser->saveFileName(this, caption, startFolder(), filter);
-    noteFolder(path);
-    return path;
+    return acceptedName(m_chooser->saveFileName(this, caption, startFolder(), filter));
 }
 
 QString TabWSC::askOpen(const QString& caption, const QString& filter)
 {
-    const QString path = m_chooser->openFileName(this, caption, startFolder(), filter);
+    return acceptedName(m_chooser->openFileName(this, caption, startFolder(), filter));
+}
+
+// A dialog gives names as text: where a name's bytes were not valid UTF-8 it
+// shows U+FFFD, and the name it hands back is then another file's (or
+// none's). Such a name is refused, as if the dialog had been cancelled.
+QString TabWSC::acceptedName(const QString& path)
+{
+    if (mayHideUndecodedBytes(path)) {
+        info(QCoreApplication::translate("TabWSC", "The name %1 holds a character that stands for bytes that are not "
+                                                   "valid UTF-8, so it may name another file. Nothing was done; "
+                                                   "rename the file or its folder and choose it again.")
+                 .arg(QDir::toNativeSeparators(path)));
+        return QString();
+    }
     noteFolder(path);
     return path;
 }

@@ -150,6 +150,7 @@ private:
     // Asks for a file through the chooser; empty when the user cancelled.
     QString askSave(const QString& caption, const QString& filter);
     QString askOpen(const QString& caption, const QString& filter);
+    QString acceptedName(const QString& path);
     // Every file dialog opens in the folder of the file last chosen in this
     // run (any dialog), the working folder before the first.
     QString startFolder() const;

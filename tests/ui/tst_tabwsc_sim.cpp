@@ -388,11 +388,13 @@ void TestTabWSCSimulated::cancelNamesIncompleteFile()
     QCoreApplication::processEvents();
 
     const QStringList lines = reportLines(tab.console);
+    const QString part = korvotest::partFile(path);
+    QVERIFY(!part.isEmpty());
     QCOMPARE(lines.mid(lines.size() - 2),
-             QStringList() << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(path)
+             QStringList() << QStringLiteral("Cancelled. The file %1 is incomplete.").arg(part)
                            << QStringLiteral(">Operation failure."));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(QFileInfo(path + QStringLiteral(".part")).size(), qint64(0x10000));  // the bank before the click
+    QCOMPARE(QFileInfo(part).size(), qint64(0x10000));  // the bank before the click
 }
 
 // Update on a device with the older firmware: Cancel stays disabled through
@@ -594,7 +596,8 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
     QCOMPARE(asked->texts.value(0), QStringLiteral("The file %1 (65536 bytes) is larger than the save memory that "
-                                                   "the cartridge header names (32768 bytes). Write it anyway?")
+                                                   "the cartridge header names (32768 bytes). Write its first 32768 "
+                                                   "bytes anyway? The rest of the file is left out.")
                                         .arg(path));
     // Yes runs the write again, which asks before it writes over the save.
     QCOMPARE(asked->titles.mid(1), answer ? QStringList{QStringLiteral("Write over the cartridge's save?")} : QStringList());
@@ -610,10 +613,11 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     }
     QCOMPARE(lines.last(), QStringLiteral(">Success!"));
     QVERIFY(lines.contains(QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory (32768 "
-                                          "bytes); writing it as asked.")));
+                                          "bytes); as asked, its first 32768 bytes are written and its last 32768 "
+                                          "bytes (from offset 0x8000) are left out.")));
     QCOMPARE(setup.rig.spy.withOpcode(0x06).size(), size_t(1));
-    QCOMPARE(korvotest::toBytes(after, 0, 0x10000), content);
-    QCOMPARE(korvotest::toBytes(after, 0x10000), korvotest::toBytes(before, 0x10000));
+    QCOMPARE(korvotest::toBytes(after, 0, 0x8000), content.left(0x8000));
+    QCOMPARE(korvotest::toBytes(after, 0x8000), korvotest::toBytes(before, 0x8000));
     QVERIFY(tab.writeRamButton->isEnabled());
 }
 
@@ -854,7 +858,7 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
         QVERIFY(dialogs->asked.isEmpty());
         QVERIFY(setup.rig.spy.withOpcode(0x09).empty());
         QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the header read's CART_INIT
-        QVERIFY(!QFile::exists(path) && !QFile::exists(path + QStringLiteral(".part")));
+        QVERIFY(!QFile::exists(path) && korvotest::partFiles(path).isEmpty());
         QVERIFY(!tab.readROMThread->isRunning() && !tab.readROMThread->isFinished());
         QVERIFY(tab.dumpButton->isEnabled());
         return;
