@@ -18,16 +18,16 @@ int runInfo(CliSession& session)
     request.headerChecksum = session.options().json;
     request.stop = InterruptGuard::interrupted;
     const CartridgeInfo info = readCartridgeInfo(session.cartridge(), request);
+    // Why the report ends without game information, or without its sum, is
+    // an error on standard error (with --json too); the report itself is the
+    // product on standard output.
+    for (const InfoLine& line : infoLines(info)) {
+        if (line.failure)
+            printError(line.text);
+    }
     if (session.options().json) {
         printLine(QString::fromUtf8(QJsonDocument(infoJson(info)).toJson(QJsonDocument::Indented)).trimmed());
     } else {
-        // Why the report ends without game information is an error on
-        // standard error; the report itself, rendered for the terminal, is the
-        // product on standard output.
-        for (const InfoLine& line : infoLines(info)) {
-            if (line.failure)
-                printError(line.text);
-        }
         const FlashChipInfo* flash = info.flash ? &*info.flash : nullptr;
         for (const QString& line : infoReportText(flash, info.reported() ? &info.header : nullptr))
             printLine(line);

@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace korvo::cli {
 
@@ -55,28 +56,34 @@ void describePlan(const FirmwarePlan& plan, void (*print)(const QString&))
 
 int runUpdateFirmware(CliSession& session)
 {
-    // Once begun, the update must not be cut short: the window keeps its
-    // Cancel button disabled, and here Ctrl-C is answered with a note. Only
-    // the question, asked before anything is changed, can be answered with
-    // Ctrl-C, which is a "no".
-    InterruptGuard guard(InterruptGuard::Mode::Refuse);
+    // Until the first command that changes the device (the question, when
+    // asked, comes right before it) Ctrl-C stops the run with nothing
+    // changed; from then on the update must not be cut short: the window keeps
+    // its Cancel button disabled, and here a signal is answered with a note.
+    InterruptGuard guard(InterruptGuard::Mode::Cancel);
+    std::optional<InterruptGuard> mustFinish;
     const bool ask = !session.options().yes && stdinIsTerminal();
     bool declined = false;
     const FirmwareUpdateConfirm confirm = [&](const FirmwarePlan& plan) {
         describePlan(plan, ask ? printErrorRaw : printNote);
-        if (!ask)
-            return true;
-        InterruptGuard asking(InterruptGuard::Mode::Cancel);
-        declined = !askYesNo(tr("Update the device's firmware? [y/N] "));
-        return !declined;
+        if (ask)
+            declined = !askYesNo(tr("Update the device's firmware? [y/N] "));
+        // A signal that came before the question or during it is a no.
+        declined = declined || InterruptGuard::interrupted();
+        if (declined)
+            return false;
+        mustFinish.emplace(InterruptGuard::Mode::Refuse);
+        return true;
     };
     UpdateReporter reporter;
-    updateFirmware(session.system(), reporter, session.clock(), confirm);
+    updateFirmware(session.system(), reporter, session.clock(), confirm, &InterruptGuard::cancelFlag());
     if (declined) {
         printError(tr("The firmware was not updated."));
         return InterruptGuard::interrupted() ? InterruptGuard::exitCode() : kExitFailure;
     }
-    return reporter.succeeded() ? kExitSuccess : kExitFailure;
+    if (reporter.succeeded())
+        return kExitSuccess;
+    return InterruptGuard::interrupted() && !mustFinish ? InterruptGuard::exitCode() : kExitFailure;
 }
 
 } // namespace korvo::cli

@@ -23,6 +23,11 @@ enum class InfoOutcome {
     RomSizeUnknown,    // "Can not detect cartridge infomation." + code
     Reported,          // the header gives a ROM size: game information
     DeviceInUse,       // another program holds the device (or its lock could not be taken); nothing sent
+    // The header gives a ROM size, but the ROM asked for the checksum's sum
+    // could not be read whole (a failed or short read: checksumError), or
+    // the read was stopped (ChecksumStopped). The header's fields hold.
+    ChecksumUnreadable,
+    ChecksumStopped,
 };
 
 // What the caller wants of Info besides the device, the chip and the header.
@@ -49,8 +54,17 @@ struct CartridgeInfo {
     // The 16-bit sum of the ROM's bytes but the stored checksum's, when it
     // was asked for and the whole ROM was read (the dump report's rule).
     std::optional<uint16_t> computedChecksum;
+    // ChecksumUnreadable: the bank (port number) whose select or read failed, and why.
+    int checksumBank = 0;
+    int checksumError = 0;
 
     bool reported() const { return outcome == InfoOutcome::Reported; }
+    // The header was read and gives a ROM size (whatever became of the sum).
+    bool headerDecoded() const
+    {
+        return outcome == InfoOutcome::Reported || outcome == InfoOutcome::ChecksumUnreadable
+               || outcome == InfoOutcome::ChecksumStopped;
+    }
 };
 
 // Info: the device search, the claim on the device (held until it returns),

@@ -42,8 +42,10 @@ bool isSpace(uint8_t c)
 
 class FirmwareRun {
 public:
-    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm)
-        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware()), m_confirm(confirm)
+    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm,
+                const std::atomic<int>* stop)
+        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware()), m_confirm(confirm),
+          m_stop(stop)
     {
     }
 
@@ -62,6 +64,15 @@ private:
     {
         warn(message);
         end(1, 1, 0);
+    }
+    // Until the first command that changes the device a stop ends the run
+    // with nothing changed. False when the run goes on.
+    bool stoppedBeforeChanges()
+    {
+        if (!m_stop || m_stop->load() == 0)
+            return false;
+        fail(QCoreApplication::translate("FirmwareUpdate", "Stopped before anything was changed: the device's firmware is unchanged."));
+        return true;
     }
     // Fixed waits poll the stopwatch, as every wait of the update does.
     void wait(qint64 ms)
@@ -87,6 +98,7 @@ private:
     Clock& m_clock;
     const FirmwareRelease& m_release;
     const FirmwareUpdateConfirm& m_confirm;
+    const std::atomic<int>* m_stop;
     DeviceClaim m_claim;        // the device's volume, from the search on
     DeviceClaim m_returnClaim;  // its new volume, when it came back under another root
 };
@@ -113,6 +125,8 @@ void FirmwareRun::run()
         return;
     }
 
+    if (stoppedBeforeChanges())
+        return;
     show(QCoreApplication::translate("FirmwareUpdate", "Device: ") + m_link.identityText());
     const FirmwareDecision decision = decideFirmwareUpdate(m_link.identityRecord().data());
     if (decision == FirmwareDecision::NotNeeded) {
@@ -131,6 +145,8 @@ void FirmwareRun::run()
         fail(QCoreApplication::translate("FirmwareUpdate", "Can not read the device's boot pages (%1). Nothing was written.").arg(errorText(m_link.lastError())));
         return;
     }
+    if (stoppedBeforeChanges())
+        return;
     if (m_confirm) {
         const FirmwarePlan plan{m_link.driveRoot(), m_link.identityText(), QLatin1String(m_release.version), decision};
         if (!m_confirm(plan)) {
@@ -432,9 +448,10 @@ FirmwareDecision decideFirmwareUpdate(const uint8_t* identity)
     return FirmwareDecision::NotSupported;
 }
 
-void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm)
+void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm,
+                    const std::atomic<int>* stop)
 {
-    FirmwareRun(link, reporter, clock, confirm).run();
+    FirmwareRun(link, reporter, clock, confirm, stop).run();
 }
 
 } // namespace korvo

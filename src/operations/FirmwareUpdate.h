@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -41,8 +42,11 @@ using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 
 // Brings the device's firmware up to the release the program carries
 // (carriedFirmware()). Texts are translated in the FirmwareUpdate context; log
-// lines go to reporter.log(). It has no cancellation point: once started it
-// runs to one of its endings. Waits poll a stopwatch on `clock`.
+// lines go to reporter.log(). A set `stop` flag is looked at only before the
+// first command that changes the device (after the device search and after
+// the boot-page checks): the run then ends with nothing changed. From the
+// first change on it runs to one of its endings. Waits poll a stopwatch on
+// `clock`.
 //
 // After the reboot into the bootloader the device is looked for again (same
 // volume root first, then any volume showing the bootloader's identity) for
@@ -52,7 +56,7 @@ using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 // writing a page, the flag is set back if the firmware still answers, and
 // the log says what state the device is in.
 void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock,
-                    const FirmwareUpdateConfirm& confirm = {});
+                    const FirmwareUpdateConfirm& confirm = {}, const std::atomic<int>* stop = nullptr);
 
 constexpr qint64 kDeviceReturnMs = 30000;
 // The restart into the bootloader is counted down in this many one-second

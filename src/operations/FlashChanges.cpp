@@ -50,7 +50,8 @@ uint64_t fingerprint(const uint8_t* data)
 class ChangedBanks {
 public:
     explicit ChangedBanks(FlashRun& flash)
-        : m_flash(flash), m_run(flash.run()), m_banks(flash.banks()), m_state(size_t(m_banks)), m_data(kBankSize)
+        : m_flash(flash), m_run(flash.run()), m_banks(flash.banks()), m_state(size_t(m_banks)), m_data(kBankSize),
+          m_scratch(kBankSize)
     {
     }
 
@@ -81,12 +82,16 @@ private:
     int m_banks;
     std::vector<BankState> m_state;
     std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_scratch;  // the second read of a bank
     int m_sectors = 0;  // sector erase commands sent
 };
 
+// Every judgement rests on two reads that agree: one misread bit must not
+// make a bank that differs look equal (never written), or one that holds
+// data look erased (programmed without its erase).
 bool ChangedBanks::judge(int i, const char* consequence, bool& changed)
 {
-    if (!m_flash.readBank(i, m_data.data(), consequence))
+    if (!m_flash.readBankTwice(i, m_data.data(), m_scratch.data(), consequence))
         return false;
     BankState& s = m_state[size_t(i)];
     const uint64_t now = fingerprint(m_data.data());

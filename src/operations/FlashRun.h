@@ -63,6 +63,10 @@ public:
     // Cartridge bank firstBank() + i into `dest` (64 KB); on a failure the run
     // has ended with the bank's line and `consequence`.
     bool readBank(int i, uint8_t* dest, const char* consequence);
+    // The same, read until two reads agree (readTwice): what a decision not
+    // to erase or not to write rests on. A bank that never reads the same
+    // twice ends the run with `consequence`. `scratch`: another 64 KB.
+    bool readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char* consequence);
     bool bankFailed(const char* text, int i, const char* consequence);
 
 private:

@@ -3,6 +3,7 @@
 #include "operations/BankCopy.h"
 #include "operations/FlashChanges.h"
 #include "operations/FlashRun.h"
+#include "operations/ReadTwice.h"
 
 #include <QFileInfo>
 
@@ -268,6 +269,30 @@ bool FlashRun::readBank(int i, uint8_t* dest, const char* consequence)
     if (m_run.link().readBus(kRomWindow, dest, kBankSize) < kBankSize)
         return bankFailed("Can not read cartridge bank %1 (%2).", i, consequence);
     return true;
+}
+
+bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char* consequence)
+{
+    if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
+        return bankFailed("Can not select cartridge bank %1 (%2).", i, consequence);
+    switch (readTwice(m_run.link(), readRomWindow, dest, scratch, kBankSize)) {
+    case ReadAgreement::Equal:
+        return true;
+    case ReadAgreement::Settled:
+        m_run.log(m_run.t("Warning: the reads of cartridge bank %1 differed before two reads agreed; the "
+                          "cartridge's contacts may need cleaning.").arg(num(m_firstBank + i)));
+        return true;
+    case ReadAgreement::Failed:
+        return bankFailed("Can not read cartridge bank %1 (%2).", i, consequence);
+    case ReadAgreement::NeverSettled:
+        break;
+    }
+    m_run.fail(m_run.t("Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it "
+                       "holds is not known. Clean the cartridge's contacts and flash again.")
+                   .arg(num(m_firstBank + i), QString::number(qint64(i) * kBankSize, 16).toUpper(),
+                        num(2 + kExtraReads))
+               + QLatin1Char(' ') + m_run.t(consequence));
+    return false;
 }
 
 // Every bank is compared with the image read at the start; a bad bank gets one line

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -104,9 +105,12 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, S
                          .arg(num(fileSize), num(header.saveSize)));
             return false;
         }
-        run.log(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); "
-                      "writing it as asked.")
-                    .arg(num(fileSize), num(header.saveSize)));
+        // The save memory repeats itself on the bus: bytes past its end would
+        // land on its start again and overwrite what was just written.
+        run.log(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); as asked, its "
+                      "first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.")
+                    .arg(num(fileSize), num(header.saveSize), num(fileSize - header.saveSize),
+                         QString::number(header.saveSize, 16).toUpper()));
     } else if (fileSize < header.saveSize) {
         run.log(run.t("The file (%1 bytes) is smaller than the cartridge's save memory (%2 bytes); "
                       "the rest of the save memory keeps its content.")
@@ -187,12 +191,13 @@ bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
 }
 
 // The bytes the write is about to cover, read from the cartridge into
-// `path` (FILE.part, fsync, rename), with a progress pair and a cancellation
+// `path` (a .part file of its own, fsync, rename), with a progress pair and a cancellation
 // point after every whole bank. False after reporting the run's end; no byte
 // of the save memory has been written then.
 bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path, uint8_t* buffer)
 {
     static const char kNothingWritten[] = "Can not make a copy of the current save in %1 (%2). Nothing was written.";
+    static const char kIncompleteCopy[] = "The incomplete copy is kept as %1.";
     const QString folder = QFileInfo(path).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder)) {
@@ -210,9 +215,8 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
         if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0 || !readSaveWindow(run.link(), buffer, banks.bytes)) {
             const int cause = run.lastError();
             out.close();
-            run.deviceFailed(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.")
-                                 .arg(num(i), errorText(cause)),
-                             cause);
+            run.log(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.").arg(num(i), errorText(cause)));
+            run.deviceFailed(run.t(kIncompleteCopy).arg(out.path()), cause);
             return false;
         }
         if (!out.write(buffer, banks.bytes)) {
@@ -225,12 +229,16 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
             run.progress((i + 1) * kBankSize, banks.fileSize);
         if (run.cancelled()) {
             out.close();
-            run.fail(run.t("Stopped before writing: the save memory is unchanged."));
+            run.log(run.t("Stopped before writing: the save memory is unchanged."));
+            run.fail(run.t(kIncompleteCopy).arg(out.path()));
             return false;
         }
     }
     if (!out.commit()) {
-        run.fail(run.t(kNothingWritten).arg(out.target(), errorText(out.commitError())));
+        // The copy is complete but not in place (a file appeared at its
+        // name, or the rename failed): it stays under its own name.
+        const int cause = out.commitError();
+        run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
     run.logInfo(run.t("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
@@ -250,8 +258,11 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
         || !goOnBeforeWriting(run))
         return end;
 
-    const bool single = fileSize < kBankSize;
-    const SaveBanks banks{single ? 1 : fileSize / kBankSize, single ? fileSize : kBankSize, single, fileSize};
+    // What goes to the cartridge: the file, or of a larger file (as asked)
+    // as much as the save memory holds.
+    const int32_t writeSize = std::min(fileSize, header.saveSize);
+    const bool single = writeSize < kBankSize;
+    const SaveBanks banks{single ? 1 : writeSize / kBankSize, single ? writeSize : kBankSize, single, writeSize};
     SaveWritePlan plan{fileName, fileSize, header.saveType, header.saveSize, QString()};
     if (backup.make)
         plan.backupPath = saveBackupPath(backup.folder.isEmpty() ? saveBackupFolder() : backup.folder, header,

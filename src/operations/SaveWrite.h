@@ -44,7 +44,7 @@ struct SaveBackup {
 // header's save size unless `writeBeyondHeader`. A refusal sends no write.
 // Then, unless `backup` says not to, the bytes about to be written over are
 // read from the cartridge into a copy of their own (SaveBackup.h), through
-// FILE.part, fsync and rename; a copy that cannot be made ends the run before
+// a .part file of its own, fsync and rename; a copy that cannot be made ends the run before
 // the first write. Texts in the SaveWrite context.
 SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
                       bool writeBeyondHeader = false, const SaveBackup& backup = {},

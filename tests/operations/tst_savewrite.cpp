@@ -77,6 +77,8 @@ private slots:
     void copyHoldsTheOldSave();
     void copyThatCannotBeMadeWritesNothing_data();
     void copyThatCannotBeMadeWritesNothing();
+    void copyInterruptedNamesItsFile_data();
+    void copyInterruptedNamesItsFile();
     void noCopyWhenAskedNot();
     void questionBeforeCopyAndWrite_data();
     void questionBeforeCopyAndWrite();
@@ -95,6 +97,7 @@ private slots:
     void unplugDuringWrite();
     void cartridgeRefusedBeforeAnyWrite_data();
     void cartridgeRefusedBeforeAnyWrite();
+    void largerFileWrittenWhenAsked_data();
     void largerFileWrittenWhenAsked();
 
 private:
@@ -402,21 +405,38 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite()
     QCOMPARE(rig.device.protocolErrors(), 0u);
 }
 
+void TestSaveWrite::largerFileWrittenWhenAsked_data()
+{
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("sramSize");  // the cartridge's SRAM; its header names 32 KB
+    // The save memory repeats on the bus: bytes past its end would wrap onto its start.
+    QTest::newRow("33,000 bytes into 32 KB") << 33000 << 0x8000;
+    QTest::newRow("128 KB into a larger SRAM than the header names") << 0x20000 << 0x80000;
+}
+
+// As asked, a file larger than the header's save memory is written, but only
+// as much of it as the save memory holds, and the log says what was left out.
 void TestSaveWrite::largerFileWrittenWhenAsked()
 {
-    // 128 KB into a cartridge whose header names 32 KB: written as asked, in
-    // two banks, and checked.
-    SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, 0x80000));
-    const QString file = saveFile(0x20000);
-    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, 0x20000, true, kNoCopy);
+    QFETCH(int, fileSize);
+    QFETCH(int, sramSize);
+    SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, uint32_t(sramSize)));
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(fileSize);
+    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, fileSize, true, kNoCopy);
 
     QVERIFY(!end.largerThanSave);
     QCOMPARE(rig.reporter.contractResult(), 1);
     QCOMPARE(rig.reporter.logs().first(),
-             QStringLiteral("The file (131072 bytes) is larger than the cartridge's save memory (32768 bytes); writing "
-                            "it as asked."));
-    QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(2));
-    QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x20000), m_content);
+             QStringLiteral("The file (%1 bytes) is larger than the cartridge's save memory (32768 bytes); as asked, its "
+                            "first 32768 bytes are written and its last %2 bytes (from offset 0x8000) are left out.")
+                 .arg(fileSize)
+                 .arg(fileSize - 0x8000));
+    const std::vector<korvotest::SentCommand> blocks = rig.spy.withOpcode(0x06);
+    QCOMPARE(blocks.size(), size_t(1));
+    const std::vector<uint8_t> sram = rig.device.sramContent();
+    QCOMPARE(toBytes(sram, 0, 0x8000), m_content.left(0x8000));
+    QCOMPARE(toBytes(sram, 0x8000), toBytes(before, 0x8000));
 }
 
 // A cartridge with 512 KB of SRAM whose header names publisher and game id.
@@ -532,6 +552,50 @@ void TestSaveWrite::copyThatCannotBeMadeWritesNothing()
     QVERIFY(rig.spy.withOpcode(0x06).empty());
     QVERIFY(rig.device.sramContent() == before);
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Start writing")));
+}
+
+void TestSaveWrite::copyInterruptedNamesItsFile_data()
+{
+    QTest::addColumn<bool>("unplug");  // else a cancel
+    QTest::newRow("device gone at the copy's second bank") << true;
+    QTest::newRow("cancelled during the copy's first bank") << false;
+}
+
+// A copy that ends half-way writes nothing to the cartridge, and its file,
+// which holds the whole banks read, is named as incomplete.
+void TestSaveWrite::copyInterruptedNamesItsFile()
+{
+    QFETCH(bool, unplug);
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString folder = m_dir.filePath(QStringLiteral("copies-interrupted-%1").arg(unplug ? "unplug" : "cancel"));
+    rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (c.opcode != 0x09 || c.address != 0xC0001 || c.value != (unplug ? 1 : 0))
+            return;
+        if (!unplug) {
+            rig.cancel.store(1);
+            return;
+        }
+        for (auto file : {korvosim::DeviceFile::Command, korvosim::DeviceFile::Answer, korvosim::DeviceFile::Bus})
+            rig.volume.setFileState(file, korvosim::FileState::Missing);
+    };
+    korvo::writeRam(rig.ctx, saveFile(0x20000), true, 0x20000, false, korvo::SaveBackup{true, folder});
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QStringList parts = QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files);
+    QCOMPARE(parts.size(), 1);
+    const QString part = QDir(folder).filePath(parts[0]);
+    QCOMPARE(korvotest::readWholeFile(part), toBytes(before, 0, 0x10000));
+    QStringList expected;
+    if (unplug)
+        expected << QStringLiteral("Can not read save bank 1 for the copy (No such file or directory). Nothing was written.")
+                 << QStringLiteral("The incomplete copy is kept as %1.").arg(part) << QStringLiteral("Device removed.");
+    else
+        expected << QStringLiteral("Stopped before writing: the save memory is unchanged.")
+                 << QStringLiteral("The incomplete copy is kept as %1.").arg(part);
+    QCOMPARE(rig.reporter.logs().mid(rig.reporter.logs().size() - expected.size()), expected);
+    QVERIFY(rig.spy.withOpcode(0x06).empty());
+    QVERIFY(rig.device.sramContent() == before);
 }
 
 // --no-backup: no copy, no folder made, the write as before.
