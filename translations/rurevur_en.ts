@@ -40,120 +40,6 @@
             <translation>Reading %1 of SRAM.</translation>
         </message>
         <message>
-            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</source>
-            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</translation>
-        </message>
-        <message>
-            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
-
-Reads and writes WonderSwan cartridges through the Korvo device.
-
-Commands:
-  devices [--json]               every volume examined, whether the cartridge link and the
-                                 system link would take it, and why not
-  info [--json]                  the cartridge information report; --json: one JSON object
-                                 with the header&apos;s fields and its checksum checked
-  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
-                                 copy the cartridge ROM into FILE; SIZE: auto (from the
-                                 cartridge header, the default), %1
-                                 or %2; --verify reads every bank twice;
-                                 then the verdict: the header checksum and the
-                                 known-cartridge lists; --json: the report as one JSON object;
-                                 refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
-                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
-                                 default), %3
-                                 or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force]
-                                 write FILE into the save memory (refused with no cartridge,
-                                 an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back
-  flash FILE [--fast] [--verify] [--yes]
-                                 erase a flash cartridge and write FILE into it (burn type
-                                 STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
-                                 Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
-
-Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
-are capitals.
-
-Options:
-  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
-  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
-  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
-                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
-                 is read too
-  --help         this text
-  --version      the program&apos;s name and version
-
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
-Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
-sector&apos;s erase has ended).
-Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
-(a dump that does not look right: see its verdict line), 130 interrupted.</source>
-            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
-
-Reads and writes WonderSwan cartridges through the Korvo device.
-
-Commands:
-  devices [--json]               every volume examined, whether the cartridge link and the
-                                 system link would take it, and why not
-  info [--json]                  the cartridge information report; --json: one JSON object
-                                 with the header&apos;s fields and its checksum checked
-  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
-                                 copy the cartridge ROM into FILE; SIZE: auto (from the
-                                 cartridge header, the default), %1
-                                 or %2; --verify reads every bank twice;
-                                 then the verdict: the header checksum and the
-                                 known-cartridge lists; --json: the report as one JSON object;
-                                 refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
-                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
-                                 default), %3
-                                 or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force]
-                                 write FILE into the save memory (refused with no cartridge,
-                                 an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back
-  flash FILE [--fast] [--verify] [--yes]
-                                 erase a flash cartridge and write FILE into it (burn type
-                                 STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
-                                 Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
-
-Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
-are capitals.
-
-Options:
-  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
-  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
-  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
-                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
-                 is read too
-  --help         this text
-  --version      the program&apos;s name and version
-
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
-Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
-sector&apos;s erase has ended).
-Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
-(a dump that does not look right: see its verdict line), 130 interrupted.</translation>
-        </message>
-        <message>
             <source>Interrupted; the cartridge&apos;s save memory may hold only part of %1.</source>
             <translation>Interrupted; the cartridge&apos;s save memory may hold only part of %1.</translation>
         </message>
@@ -378,6 +264,37 @@ Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but do
             <translation>The firmware was not updated.</translation>
         </message>
         <message>
+            <source>option --erase needs chip or changed</source>
+            <translation>option --erase needs chip or changed</translation>
+        </message>
+        <message>
+            <source>unknown erase mode &quot;%1&quot; (chip or changed)</source>
+            <translation>unknown erase mode &quot;%1&quot; (chip or changed)</translation>
+        </message>
+        <message>
+            <source>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </source>
+            <translation>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </translation>
+        </message>
+        <message>
+            <source>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</source>
+            <translation>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</translation>
+        </message>
+        <message>
+            <source>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</source>
+            <translation>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</translation>
+        </message>
+        <message>
+            <source>Cannot create %1 (%2); nothing was sent to the device.</source>
+            <translation>Cannot create %1 (%2); nothing was sent to the device.</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n kept copies, %1 in all, in %2 and %3.</source>
+            <translation>
+                <numerusform>%n kept copy, %1 in all, in %2 and %3.</numerusform>
+                <numerusform>%n kept copies, %1 in all, in %2 and %3.</numerusform>
+            </translation>
+        </message>
+        <message>
             <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
 
 Reads and writes WonderSwan cartridges through the Korvo device.
@@ -398,23 +315,31 @@ Commands:
                                  copy the save memory (SRAM) into FILE; SIZE: auto (the
                                  default), %3
                                  or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force] [--no-backup]
+  write-save FILE|--latest-backup [--verify] [--force] [--no-backup]
                                  write FILE into the save memory (refused with no cartridge,
                                  an EEPROM save, or a file larger than the header&apos;s save
                                  size unless --force); --verify reads it back. The current
                                  save is first copied to $XDG_DATA_HOME/korvo/save-backups
-                                 unless --no-backup
-  flash FILE [--fast] [--verify] [--yes] [--erase=chip|changed]
+                                 unless --no-backup; --latest-backup writes the newest copy
+                                 kept of the inserted cartridge
+  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
                                  erase a flash cartridge and write FILE into it (burn type
                                  STABLE unless --fast); --verify reads it back; asks before
                                  erasing on a terminal unless --yes; --erase=changed erases
                                  and programs only the banks that differ from FILE, the
-                                 default --erase=chip erases the whole chip first
+                                 default --erase=chip erases the whole chip first. What the
+                                 cartridge holds is first copied to
+                                 $XDG_DATA_HOME/korvo/flash-backups unless --no-backup;
+                                 --latest-backup writes the newest copy kept of the
+                                 inserted cartridge back
   update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
                                  carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
+                                 a terminal unless --yes; cannot be interrupted once it has
+                                 begun to change the device.
                                  Exit 0 when updated or when no update is needed
   identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+  backups [--json]               every copy the program kept before writing over a cartridge
+                                 (saves, flash content), newest first (no device needed)
 
 Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
 are capitals.
@@ -456,23 +381,31 @@ Commands:
                                  copy the save memory (SRAM) into FILE; SIZE: auto (the
                                  default), %3
                                  or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force] [--no-backup]
+  write-save FILE|--latest-backup [--verify] [--force] [--no-backup]
                                  write FILE into the save memory (refused with no cartridge,
                                  an EEPROM save, or a file larger than the header&apos;s save
                                  size unless --force); --verify reads it back. The current
                                  save is first copied to $XDG_DATA_HOME/korvo/save-backups
-                                 unless --no-backup
-  flash FILE [--fast] [--verify] [--yes] [--erase=chip|changed]
+                                 unless --no-backup; --latest-backup writes the newest copy
+                                 kept of the inserted cartridge
+  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
                                  erase a flash cartridge and write FILE into it (burn type
                                  STABLE unless --fast); --verify reads it back; asks before
                                  erasing on a terminal unless --yes; --erase=changed erases
                                  and programs only the banks that differ from FILE, the
-                                 default --erase=chip erases the whole chip first
+                                 default --erase=chip erases the whole chip first. What the
+                                 cartridge holds is first copied to
+                                 $XDG_DATA_HOME/korvo/flash-backups unless --no-backup;
+                                 --latest-backup writes the newest copy kept of the
+                                 inserted cartridge back
   update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
                                  carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
+                                 a terminal unless --yes; cannot be interrupted once it has
+                                 begun to change the device.
                                  Exit 0 when updated or when no update is needed
   identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+  backups [--json]               every copy the program kept before writing over a cartridge
+                                 (saves, flash content), newest first (no device needed)
 
 Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
 are capitals.
@@ -496,28 +429,48 @@ Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but do
 (a dump that does not look right: see its verdict line), 130 interrupted.</translation>
         </message>
         <message>
-            <source>option --erase needs chip or changed</source>
-            <translation>option --erase needs chip or changed</translation>
+            <source>cartridge not named</source>
+            <translation>cartridge not named</translation>
         </message>
         <message>
-            <source>unknown erase mode &quot;%1&quot; (chip or changed)</source>
-            <translation>unknown erase mode &quot;%1&quot; (chip or changed)</translation>
+            <source>publisher %1, game %2</source>
+            <translation>publisher %1, game %2</translation>
         </message>
         <message>
-            <source>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </source>
-            <translation>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </translation>
+            <source>, revision %1</source>
+            <translation>, revision %1</translation>
         </message>
         <message>
-            <source>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</source>
-            <translation>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</translation>
+            <source>(unreadable)</source>
+            <translation>(unreadable)</translation>
         </message>
         <message>
-            <source>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</source>
-            <translation>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</translation>
+            <source>%1 takes FILE or --latest-backup, not both</source>
+            <translation>%1 takes FILE or --latest-backup, not both</translation>
         </message>
         <message>
-            <source>Cannot create %1 (%2); nothing was sent to the device.</source>
-            <translation>Cannot create %1 (%2); nothing was sent to the device.</translation>
+            <source>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</source>
+            <translation>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</translation>
+        </message>
+        <message>
+            <source>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</source>
+            <translation>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</source>
+            <translation>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</translation>
+        </message>
+        <message>
+            <source>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</source>
+            <translation>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</translation>
+        </message>
+        <message>
+            <source>The newest kept copy of this cartridge: %1.</source>
+            <translation>The newest kept copy of this cartridge: %1.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</source>
+            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</translation>
         </message>
     </context>
     <context>
@@ -665,6 +618,18 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
         <message>
             <source>Manual pages: %1</source>
             <translation>Manual pages: %1</translation>
+        </message>
+        <message>
+            <source>Before it writes over a cartridge, the program keeps a copy of what was there, and never deletes it: saves in %1, flash cartridge content in %2.</source>
+            <translation>Before it writes over a cartridge, the program keeps a copy of what was there, and never deletes it: saves in %1, flash cartridge content in %2.</translation>
+        </message>
+        <message>
+            <source>Open the saves&apos; copies</source>
+            <translation>Open the saves&apos; copies</translation>
+        </message>
+        <message>
+            <source>Open the flash cartridges&apos; copies</source>
+            <translation>Open the flash cartridges&apos; copies</translation>
         </message>
     </context>
     <context>
@@ -997,6 +962,10 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The name %1 holds a character that stands for bytes that are not valid UTF-8, so it may name another file. Nothing was done; rename the file or its folder and choose it again.</source>
             <translation>The name %1 holds a character that stands for bytes that are not valid UTF-8, so it may name another file. Nothing was done; rename the file or its folder and choose it again.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</source>
+            <translation>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</translation>
         </message>
     </context>
     <context>
@@ -1706,6 +1675,42 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
             <translation>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was erased.</source>
+            <translation>Cannot read cartridge header. Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Copying the cartridge&apos;s current content before erasing it, please wait.</source>
+            <translation>Copying the cartridge&apos;s current content before erasing it, please wait.</translation>
+        </message>
+        <message>
+            <source>Not enough free space in %1 for a copy of the cartridge: %2 needed, %3 free. Nothing was erased.</source>
+            <translation>Not enough free space in %1 for a copy of the cartridge: %2 needed, %3 free. Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Can not keep a copy of the cartridge in %1 (%2). Nothing was erased.</source>
+            <translation>Cannot keep a copy of the cartridge in %1 (%2). Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.</source>
+            <translation>Cannot read cartridge bank %1 for the copy (%2). The cartridge is unchanged.</translation>
+        </message>
+        <message>
+            <source>The incomplete copy is kept as %1.</source>
+            <translation>The incomplete copy is kept as %1.</translation>
+        </message>
+        <message>
+            <source>No copy is kept: the cartridge reads blank.</source>
+            <translation>No copy is kept: the cartridge reads blank.</translation>
+        </message>
+        <message>
+            <source>No copy is kept: the cartridge already holds what the write leaves.</source>
+            <translation>No copy is kept: the cartridge already holds what the write leaves.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s current content is kept in %1.</source>
+            <translation>The cartridge&apos;s current content is kept in %1.</translation>
         </message>
     </context>
     <context>

@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/InterruptGuard.h"
+#include "cli/LatestBackup.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
 #include "operations/SaveWrite.h"
@@ -12,7 +14,15 @@ namespace korvo::cli {
 
 int runWriteSave(CliSession& session)
 {
-    const QString file = session.options().file;
+    QString file = session.options().file;
+    if (session.options().latestBackup) {
+        const std::optional<QString> latest = latestBackupFile(session, CopyKind::Save);
+        if (const int stopped = stopIfInterrupted(); stopped >= 0)
+            return stopped;
+        if (!latest)
+            return kExitFailure;
+        file = *latest;
+    }
     const bool verify = session.options().verify;
     const bool force = session.options().force;
     SaveBackup backup;

@@ -32,6 +32,7 @@ int dispatch(CliSession& session)
     case Command::Flash: return runFlash(session);
     case Command::UpdateFirmware: return runUpdateFirmware(session);
     case Command::Identify: return runIdentify(session);
+    case Command::Backups: return runBackups(session);
     case Command::None: break;
     }
     return kExitUsage;
@@ -109,7 +110,8 @@ int main(int argc, char* argv[])
     case ParseResult::Kind::Run:
         break;
     }
-    const bool usesDevice = parsed.options.command != Command::Identify && parsed.options.device.isEmpty();
+    const bool usesDevice = parsed.options.command != Command::Identify && parsed.options.command != Command::Backups
+                            && parsed.options.device.isEmpty();
     if (!namesSurvive(rawArguments, usesDevice))
         return kExitUsage;
 

@@ -55,7 +55,7 @@ public:
     {
     }
 
-    bool survey();
+    bool survey(ChipCopy* copy);
     bool eraseWhereNeeded();
     bool anyWork() const;
     std::vector<bool> toProgram() const;
@@ -102,19 +102,25 @@ bool ChangedBanks::judge(int i, const char* consequence, bool& changed)
     return true;
 }
 
-// Reading changes nothing: a stop asked for meanwhile leaves the cartridge as it was.
-bool ChangedBanks::survey()
+// Reading changes nothing: a stop asked for meanwhile leaves the cartridge as
+// it was. The copy takes the chip below the image first, then each image
+// bank as judged.
+bool ChangedBanks::survey(ChipCopy* copy)
 {
+    if (copy && !copy->readUpTo(m_flash.firstBank()))
+        return false;
     m_run.log(m_run.t("Comparing the cartridge with the file, please wait"));
     m_run.progress(0, 1);
     for (int i = 0; i < m_banks; ++i) {
         bool changed = false;
-        if (!judge(i, kUnchanged, changed))
+        if (!judge(i, kUnchanged, changed) || (copy && !copy->add(m_data.data())))
             return false;
         m_run.progress((i + 1) * kBankSize, m_banks * kBankSize);
         if (!m_flash.goOnBeforeErase())
             return false;
     }
+    if (copy && !copy->finish(anyWork() && !copy->blank(), copy->blank() ? kCopyOfBlank : kCopyOfResult))
+        return false;
     return true;
 }
 
@@ -250,10 +256,10 @@ bool ChangedBanks::eraseWhereNeeded()
 
 } // namespace
 
-bool writeChangedBanks(FlashRun& flash, ProgramCommand command)
+bool writeChangedBanks(FlashRun& flash, ProgramCommand command, ChipCopy* copy)
 {
     ChangedBanks plan(flash);
-    if (!plan.survey())
+    if (!plan.survey(copy))
         return false;
     if (plan.anyWork()) {
         // The key first: a device that cannot give it has had nothing erased.

@@ -8,12 +8,14 @@
 #include "cart/FlashChip.h"
 #include "device/CartridgeCommands.h"
 #include "device/DeviceFacts.h"
+#include "operations/OutputFile.h"
 #include "operations/RunReport.h"
 #include "platform/Clock.h"
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace korvo {
@@ -27,6 +29,10 @@ constexpr uint32_t kUnlock1 = kRomWindow + kFlashCommandAddress1;
 constexpr uint32_t kUnlock2 = kRomWindow + kFlashCommandAddress2;
 
 using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
+
+// Why no copy of the chip is kept (ChipCopy::finish).
+extern const char kCopyOfBlank[];
+extern const char kCopyOfResult[];
 
 ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass);
 
@@ -88,6 +94,49 @@ private:
     // First half: the bank handed to the program command, which enciphers it
     // in place; second half: the bank read back.
     std::vector<uint8_t> m_buffer;
+};
+
+// The copy of the whole chip a flash write keeps before its first erase. The
+// banks go to the file in bank order, from the chip's first bank (the lowest
+// port number) to bank 0xFF, read here or handed over by the comparison of
+// the erase-only-what-changes mode, which reads the image's banks anyway.
+class ChipCopy {
+public:
+    // `chipBytes`: the identified chip's size; 0 for unknown, which copies 16 MB.
+    ChipCopy(FlashRun& flash, const QString& path, int32_t chipBytes);
+
+    int firstChipBank() const { return m_firstChipBank; }
+    // Makes the folder, checks it has room and creates the output file.
+    // False after ending the run (nothing erased).
+    bool open();
+    // Reads the chip's banks from the next one to copy up to `endBank`
+    // (a port number, not included), each with a progress pair and a stop
+    // point. False after ending the run.
+    bool readUpTo(int endBank);
+    // Appends the next bank, read elsewhere. False after ending the run.
+    bool add(const uint8_t* bank);
+    // Every byte copied so far reads 0xFF.
+    bool blank() const { return m_blank; }
+    // Every bank below the image reads erased and every image bank equals the
+    // file: what a chip erase and the write would leave.
+    bool holdsTheResult() const { return m_blank || (m_belowErased && m_imageEqual); }
+    // Puts the copy in place, or when it is not needed removes it, and says
+    // which. False after ending the run.
+    bool finish(bool needed, const char* notNeededLine);
+
+private:
+    bool failed(const QString& line, int cause, bool deviceExchange);
+
+    FlashRun& m_flash;
+    RunReport& m_run;
+    QString m_path;
+    int m_firstChipBank;
+    int m_nextBank;
+    std::optional<OutputFile> m_out;
+    std::vector<uint8_t> m_buffer;
+    bool m_blank = true;
+    bool m_belowErased = true;
+    bool m_imageEqual = true;
 };
 
 } // namespace korvo

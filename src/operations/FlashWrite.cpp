@@ -1,6 +1,8 @@
 #include "operations/FlashWrite.h"
 
+#include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
+#include "operations/KeptCopies.h"
 #include "operations/FlashChanges.h"
 #include "operations/FlashRun.h"
 #include "operations/ReadTwice.h"
@@ -322,26 +324,48 @@ bool FlashRun::check(bool& differs)
 }
 
 void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, bool stableMode,
-                int32_t fileSize, const FlashEraseConfirm& confirmErase, FlashErase erase)
+                int32_t fileSize, const FlashEraseConfirm& confirmErase, FlashErase erase, const FlashBackup& backup)
 {
     FlashRun flash(ctx, fileName, fileSize);
     // A stop is looked at after every step before the erase: until then the
     // cartridge is unchanged and the run can end without harm.
     if (!flash.acceptFile() || !flash.goOnBeforeErase() || !flash.run().openDevice() || !flash.goOnBeforeErase())
         return;
-    FlashChipInfo chip;
-    if (!flash.identify(chip, bool(confirmErase)) || !flash.goOnBeforeErase())
+    FlashWritePlan plan;
+    if (!flash.identify(plan.chip, bool(confirmErase)) || !flash.goOnBeforeErase())
         return;
-    if (confirmErase && !confirmErase(chip)) {
+    // The copy is named after the header the chip holds now (a bus read, no command).
+    if (backup.make) {
+        const CartridgeHeaderRead header = readCartridgeHeader(flash.run().link());
+        if (!header.readable) {
+            flash.run().deviceFailed(flash.run().t("Can not read cartridge header. Nothing was erased."), header.error);
+            return;
+        }
+        plan.backupPath = freeKeptCopyPath(backup.folder.isEmpty() ? keptCopiesFolder(CopyKind::Flash) : backup.folder,
+                                           header.header, QDateTime::currentDateTime(),
+                                           header.header.colour ? QStringLiteral(".wsc") : QStringLiteral(".ws"));
+    }
+    if (confirmErase && !confirmErase(plan)) {
         flash.run().finish(false);
         return;
     }
-    const ProgramCommand command = programCommandFor(stableMode, chip.speedClass);
-    if (erase == FlashErase::Changed) {
-        if (!writeChangedBanks(flash, command))
+    std::optional<ChipCopy> copy;
+    if (backup.make) {
+        copy.emplace(flash, plan.backupPath, plan.chip.sizeBytes);
+        if (!flash.goOnBeforeErase() || !copy->open())
             return;
-    } else if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(command)) {
-        return;
+    }
+    const ProgramCommand command = programCommandFor(stableMode, plan.chip.speedClass);
+    if (erase == FlashErase::Changed) {
+        if (!writeChangedBanks(flash, command, copy ? &*copy : nullptr))
+            return;
+    } else {
+        if (copy
+            && (!copy->readUpTo(kRomBankCount)
+                || !copy->finish(!copy->holdsTheResult(), copy->blank() ? kCopyOfBlank : kCopyOfResult)))
+            return;
+        if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(command))
+            return;
     }
     bool differs = false;
     if (verifyAfterWrite && !flash.check(differs))

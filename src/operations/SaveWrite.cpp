@@ -2,7 +2,7 @@
 
 #include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
-#include "operations/SaveBackup.h"
+#include "operations/KeptCopies.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -265,8 +265,8 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
     const SaveBanks banks{single ? 1 : writeSize / kBankSize, single ? writeSize : kBankSize, single, writeSize};
     SaveWritePlan plan{fileName, fileSize, header.saveType, header.saveSize, QString()};
     if (backup.make)
-        plan.backupPath = saveBackupPath(backup.folder.isEmpty() ? saveBackupFolder() : backup.folder, header,
-                                         QDateTime::currentDateTime());
+        plan.backupPath = freeKeptCopyPath(backup.folder.isEmpty() ? keptCopiesFolder(CopyKind::Save) : backup.folder,
+                                           header, QDateTime::currentDateTime(), QStringLiteral(".sav"));
     if (confirm && !confirm(plan)) {
         run.finish(false);
         return end;

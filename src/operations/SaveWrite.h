@@ -35,7 +35,7 @@ using SaveWriteConfirm = std::function<bool(const SaveWritePlan& plan)>;
 // Whether the current save is copied before it is overwritten, and where.
 struct SaveBackup {
     bool make = true;
-    QString folder;  // empty: saveBackupFolder()
+    QString folder;  // empty: keptCopiesFolder(CopyKind::Save)
 };
 
 // Writes a save file into the cartridge's SRAM, then checks it when asked.
@@ -43,7 +43,7 @@ struct SaveBackup {
 // save memory or an EEPROM save is refused, and so is a file larger than the
 // header's save size unless `writeBeyondHeader`. A refusal sends no write.
 // Then, unless `backup` says not to, the bytes about to be written over are
-// read from the cartridge into a copy of their own (SaveBackup.h), through
+// read from the cartridge into a copy of their own (KeptCopies.h), through
 // a .part file of its own, fsync and rename; a copy that cannot be made ends the run before
 // the first write. Texts in the SaveWrite context.
 SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,

@@ -406,9 +406,9 @@ void TabWSC::connectQuestions()
     connect(cancelButton, &QPushButton::clicked, this, [this] { m_workerQuestion->decline(); });
     // These run on the worker threads; what they read of the workers was
     // written before the start.
-    writeFlashThread->confirmErase = [this](const FlashChipInfo& chip) {
-        const QuestionText q = flashEraseQuestion(chip, writeFlashThread->fileName, writeFlashThread->fileSize,
-                                                     writeFlashThread->eraseChanged);
+    writeFlashThread->confirmErase = [this](const FlashWritePlan& plan) {
+        const QuestionText q = flashEraseQuestion(plan.chip, writeFlashThread->fileName, writeFlashThread->fileSize,
+                                                     writeFlashThread->eraseChanged, plan.backupPath);
         if (m_workerQuestion->askAndWait(q.title, q.text))
             return true;
         emit writeFlashThread->log(flashDeclinedLine());

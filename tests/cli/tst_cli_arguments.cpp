@@ -33,7 +33,7 @@ void TestCliArguments::parse_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force, V verbose, j json,
-                                          // B no-backup, c --erase=changed
+                                          // B no-backup, c --erase=changed, L latest-backup
     QTest::addColumn<QString>("device");
 
     using K = ParseResult::Kind;
@@ -68,6 +68,9 @@ void TestCliArguments::parse_data()
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
     run("file after --", {"dump-rom", "--", "-odd.ws"}, Command::DumpRom, "-odd.ws");
     run("info json verbose", {"--verbose", "info", "--json"}, Command::Info, {}, 0, "Vj");
+    run("write-save latest backup", {"write-save", "--latest-backup"}, Command::WriteSave, {}, 0, "L");
+    run("flash latest backup, no copy", {"flash", "--latest-backup", "--no-backup"}, Command::Flash, {}, 0, "LB");
+    run("backups json", {"backups", "--json"}, Command::Backups, {}, 0, "j");
     run("devices json", {"devices", "--json"}, Command::Devices, {}, 0, "j");
     run("dump verbose after", {"dump-rom", "a.ws", "--verbose"}, Command::DumpRom, "a.ws", 0, "V");
 
@@ -94,7 +97,9 @@ void TestCliArguments::parse_data()
     other("force not for flash", {"flash", "f.ws", "--force"}, K::UsageError);
     other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
     other("no-backup not for read-save", {"read-save", "s.sav", "--no-backup"}, K::UsageError);
-    other("no-backup not for flash", {"flash", "f.ws", "--no-backup"}, K::UsageError);
+    other("no-backup not for dump-rom", {"dump-rom", "f.ws", "--no-backup"}, K::UsageError);
+    other("latest-backup not for read-save", {"read-save", "s.sav", "--latest-backup"}, K::UsageError);
+    other("latest-backup and a file", {"write-save", "s.sav", "--latest-backup"}, K::UsageError);
     other("no-backup before the command", {"--no-backup", "write-save", "s.sav"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
@@ -135,6 +140,7 @@ void TestCliArguments::parse()
     QCOMPARE(o.file, file);
     QCOMPARE(o.size, size);
     QCOMPARE(o.quiet, flags.contains(QLatin1Char('q')));
+    QCOMPARE(o.latestBackup, flags.contains(QLatin1Char('L')));
     QCOMPARE(o.verify, flags.contains(QLatin1Char('v')));
     QCOMPARE(o.fast, flags.contains(QLatin1Char('f')));
     QCOMPARE(o.yes, flags.contains(QLatin1Char('y')));
@@ -311,13 +317,13 @@ void TestCliArguments::helpListsEveryCommand()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     for (const char* command :
-         {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware",
+         {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware", "backups",
           "--device DIR", "--quiet", "--verbose", "--json", "--version"})
         QVERIFY2(run.out.contains(command), command);
     // Every operation is built: none says it is not available.
     QCOMPARE(run.out.count("not available"), 0);
-    QVERIFY(run.out.contains("flash FILE [--fast] [--verify] [--yes]"));
-    QVERIFY(run.out.contains("write-save FILE [--verify] [--force] [--no-backup]"));
+    QVERIFY(run.out.contains("flash FILE|--latest-backup [--fast] [--verify] [--yes]"));
+    QVERIFY(run.out.contains("write-save FILE|--latest-backup [--verify] [--force] [--no-backup]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

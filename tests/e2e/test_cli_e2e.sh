@@ -4,7 +4,7 @@
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
 #           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
-#           english | names | info-errors | firmware-interrupt
+#           english | names | info-errors | firmware-interrupt | copies
 # The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
 # "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
@@ -17,7 +17,7 @@ cli=$4
 demo_rom=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-cli-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 export KORVO_CLI="$cli"
 export KORVO_INTERRUPT_WHEN="$(dirname "$with_devsim")/interrupt-when.sh"
 # write-save copies the save it overwrites under $XDG_DATA_HOME: never into the real home.
@@ -982,6 +982,112 @@ firmware-interrupt)
   grep -q 'the firmware update goes on' "$work/u.err" && fail "the stop was refused: $(cat "$work/u.err")"
   grep -Eq 'op=0x(07|0A|E0|E4|FF) ' "$work/commands.log" && fail "a command that changes the device was sent"
   expect_in "$work/after.out" '  identity: "ZIV_ADI02_ZU300"'
+  ;;
+
+copies)
+  # What flash writes over is kept first, and every copy is found again:
+  # backups lists them, --latest-backup writes the newest copy of the
+  # inserted cartridge back.
+  set_game() {  # set_game FILE PUBLISHER GAME: the header's publisher and game id bytes
+    python3 - "$@" <<'PY' || fail "can not set the header of $1"
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[-10] = int(sys.argv[2], 16); data[-8] = int(sys.argv[3], 16); data[-7] = 0
+open(sys.argv[1], "wb").write(data)
+PY
+  }
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  set_game "$work/old4.bin" 26 42
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img.ws"
+  set_game "$work/img.ws" 26 42
+  export XDG_DATA_HOME="$work/share"
+  on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50 --log "$work/copy.log" -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --yes </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+             "$KORVO_CLI" dump-rom "$0/after.ws" --size 4M --force >/dev/null 2>&1
+             "$KORVO_CLI" flash --latest-backup --yes --no-backup </dev/null >"$0/l.out" 2>"$0/l.err"; echo $? >"$0/l.rc"
+             "$KORVO_CLI" dump-rom "$0/restored.ws" --size 4M --force >/dev/null 2>&1' "$work"
+  expect_rc 0 "$(cat "$work/f.rc")" "flash with a copy first"
+  copies=("$work/share/korvo/flash-backups/"*)
+  [ "${#copies[@]}" -eq 1 ] && [ -f "${copies[0]}" ] || fail "flash left ${#copies[@]} copies: ${copies[*]}"
+  [[ $(basename "${copies[0]}") =~ ^pub26-game42-rev00-[0-9]{8}-[0-9]{6}\.wsc?$ ]] || fail "the copy's name: ${copies[0]}"
+  cmp "$work/old4.bin" "${copies[0]}" || fail "the copy is not the chip as it was"
+  expect_in "$work/f.err" "The cartridge's current content is kept in ${copies[0]}."
+  # Every read of the copy before the first erase word (0x80 at the chip's command address).
+  first_erase=$(grep -n 'op=0x07 addr=0x00020AAA' "$work/copy.log" | sed -n 3p | cut -d: -f1)
+  selects=$(head -n "$first_erase" "$work/copy.log" | grep -c 'op=0x09 addr=0x000C0002')
+  [ "$selects" -ge 65 ] || fail "$selects bank selections before the erase, not the 64 of the copy and more"
+  tail -c $((1024 * 1024)) "$work/after.ws" | cmp - "$work/img.ws" || fail "the image was not written"
+  expect_rc 0 "$(cat "$work/l.rc")" "flash --latest-backup"
+  expect_in "$work/l.err" "The newest kept copy of this cartridge: ${copies[0]}."
+  cmp "$work/old4.bin" "$work/restored.ws" || fail "flash --latest-backup did not restore the cartridge"
+
+  # A blank chip is not copied; --no-backup makes no copy; too little room
+  # stops the write before anything is erased.
+  export XDG_DATA_HOME="$work/share2"
+  on_devsim --flash 20:CB --flash-size 4M --erase-ms 50 -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --yes </dev/null >/dev/null 2>"$0/b.err"; echo $? >"$0/b.rc"' "$work"
+  expect_rc 0 "$(cat "$work/b.rc")" "flash of a blank chip"
+  expect_in "$work/b.err" 'No copy is kept: the cartridge reads blank.'
+  [ -n "$(ls -A "$work/share2/korvo/flash-backups" 2>/dev/null)" ] && fail "a blank chip was copied"
+  on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50 -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --yes --no-backup </dev/null >/dev/null 2>"$0/n.err"; echo $? >"$0/n.rc"' "$work"
+  expect_rc 0 "$(cat "$work/n.rc")" "flash --no-backup"
+  [ -n "$(ls -A "$work/share2/korvo/flash-backups" 2>/dev/null)" ] && fail "--no-backup made a copy"
+  mkdir -p "$work/small"
+  if mount -t tmpfs -o size=1m tmpfs "$work/small" 2>"$work/tmpfs.why"; then
+    on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50 --log "$work/small.log" -- \
+      bash -c 'XDG_DATA_HOME="$0/small" "$KORVO_CLI" flash "$0/img.ws" --yes </dev/null >/dev/null 2>"$0/s.err"
+               echo $? >"$0/s.rc"
+               "$KORVO_CLI" dump-rom "$0/unchanged.ws" --size 4M --force >/dev/null 2>&1' "$work"
+    umount "$work/small"
+    expect_rc 1 "$(cat "$work/s.rc")" "flash with too little room for the copy"
+    expect_in "$work/s.err" "korvo-cli: Not enough free space in $work/small/korvo/flash-backups for a copy of the cartridge: 4 MB needed, 1 MB free. Nothing was erased."
+    # Identification writes the chip's command address twice; an erase would write it again.
+    [ "$(grep -c 'op=0x07 addr=0x00020AAA' "$work/small.log")" -le 2 ] || fail "the chip was erased without its copy"
+    cmp "$work/old4.bin" "$work/unchanged.ws" || fail "the chip changed though its copy could not be made"
+  else
+    echo "SKIPPED row: a tmpfs could not be mounted here: $(cat "$work/tmpfs.why")"
+  fi
+
+  # backups lists the save and flash copies, newest first, with their
+  # numbers, size, SHA-1 and path; write-save --latest-backup picks the copy
+  # of the inserted cartridge, not another game's newer one.
+  export XDG_DATA_HOME="$work/share"
+  make_rom "$work/rom.ws" $((512 * 1024)) 2 2
+  set_game "$work/rom.ws" 26 42
+  head -c 32768 /dev/urandom >"$work/device.sram"
+  cp "$work/device.sram" "$work/sram.before"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  mkdir -p "$work/share/korvo/save-backups"
+  head -c 32768 /dev/urandom >"$work/share/korvo/save-backups/pub26-game43-rev00-29991231-235959.sav"
+  on_devsim --rom "$work/rom.ws" --sram-size 32K --sram-file "$work/device.sram" -- \
+    bash -c '"$KORVO_CLI" write-save "$0/new.sav" </dev/null >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
+             "$KORVO_CLI" write-save --latest-backup --no-backup </dev/null >/dev/null 2>"$0/r.err"; echo $? >"$0/r.rc"
+             "$KORVO_CLI" backups --json >"$0/b.json" 2>"$0/bj.err"; echo $? >"$0/bj.rc"
+             "$KORVO_CLI" backups >"$0/b.txt" 2>&1; echo $? >"$0/bt.rc"' "$work"
+  expect_rc 0 "$(cat "$work/w.rc")" "write-save"
+  expect_rc 0 "$(cat "$work/r.rc")" "write-save --latest-backup"
+  cmp "$work/sram.before" "$work/device.sram" || fail "write-save --latest-backup did not write the copy back"
+  grep -q 'game43' "$work/r.err" && fail "--latest-backup took another game's copy: $(cat "$work/r.err")"
+  expect_rc 0 "$(cat "$work/bj.rc")" "backups --json"
+  expect_rc 0 "$(cat "$work/bt.rc")" "backups"
+  python3 - "$work/b.json" "$work" <<'PY' || fail "backups --json: $(cat "$work/b.json")"
+import hashlib, json, os, sys
+report = json.load(open(sys.argv[1]))
+copies = report["copies"]
+assert report["result"] == "succeeded" and report["count"] == len(copies) == 3, report
+assert [c["kind"] for c in copies] == ["save", "save", "flash"], copies  # the planted 2999 copy first
+assert copies[0]["date"] == "2999-12-31T23:59:59", copies[0]
+for c in copies:
+    assert os.path.isfile(c["path"]), c
+    assert c["bytes"] == os.path.getsize(c["path"]), c
+    assert c["sha1"] == hashlib.sha1(open(c["path"], "rb").read()).hexdigest(), c
+    assert (c["publisher"], c["revision"]) == (0x26, 0), c
+assert copies[1]["game_id"] == 0x42 and copies[2]["game_id"] == 0x42 and copies[0]["game_id"] == 0x43
+assert report["total_bytes"] == sum(c["bytes"] for c in copies)
+PY
+  expect_in "$work/b.txt" '3 kept copies, '
+  expect_in "$work/b.txt" 'publisher 0x26, game 0x42, revision 0x00'
   ;;
 
 *)

@@ -619,7 +619,7 @@ void TestDataSafety::stopBeforeDestruction()
         QVERIFY(korvotest::writeFile(image, QByteArray(2 * kBank, '\x5A')));
         korvo::FlashEraseConfirm confirm;
         if (StopAt(stopAt) == StopAt::Question)
-            confirm = [&](const korvo::FlashChipInfo&) {
+            confirm = [&](const korvo::FlashWritePlan&) {
                 rig.cancel.store(1);  // Ctrl-C, then "y"
                 return true;
             };

@@ -1,8 +1,10 @@
 #include "operations/FlashWrite.h"
 #include "operations/RomDump.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +128,8 @@ QStringList bootSteps(int bank)
 class TestFlashChanges : public QObject {
     Q_OBJECT
 private slots:
+    // Copies of the chip that a test does not place itself go under a data folder of its own.
+    void initTestCase() { korvotest::useTestDataHome(m_home.path()); }
     void init() { QVERIFY(m_dir.isValid()); }
     void plan_data();
     void plan();
@@ -147,6 +151,7 @@ private:
         return korvotest::writeFile(p, toBytes(image)) ? p : QString();
     }
     QTemporaryDir m_dir;
+    QTemporaryDir m_home;
     int m_files = 0;
 };
 
@@ -220,9 +225,20 @@ void TestFlashChanges::plan()
     const OldBuild build = oldBuild(states);
     SimRig rig(chipWith(build.chip, layout));
     const int size = int(build.image.size());
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, size, {}, FlashErase::Changed);
+    const QString folder = m_dir.filePath(QStringLiteral("copies-") + QLatin1String(QTest::currentDataTag()));
+    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, size, {}, FlashErase::Changed,
+                      korvo::FlashBackup{true, folder});
 
     const QStringList logs = rig.reporter.logs();
+    // The copy kept before the first erase is the chip as it was; none when
+    // nothing was to change.
+    const QStringList copies = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (states.count(QLatin1Char('e')) == states.size()) {
+        QCOMPARE(copies, QStringList());
+    } else {
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(korvotest::readWholeFile(QDir(folder).filePath(copies[0])), toBytes(build.chip));
+    }
     QCOMPARE(rig.reporter.contractResult(), 1);
     const ChipWork work = chipWork(rig.spy);
     QCOMPARE(work.sectorErases, sectorErases);
@@ -315,7 +331,7 @@ void TestFlashChanges::refusedBeforeAnyErase()
     }
     korvo::FlashEraseConfirm confirm;
     if (fault == QLatin1String("decline"))
-        confirm = [](const korvo::FlashChipInfo&) { return false; };
+        confirm = [](const korvo::FlashWritePlan&) { return false; };
     const QString file = imageFile(build.image);
     korvo::writeFlash(rig.ctx, file, true, false, size, confirm, FlashErase::Changed);
 

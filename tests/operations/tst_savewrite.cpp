@@ -445,6 +445,7 @@ korvosim::DeviceConfig cartNamed(int publisher, int gameId)
     korvosim::DeviceConfig cfg = cartWithSram();
     cfg.romImage[cfg.romImage.size() - 10] = uint8_t(publisher);
     cfg.romImage[cfg.romImage.size() - 8] = uint8_t(gameId);
+    cfg.romImage[cfg.romImage.size() - 7] = 0;  // revision
     return cfg;
 }
 
@@ -457,8 +458,8 @@ void TestSaveWrite::copyHoldsTheOldSave_data()
     QTest::addColumn<int>("gameId");
     QTest::addColumn<bool>("defaultFolder");  // $XDG_DATA_HOME/korvo/save-backups
     QTest::addColumn<QString>("game");
-    QTest::newRow("32 KB, one transfer") << 0x8000 << 0x01 << 0x2F << false << QStringLiteral("01-2F");
-    QTest::newRow("128 KB, two banks") << 0x20000 << 0xB5 << 0x0A << true << QStringLiteral("B5-0A");
+    QTest::newRow("32 KB, one transfer") << 0x8000 << 0x01 << 0x2F << false << QStringLiteral("pub01-game2F-rev00");
+    QTest::newRow("128 KB, two banks") << 0x20000 << 0xB5 << 0x0A << true << QStringLiteral("pubB5-game0A-rev00");
     QTest::newRow("no publisher, no game id") << 0x10000 << 0 << 0 << true << QStringLiteral("cartridge");
 }
 
@@ -644,7 +645,7 @@ void TestSaveWrite::questionBeforeCopyAndWrite()
     QCOMPARE(plans[0].saveType, korvo::SaveType::Sram);
     QCOMPARE(plans[0].saveSize, int32_t(kSram));
     QCOMPARE(QFileInfo(plans[0].backupPath).absolutePath(), folder);
-    QVERIFY(QFileInfo(plans[0].backupPath).fileName().startsWith(QStringLiteral("01-2F-")));
+    QVERIFY(QFileInfo(plans[0].backupPath).fileName().startsWith(QStringLiteral("pub01-game2F-rev00-")));
     QCOMPARE(commandsWhenAsked, size_t(1));  // the initialisation: the header is read without a command
     if (!answer) {
         QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x8000) << pair(1, 1) << QStringLiteral("=0"));

@@ -139,6 +139,7 @@ void TestRunQuestions::init()
     // On Windows the same test-mode folder for every case: emptied first.
     m_backups = korvotest::useTestDataHome(m_home->path()) + QStringLiteral("/korvo/save-backups");
     QDir(m_backups).removeRecursively();
+    QDir(QFileInfo(m_backups).path() + QStringLiteral("/flash-backups")).removeRecursively();
 }
 
 void TestRunQuestions::askedBeforeDestruction_data()
@@ -150,7 +151,8 @@ void TestRunQuestions::askedBeforeDestruction_data()
     QTest::addColumn<QString>("declined");
 
     const QStringList flash{QStringLiteral("ST M29W320DB, ids 0x20/0xCB, 4 MB (32 Mbit)"),
-                            QStringLiteral("(131072 bytes)"), QStringLiteral("everything on the cartridge is lost")};
+                            QStringLiteral("(131072 bytes)"), QStringLiteral("everything on the cartridge is lost"),
+                            QStringLiteral("The cartridge's current content is kept in ")};
     const QStringList update{QStringLiteral("runs firmware ZIV_ADI02_ZU300"), QStringLiteral("updated to ZIV_ADI02_ZU301"),
                              QStringLiteral("Keep the device plugged in until this window says the update has finished"),
                              QStringLiteral("about 10 seconds")};
@@ -203,8 +205,9 @@ void TestRunQuestions::askedBeforeDestruction()
         QVERIFY2(asked->texts[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + asked->texts[0]));
     if (op != Op::Update)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
-    const QString copies = m_backups;
-    if (op == Op::SaveWrite)
+    // The save's copy, or the flash cartridge's, goes to the folder of its kind.
+    const QString copies = op == Op::Flash ? QFileInfo(m_backups).path() + QStringLiteral("/flash-backups") : m_backups;
+    if (op != Op::Update)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(copies + QLatin1Char('/'))),
                  qPrintable(asked->texts[0]));
     const QStringList lines = reportLines(tab.console);
@@ -222,9 +225,17 @@ void TestRunQuestions::askedBeforeDestruction()
     QVERIFY(!lines.contains(declined));
     QCOMPARE(lines.last(), QStringLiteral(">Success!"));
     switch (op) {
-    case Op::Flash:
+    case Op::Flash: {
         QCOMPARE(korvotest::toBytes(rig.device.romContent(), 0x400000 - 0x20000), content);
+        // The copy the question named holds the chip as it was.
+        const QStringList made = QDir(copies).entryList(QDir::Files);
+        QCOMPARE(made.size(), 1);
+        const QString copy = QDir::toNativeSeparators(QDir(copies).filePath(made[0]));
+        QVERIFY(asked->texts[0].contains(copy));
+        QCOMPARE(korvotest::readWholeFile(QDir(copies).filePath(made[0])), korvotest::toBytes(romBefore));
+        QVERIFY(lines.contains(QStringLiteral("The cartridge's current content is kept in %1.").arg(copy)));
         break;
+    }
     case Op::Update:
         QCOMPARE(rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
         break;
