@@ -44,10 +44,6 @@
             <translation>Interrupted; the cartridge&apos;s save memory may hold only part of %1.</translation>
         </message>
         <message>
-            <source>--force writes the file anyway.</source>
-            <translation>--force writes the file anyway.</translation>
-        </message>
-        <message>
             <source>unknown ROM size &quot;%1&quot; (auto, %2 in bits, or %3 in bytes; b or bit means bits, B or none bytes)</source>
             <translation>unknown ROM size &quot;%1&quot; (auto, %2 in bits, or %3 in bytes; b or bit means bits, B or none bytes)</translation>
         </message>
@@ -295,6 +291,54 @@
             </translation>
         </message>
         <message>
+            <source>cartridge not named</source>
+            <translation>cartridge not named</translation>
+        </message>
+        <message>
+            <source>publisher %1, game %2</source>
+            <translation>publisher %1, game %2</translation>
+        </message>
+        <message>
+            <source>, revision %1</source>
+            <translation>, revision %1</translation>
+        </message>
+        <message>
+            <source>(unreadable)</source>
+            <translation>(unreadable)</translation>
+        </message>
+        <message>
+            <source>%1 takes FILE or --latest-backup, not both</source>
+            <translation>%1 takes FILE or --latest-backup, not both</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</source>
+            <translation>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</translation>
+        </message>
+        <message>
+            <source>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</source>
+            <translation>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</source>
+            <translation>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</translation>
+        </message>
+        <message>
+            <source>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</source>
+            <translation>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</translation>
+        </message>
+        <message>
+            <source>The newest kept copy of this cartridge: %1.</source>
+            <translation>The newest kept copy of this cartridge: %1.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</source>
+            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</translation>
+        </message>
+        <message>
+            <source>%1; pass --yes to confirm when standard input is not a terminal.</source>
+            <translation>%1; pass --yes to confirm when standard input is not a terminal.</translation>
+        </message>
+        <message>
             <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
 
 Reads and writes WonderSwan cartridges through the Korvo device.
@@ -315,17 +359,19 @@ Commands:
                                  copy the save memory (SRAM) into FILE; SIZE: auto (the
                                  default), %3
                                  or %4; refused when no cartridge answers unless --force
-  write-save FILE|--latest-backup [--verify] [--force] [--no-backup]
-                                 write FILE into the save memory (refused with no cartridge,
+  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]
+                                 write FILE into the save memory, asking first (refused with no
+                                 cartridge,
                                  an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back. The current
+                                 size unless --force, which writes what the save memory
+                                 holds of it); --verify reads it back. The current
                                  save is first copied to $XDG_DATA_HOME/korvo/save-backups
                                  unless --no-backup; --latest-backup writes the newest copy
                                  kept of the inserted cartridge
   flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
                                  erase a flash cartridge and write FILE into it (burn type
                                  STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes; --erase=changed erases
+                                 erasing; --erase=changed erases
                                  and programs only the banks that differ from FILE, the
                                  default --erase=chip erases the whole chip first. What the
                                  cartridge holds is first copied to
@@ -333,11 +379,13 @@ Commands:
                                  --latest-backup writes the newest copy kept of the
                                  inserted cartridge back
   update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once it has
-                                 begun to change the device.
+                                 carries (ZIV_ADI02_ZU301); shows the device and asks first;
+                                 cannot be interrupted once it has begun to change the device.
                                  Exit 0 when updated or when no update is needed
   identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+
+flash, write-save and update-firmware ask on a terminal before they change anything; with
+no terminal on standard input they need --yes, and are refused (exit 2) without it.
   backups [--json]               every copy the program kept before writing over a cartridge
                                  (saves, flash content), newest first (no device needed)
 
@@ -381,17 +429,19 @@ Commands:
                                  copy the save memory (SRAM) into FILE; SIZE: auto (the
                                  default), %3
                                  or %4; refused when no cartridge answers unless --force
-  write-save FILE|--latest-backup [--verify] [--force] [--no-backup]
-                                 write FILE into the save memory (refused with no cartridge,
+  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]
+                                 write FILE into the save memory, asking first (refused with no
+                                 cartridge,
                                  an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back. The current
+                                 size unless --force, which writes what the save memory
+                                 holds of it); --verify reads it back. The current
                                  save is first copied to $XDG_DATA_HOME/korvo/save-backups
                                  unless --no-backup; --latest-backup writes the newest copy
                                  kept of the inserted cartridge
   flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
                                  erase a flash cartridge and write FILE into it (burn type
                                  STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes; --erase=changed erases
+                                 erasing; --erase=changed erases
                                  and programs only the banks that differ from FILE, the
                                  default --erase=chip erases the whole chip first. What the
                                  cartridge holds is first copied to
@@ -399,11 +449,13 @@ Commands:
                                  --latest-backup writes the newest copy kept of the
                                  inserted cartridge back
   update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once it has
-                                 begun to change the device.
+                                 carries (ZIV_ADI02_ZU301); shows the device and asks first;
+                                 cannot be interrupted once it has begun to change the device.
                                  Exit 0 when updated or when no update is needed
   identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+
+flash, write-save and update-firmware ask on a terminal before they change anything; with
+no terminal on standard input they need --yes, and are refused (exit 2) without it.
   backups [--json]               every copy the program kept before writing over a cartridge
                                  (saves, flash content), newest first (no device needed)
 
@@ -429,48 +481,44 @@ Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but do
 (a dump that does not look right: see its verdict line), 130 interrupted.</translation>
         </message>
         <message>
-            <source>cartridge not named</source>
-            <translation>cartridge not named</translation>
+            <source>--force writes as much of the file as the save memory holds.</source>
+            <translation>--force writes as much of the file as the save memory holds.</translation>
         </message>
         <message>
-            <source>publisher %1, game %2</source>
-            <translation>publisher %1, game %2</translation>
+            <source>flash erases the cartridge</source>
+            <translation>flash erases the cartridge</translation>
         </message>
         <message>
-            <source>, revision %1</source>
-            <translation>, revision %1</translation>
+            <source>update-firmware rewrites the device&apos;s firmware</source>
+            <translation>update-firmware rewrites the device&apos;s firmware</translation>
         </message>
         <message>
-            <source>(unreadable)</source>
-            <translation>(unreadable)</translation>
+            <source>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4), over what it holds now.</source>
+            <translation>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4), over what it holds now.</translation>
         </message>
         <message>
-            <source>%1 takes FILE or --latest-backup, not both</source>
-            <translation>%1 takes FILE or --latest-backup, not both</translation>
+            <source>No copy of the current save is made (--no-backup).</source>
+            <translation>No copy of the current save is made (--no-backup).</translation>
         </message>
         <message>
-            <source>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</source>
-            <translation>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</translation>
+            <source>The current save is copied first to %1.</source>
+            <translation>The current save is copied first to %1.</translation>
         </message>
         <message>
-            <source>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</source>
-            <translation>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</translation>
+            <source>Write over the cartridge&apos;s save? [y/N] </source>
+            <translation>Write over the cartridge&apos;s save? [y/N] </translation>
         </message>
         <message>
-            <source>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</source>
-            <translation>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</translation>
+            <source>write-save overwrites the cartridge&apos;s save</source>
+            <translation>write-save overwrites the cartridge&apos;s save</translation>
         </message>
         <message>
-            <source>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</source>
-            <translation>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</translation>
+            <source>Interrupted; nothing was written.</source>
+            <translation>Interrupted; nothing was written.</translation>
         </message>
         <message>
-            <source>The newest kept copy of this cartridge: %1.</source>
-            <translation>The newest kept copy of this cartridge: %1.</translation>
-        </message>
-        <message>
-            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</source>
-            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</translation>
+            <source>Nothing was written: the cartridge&apos;s save is unchanged.</source>
+            <translation>Nothing was written: the cartridge&apos;s save is unchanged.</translation>
         </message>
     </context>
     <context>

@@ -31,7 +31,7 @@ constexpr CommandEntry kCommands[] = {
     {"info", Command::Info, false, false, false, false, false, false, true, false},
     {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true, false},
     {"read-save", Command::ReadSave, true, true, false, false, false, true, false, false},
-    {"write-save", Command::WriteSave, true, false, true, false, false, true, false, true},
+    {"write-save", Command::WriteSave, true, false, true, false, true, true, false, true},
     {"flash", Command::Flash, true, false, true, true, true, false, false, true},
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false, false},
     {"identify", Command::Identify, false, false, false, false, false, false, true, false},

@@ -21,7 +21,7 @@ struct CliOptions {
     int32_t size = 0;      // --size in bytes; 0 means auto (from the cartridge header)
     bool verify = false;   // --verify (dump-rom: every bank read twice)
     bool fast = false;     // --fast (flash: burn type FAST instead of STABLE)
-    bool yes = false;      // --yes (flash, update-firmware: do not ask)
+    bool yes = false;      // --yes (flash, update-firmware, write-save: do not ask; needed without a terminal)
     bool eraseChanged = false;  // --erase=changed (flash: erase and program only the banks that differ)
     bool force = false;    // --force (write-save: also a file larger than the header's save memory;
                            // dump-rom, read-save: also when no cartridge answers)

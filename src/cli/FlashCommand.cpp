@@ -53,6 +53,8 @@ bool userAgreesToErase(const FlashWritePlan& plan, const QString& file, int32_t 
 
 int runFlash(CliSession& session)
 {
+    if (const int refused = refuseUnattended(session, tr("flash erases the cartridge")))
+        return refused;
     QString file = session.options().file;
     if (session.options().latestBackup) {
         const std::optional<QString> latest = latestBackupFile(session, CopyKind::Flash);

@@ -62,6 +62,15 @@ int refuseUnwritableOutput(CliSession& session, const QString& file)
     return kExitFailure;
 }
 
+int refuseUnattended(const CliSession& session, const QString& what)
+{
+    if (session.options().yes || stdinIsTerminal())
+        return 0;
+    printError(QCoreApplication::translate("KorvoCli", "%1; pass --yes to confirm when standard input is not a terminal.")
+                   .arg(what));
+    return kExitUsage;
+}
+
 int refuseTerminalOutput(const QString& file)
 {
     if (file != QLatin1String("-") || !stdoutIsTerminal())

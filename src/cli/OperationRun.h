@@ -33,6 +33,12 @@ int stopIfInterrupted();
 // for: returns the failure exit code after saying so, or 0.
 int refuseUnwritableOutput(CliSession& session, const QString& file);
 
+// A command that destroys something asks on a terminal; with no terminal on
+// standard input it needs --yes, and is otherwise refused before anything is
+// opened: returns the usage exit code after saying why (`what` is the
+// command's sentence, "flash erases the cartridge"), or 0.
+int refuseUnattended(const CliSession& session, const QString& what);
+
 // "-" on a terminal is refused: binary data would only garble it. Returns
 // the usage exit code after saying so, or 0 when the destination is fine.
 int refuseTerminalOutput(const QString& file);

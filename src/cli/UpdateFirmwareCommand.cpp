@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
+#include "cli/OperationRun.h"
 #include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ void describePlan(const FirmwarePlan& plan, void (*print)(const QString&))
 
 int runUpdateFirmware(CliSession& session)
 {
+    if (const int refused = refuseUnattended(session, tr("update-firmware rewrites the device's firmware")))
+        return refused;
     // Until the first command that changes the device (the question, when
     // asked, comes right before it) Ctrl-C stops the run with nothing
     // changed; from then on the update must not be cut short: the window keeps

@@ -272,8 +272,14 @@ void TestCliArguments::binaryExitCodes_data()
                                                << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("info finds no device") << QStringList{"--device", "@", "info"} << 1
                                           << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
-    QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1
+    QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav", "--yes"} << 1
                                                   << QByteArray() << QByteArray("none.sav") << true;
+    // No terminal on standard input (the test's) and no --yes: refused before anything else.
+    QTest::newRow("write-save unattended") << QStringList{"--device", "@", "write-save", "none.sav"} << 2 << QByteArray()
+                                           << QByteArray("write-save overwrites the cartridge's save; pass --yes")
+                                           << true;
+    QTest::newRow("flash unattended") << QStringList{"--device", "@", "flash", "none.ws"} << 2 << QByteArray()
+                                      << QByteArray("flash erases the cartridge; pass --yes") << true;
     QTest::newRow("update-firmware finds no device") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1
                                                      << QByteArray() << QByteArray("Can not found device Driver.\n")
                                                      << true;
@@ -301,11 +307,13 @@ void TestCliArguments::binaryExitCodes()
     if (stdoutEmpty)
         QVERIFY2(run.out.isEmpty(), run.out.constData());
     if (exitCode == 2) {
-        // One line naming the fault, then the usage line.
+        // One line naming the fault; after a fault of the command line, the usage line.
         const QList<QByteArray> lines = run.err.trimmed().split('\n');
-        QCOMPARE(lines.size(), 2);
+        const bool unattended = run.err.contains("pass --yes to confirm");
+        QCOMPARE(lines.size(), unattended ? 1 : 2);
         QVERIFY(lines.at(0).startsWith("korvo-cli: "));
-        QVERIFY(lines.at(1).startsWith("Usage: korvo-cli"));
+        if (!unattended)
+            QVERIFY(lines.at(1).startsWith("Usage: korvo-cli"));
     }
     // A run that found no device leaves no output file behind.
     QVERIFY(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -323,7 +331,7 @@ void TestCliArguments::helpListsEveryCommand()
     // Every operation is built: none says it is not available.
     QCOMPARE(run.out.count("not available"), 0);
     QVERIFY(run.out.contains("flash FILE|--latest-backup [--fast] [--verify] [--yes]"));
-    QVERIFY(run.out.contains("write-save FILE|--latest-backup [--verify] [--force] [--no-backup]"));
+    QVERIFY(run.out.contains("write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

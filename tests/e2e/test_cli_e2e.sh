@@ -4,7 +4,7 @@
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
 #           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
-#           english | names | info-errors | firmware-interrupt | copies
+#           english | names | info-errors | firmware-interrupt | copies | consent
 # The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
 # "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
@@ -215,11 +215,11 @@ save)
       sh -c 'k=$1
              "$KORVO_CLI" read-save "$0/read$k.sav" >"$0/r$k.out" 2>&1; echo $? >"$0/r$k.rc"
              export XDG_DATA_HOME="$0/share$k"
-             "$KORVO_CLI" write-save "$0/new$k.sav" --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
+             "$KORVO_CLI" write-save "$0/new$k.sav" --yes --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
              "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"
-             XDG_DATA_HOME="$0/nocopy$k" "$KORVO_CLI" write-save "$0/new$k.sav" --no-backup >"$0/n$k.out" 2>&1
+             XDG_DATA_HOME="$0/nocopy$k" "$KORVO_CLI" write-save "$0/new$k.sav" --yes --no-backup >"$0/n$k.out" 2>&1
              echo $? >"$0/n$k.rc"
-             "$KORVO_CLI" write-save "$0/big$k.sav" >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
+             "$KORVO_CLI" write-save "$0/big$k.sav" --yes >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
     bits=$((kb * 8)); [ $((bits % 1024)) -eq 0 ] && bits="$((bits / 1024)) Mbit" || bits="$bits Kbit"
@@ -246,7 +246,7 @@ save)
     expect_rc 1 "$(cat "$work/b$kb.rc")" "write-save of a file twice the header's save size"
     if [ "$kb" = 32 ]; then
       expect_in "$work/b$kb.out" "The file (65536 bytes) is larger than the cartridge's save memory (32768 bytes). Nothing was written."
-      expect_in "$work/b$kb.out" "korvo-cli: --force writes the file anyway."
+      expect_in "$work/b$kb.out" "korvo-cli: --force writes as much of the file as the save memory holds."
     fi
     cmp "$work/new$kb.sav" "$work/device$kb.sram" || fail "the device's SRAM file does not hold the $kb KB save written"
     copies=("$work/share$kb/korvo/save-backups/"*)
@@ -346,7 +346,7 @@ lock)
              before=$(wc -l <"$0/commands.log")
              start=$(date +%s%N)
              "$KORVO_CLI" dump-rom "$0/b.ws" --size 128Mb >/dev/null 2>"$0/b.err"; echo $? >"$0/b.rc"
-             "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
+             "$KORVO_CLI" write-save "$0/new.sav" --yes >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
              "$KORVO_CLI" info >"$0/i.out" 2>&1; echo $? >"$0/i.rc"
              echo $(( ($(date +%s%N) - start) / 1000000 )) >"$0/refusal.ms"
              kill -0 "$pid" 2>/dev/null && echo running >"$0/a.running"
@@ -377,7 +377,7 @@ unmount)
   make_rom "$work/rom.ws" $((512 * 1024)) 2 5
   head -c $((512 * 1024)) /dev/urandom >"$work/new.sav"
   on_devsim --rom "$work/rom.ws" --sram-size 512K --latency-ms 40 --log "$work/commands.log" -- \
-    bash -c '"$KORVO_CLI" write-save "$0/new.sav" >"$0/w.out" 2>&1 &
+    bash -c '"$KORVO_CLI" write-save "$0/new.sav" --yes >"$0/w.out" 2>&1 &
              pid=$!
              for _ in $(seq 1 1200); do
                [ "$(grep -c "op=0x09 addr=0x000C0001" "$0/commands.log" 2>/dev/null || echo 0)" -ge 3 ] && break
@@ -445,7 +445,7 @@ flash)
   # top of the chip and erased bytes below it.
   head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
   on_devsim --flash 20:CB --flash-size 4M --erase-ms 300 -- \
-    sh -c '"$KORVO_CLI" flash "$0/img4.ws" --verify </dev/null >"$0/f4.out" 2>"$0/f4.err"; echo $? >"$0/f4.rc"
+    sh -c '"$KORVO_CLI" flash "$0/img4.ws" --yes --verify </dev/null >"$0/f4.out" 2>"$0/f4.err"; echo $? >"$0/f4.rc"
            "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/f4.rc")" "flash of 4 MB"
   for line in 'Eraseing rewriteable cartridge, please wait.' 'Eraseing finished, time : 0S' \
@@ -461,7 +461,7 @@ flash)
   head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
   head -c $((8 * 1024 * 1024)) /dev/urandom >"$work/old8.bin"
   on_devsim --flash 01:7E --flash-size 8M --rom "$work/old8.bin" --erase-ms 300 --log "$work/log1" -- \
-    sh -c '"$KORVO_CLI" flash "$0/img1.ws" --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
+    sh -c '"$KORVO_CLI" flash "$0/img1.ws" --yes --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
            "$KORVO_CLI" dump-rom "$0/dump8.ws" --size 8M --force >/dev/null 2>&1; echo $? >"$0/d8.rc"' "$work"
   expect_rc 0 "$(cat "$work/f1.rc")" "flash of 1 MB"
   expect_dumped "$(cat "$work/d8.rc")" "dump after the 1 MB flash"
@@ -477,7 +477,7 @@ flash-interrupt)
   # first bank is programmed and the run ends there (exit 130).
   head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
   on_devsim --flash 20:CB --flash-size 4M --erase-ms 3000 -- \
-    bash -c '"$KORVO_INTERRUPT_WHEN" "Eraseing rewriteable" "$0/i.err" "$0/i.rc" "$KORVO_CLI" flash "$0/img4.ws"
+    bash -c '"$KORVO_INTERRUPT_WHEN" "Eraseing rewriteable" "$0/i.err" "$0/i.rc" "$KORVO_CLI" flash "$0/img4.ws" --yes
              "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
   expect_in "$work/i.err" 'korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
@@ -498,7 +498,7 @@ flash-interrupt)
   head -c 65536 /dev/urandom | dd of="$work/img.ws" bs=65536 seek=2 conv=notrunc status=none
   on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 3000 -- \
     bash -c '"$KORVO_INTERRUPT_WHEN" "Erasing the banks that differ" "$0/c.err" "$0/c.rc" \
-               "$KORVO_CLI" flash "$0/img.ws" --erase=changed
+               "$KORVO_CLI" flash "$0/img.ws" --yes --erase=changed
              "$KORVO_CLI" dump-rom "$0/dumpc.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/c.rc")" "flash --erase=changed interrupted during a sector erase"
   expect_in "$work/c.err" 'korvo-cli: a sector of the flash chip is being erased, which cannot be stopped half-way; the write stops when that erase has ended.'
@@ -525,7 +525,7 @@ flash-changed)
   done
   on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 20 \
       --log "$work/log" -- \
-    sh -c '"$KORVO_CLI" flash "$0/img.ws" --erase=changed --verify </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+    sh -c '"$KORVO_CLI" flash "$0/img.ws" --yes --erase=changed --verify </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
            "$KORVO_CLI" dump-rom "$0/dump.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d.rc"' "$work"
   expect_rc 0 "$(cat "$work/f.rc")" "flash --erase=changed"
   for line in 'Comparing the cartridge with the file, please wait' 'Erasing the banks that differ, please wait.' \
@@ -616,7 +616,7 @@ lock-paths)
                [ "$(part_size "$0/a.ws")" -ge 65536 ] && break
                sleep 0.05
              done
-             XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/env.err"
+             XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" write-save "$0/new.sav" --yes >/dev/null 2>"$0/env.err"
              echo $? >"$0/env.rc"
              if mount --bind "$KORVO_MNT" "$0/bound" 2>"$0/bind.why"; then
                XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" --device "$0/bound" read-save "$0/b.sav" --size 256KB \
@@ -788,7 +788,7 @@ PY
 "\$KORVO_CLI" --quiet dump-rom "\$0/d.ws"#--rom $work/rom4.ws#0#
 "\$KORVO_CLI" --quiet dump-rom - | cat >"\$0/piped.ws"#--rom $work/rom4.ws#0#
 "\$KORVO_CLI" --quiet read-save "\$0/s.sav"#--rom $work/rom4.ws --sram-size 32K#0#
-"\$KORVO_CLI" --quiet write-save "\$0/new.sav" --verify#--rom $work/rom4.ws --sram-size 32K#0#
+"\$KORVO_CLI" --quiet write-save "\$0/new.sav" --yes --verify#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet info#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet flash "\$0/img1.ws" --yes --verify#--flash 20:CB --flash-size 4M --erase-ms 100#0#
 "\$KORVO_CLI" --quiet update-firmware --yes#--rom $work/rom4.ws --identity ZIV_ADI02_ZU300#0#
@@ -1061,8 +1061,8 @@ PY
   mkdir -p "$work/share/korvo/save-backups"
   head -c 32768 /dev/urandom >"$work/share/korvo/save-backups/pub26-game43-rev00-29991231-235959.sav"
   on_devsim --rom "$work/rom.ws" --sram-size 32K --sram-file "$work/device.sram" -- \
-    bash -c '"$KORVO_CLI" write-save "$0/new.sav" </dev/null >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
-             "$KORVO_CLI" write-save --latest-backup --no-backup </dev/null >/dev/null 2>"$0/r.err"; echo $? >"$0/r.rc"
+    bash -c '"$KORVO_CLI" write-save "$0/new.sav" --yes </dev/null >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
+             "$KORVO_CLI" write-save --latest-backup --yes --no-backup </dev/null >/dev/null 2>"$0/r.err"; echo $? >"$0/r.rc"
              "$KORVO_CLI" backups --json >"$0/b.json" 2>"$0/bj.err"; echo $? >"$0/bj.rc"
              "$KORVO_CLI" backups >"$0/b.txt" 2>&1; echo $? >"$0/bt.rc"' "$work"
   expect_rc 0 "$(cat "$work/w.rc")" "write-save"
@@ -1088,6 +1088,91 @@ assert report["total_bytes"] == sum(c["bytes"] for c in copies)
 PY
   expect_in "$work/b.txt" '3 kept copies, '
   expect_in "$work/b.txt" 'publisher 0x26, game 0x42, revision 0x00'
+  ;;
+
+consent)
+  # Each command that destroys something, four ways: on a terminal answered y,
+  # on a terminal answered n, with no terminal and no --yes (refused before
+  # anything is sent: exit 2), with no terminal and --yes.
+  command -v script >/dev/null 2>&1 || { echo "SKIPPED: script(1) is not installed"; exit 77; }
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img.ws"
+  make_rom "$work/rom.ws" $((512 * 1024)) 2 2
+  head -c 32768 /dev/urandom >"$work/sram.bin"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  # The commands that change the device, as korvo-devsim's log shows them.
+  changes() {  # changes COMMAND LOG: how many such commands the log holds
+    case $1 in
+      flash) grep -c 'op=0x07 addr=0x00020AAA' "$2" | awk '{print ($1 > 2) ? $1 - 2 : 0}' ;;
+      write-save) grep -c 'class=0x0A op=0x06 ' "$2" ;;
+      update-firmware) grep -Ec 'class=0xF0 op=0x(07|FF) ' "$2" ;;
+    esac
+  }
+  while IFS='#' read -r cmd mode want_rc want_line; do
+    [ -n "$cmd" ] || continue
+    row="$cmd, $mode"
+    case $cmd in
+      flash) sim=(--flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50); args="flash $work/img.ws" ;;
+      write-save) cp "$work/sram.bin" "$work/device.sram"
+                  sim=(--rom "$work/rom.ws" --sram-size 32K --sram-file "$work/device.sram"); args="write-save $work/new.sav" ;;
+      update-firmware) sim=(--rom "$work/demo.wsc" --identity ZIV_ADI02_ZU300); args="update-firmware" ;;
+    esac
+    rm -f "$work/c.log" "$work/c.out" "$work/c.rc" "$work/typescript"
+    case $mode in
+      tty-y|tty-n)
+        answer=${mode#tty-}
+        on_devsim "${sim[@]}" --log "$work/c.log" -- \
+          bash -c 'trap "" PIPE
+                   rm -f "$0/answer"; mkfifo "$0/answer"
+                   script -qfec "$KORVO_CLI $1; echo RC=\$?" "$0/typescript" <"$0/answer" >/dev/null 2>&1 &
+                   sp=$!
+                   exec 3>"$0/answer"
+                   for _ in $(seq 1 600); do
+                     grep -q "\[y/N\]" "$0/typescript" 2>/dev/null && break
+                     sleep 0.05
+                   done
+                   echo "$2" >&3
+                   exec 3>&-
+                   wait "$sp"' "$work" "$args" "$answer"
+        rc=$(sed -n 's/.*RC=\([0-9]*\).*/\1/p' "$work/typescript" | tail -n 1)
+        cp "$work/typescript" "$work/c.out" ;;
+      notty)
+        on_devsim "${sim[@]}" --log "$work/c.log" -- \
+          sh -c '$KORVO_CLI $1 </dev/null >"$0/c.out" 2>&1; echo $? >"$0/c.rc"' "$work" "$args"
+        rc=$(cat "$work/c.rc") ;;
+      notty-yes)
+        on_devsim "${sim[@]}" --log "$work/c.log" -- \
+          sh -c '$KORVO_CLI $1 --yes </dev/null >"$0/c.out" 2>&1; echo $? >"$0/c.rc"' "$work" "$args"
+        rc=$(cat "$work/c.rc") ;;
+    esac
+    expect_rc "$want_rc" "${rc:-none}" "$row"
+    [ -z "$want_line" ] || expect_in "$work/c.out" "$want_line"
+    touch "$work/c.log"
+    made=$(changes "$cmd" "$work/c.log")
+    case $mode in
+      tty-y|notty-yes) [ "$made" -gt 0 ] || fail "$row: nothing was changed" ;;
+      tty-n) [ "$made" -eq 0 ] || fail "$row: $made commands changed the device" ;;
+      notty) [ -s "$work/c.log" ] && fail "$row: the refusal sent commands: $(head -3 "$work/c.log")" ;;
+    esac
+    [ "$cmd" = write-save ] && case $mode in
+      tty-n|notty) cmp "$work/sram.bin" "$work/device.sram" || fail "$row: the save changed" ;;
+      *) cmp "$work/new.sav" "$work/device.sram" || fail "$row: the save was not written" ;;
+    esac
+  done <<TABLE
+flash#tty-y#0#Erase all of it and write
+flash#tty-n#1#korvo-cli: Nothing was erased.
+flash#notty#2#korvo-cli: flash erases the cartridge; pass --yes to confirm when standard input is not a terminal.
+flash#notty-yes#0#
+write-save#tty-y#0#Write over the cartridge's save? [y/N]
+write-save#tty-n#1#korvo-cli: Nothing was written: the cartridge's save is unchanged.
+write-save#notty#2#korvo-cli: write-save overwrites the cartridge's save; pass --yes to confirm when standard input is not a terminal.
+write-save#notty-yes#0#
+update-firmware#tty-y#0#Update the device's firmware? [y/N]
+update-firmware#tty-n#1#korvo-cli: The firmware was not updated.
+update-firmware#notty#2#korvo-cli: update-firmware rewrites the device's firmware; pass --yes to confirm when standard input is not a terminal.
+update-firmware#notty-yes#0#
+TABLE
   ;;
 
 *)
