@@ -519,6 +519,26 @@ Read it anyway into %1?</source>
             <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
             <translation>警告：已跳过已知卡带列表 %1：%2。</translation>
         </message>
+        <message>
+            <source>The folder %1 does not exist.</source>
+            <translation>文件夹 %1 不存在。</translation>
+        </message>
+        <message>
+            <source>No removable volume is mounted.</source>
+            <translation>没有挂载任何可移动卷。</translation>
+        </message>
+        <message>
+            <source>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</source>
+            <translation>设备正在运行引导加载程序，说明上次固件更新没有完成：请按“更新”（`korvo-cli update-firmware`）完成更新。</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>No volume holds the device: %1.</source>
+            <translation>没有卷包含该设备：%1。</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>

@@ -1056,6 +1056,26 @@ Erase and write the banks that differ?</translation>
             <source>not read: the volume is not removable</source>
             <translation>not read: the volume is not removable</translation>
         </message>
+        <message>
+            <source>The folder %1 does not exist.</source>
+            <translation>The folder %1 does not exist.</translation>
+        </message>
+        <message>
+            <source>No removable volume is mounted.</source>
+            <translation>No removable volume is mounted.</translation>
+        </message>
+        <message>
+            <source>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</source>
+            <translation>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1 (%2)</translation>
+        </message>
+        <message>
+            <source>No volume holds the device: %1.</source>
+            <translation>No volume holds the device: %1.</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>

@@ -520,6 +520,26 @@ Read it anyway into %1?</source>
             <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
             <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
         </message>
+        <message>
+            <source>The folder %1 does not exist.</source>
+            <translation>フォルダー %1 は存在しません。</translation>
+        </message>
+        <message>
+            <source>No removable volume is mounted.</source>
+            <translation>リムーバブルボリュームがマウントされていません。</translation>
+        </message>
+        <message>
+            <source>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</source>
+            <translation>デバイスはブートローダーで動作しています。前回のファームウェア更新が完了していません。「更新」（`korvo-cli update-firmware`）を押して完了させてください。</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>No volume holds the device: %1.</source>
+            <translation>デバイスのあるボリュームはありません：%1。</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>
