@@ -19,6 +19,7 @@ const char* outcomeName(InfoOutcome outcome)
     case InfoOutcome::RomSizeUnknown: return "rom_size_unknown";
     case InfoOutcome::Reported: return "reported";
     case InfoOutcome::DeviceInUse: return "device_in_use";
+    case InfoOutcome::Blank: return "blank";
     }
     return "unknown";
 }
@@ -52,6 +53,8 @@ QJsonObject infoJson(const CartridgeInfo& found)
     info[QStringLiteral("result")] = QLatin1String(outcomeName(found.outcome));
     info[QStringLiteral("error")] = failures.isEmpty() ? null : QJsonValue(failures.join(QLatin1Char(' ')));
     info[QStringLiteral("flash")] = found.flash ? flashJson(*found.flash) : null;
+    // An erased flash cartridge: healthy, with no game (and no header) on it.
+    info[QStringLiteral("blank")] = found.outcome == InfoOutcome::Blank;
     if (!found.reported()) {
         for (const char* key : {"rom_bytes", "save_type", "save_bytes", "publisher", "game_id", "revision", "colour",
                                 "header_checksum"})

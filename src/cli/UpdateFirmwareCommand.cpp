@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
+#include "cli/OperationRun.h"
 #include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
@@ -26,11 +27,11 @@ public:
     void log(const QString& text) override { printError(text); }
     void logInfo(const QString& text) override { printNote(text); }
     void progress(int, int) override {}
-    void result(int err) override { m_result = err; }
-    bool succeeded() const { return m_result == 1; }
+    void ended(const RunOutcome& outcome) override { m_outcome = outcome; }
+    const std::optional<RunOutcome>& outcome() const { return m_outcome; }
 
 private:
-    int m_result = -1;
+    std::optional<RunOutcome> m_outcome;
 };
 
 // Says which device was found and what the update is about to do with it:
@@ -76,7 +77,7 @@ int runUpdateFirmware(CliSession& session)
         printError(tr("The firmware was not updated."));
         return InterruptGuard::interrupted() ? InterruptGuard::exitCode() : kExitFailure;
     }
-    return reporter.succeeded() ? kExitSuccess : kExitFailure;
+    return reporter.outcome() ? exitCodeFor(*reporter.outcome()) : kExitFailure;
 }
 
 } // namespace korvo::cli

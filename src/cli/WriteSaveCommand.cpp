@@ -20,15 +20,16 @@ int runWriteSave(CliSession& session)
     const std::optional<int32_t> fileSize = sourceFileSize(file);
     if (!fileSize)
         return kExitFailure;
-    SaveWriteEnd end;
+    bool largerThanSave = false;
     const int code = runCartridgeOperation(
-        session, [&](OperationContext& ctx) { end = writeRam(ctx, file, verify, *fileSize, force, backup); },
+        session, [&](OperationContext& ctx) { writeRam(ctx, file, verify, *fileSize, force, backup); },
         [&]() {
             return QCoreApplication::translate("KorvoCli",
                                                "Interrupted; the cartridge's save memory may hold only part of %1.")
                 .arg(QDir::toNativeSeparators(file));
-        });
-    if (end.largerThanSave)
+        },
+        [&](const RunOutcome& outcome) { largerThanSave = outcome.obstacle == Obstacle::LargerThanSave; });
+    if (largerThanSave)
         printError(QCoreApplication::translate("KorvoCli", "--force writes the file anyway."));
     return code;
 }

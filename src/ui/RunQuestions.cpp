@@ -15,10 +15,6 @@ QString hexId(int32_t id)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// One firmware page on the device: its erase and its write are each followed
-// by a 100 ms wait, plus the exchanges around them.
-constexpr int kPageEstimateMs = 250;
-
 } // namespace
 
 QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly)
@@ -52,8 +48,7 @@ QString flashDeclinedLine()
 
 int firmwareUpdateSeconds(const FirmwarePlan& plan)
 {
-    const int restart = plan.decision == FirmwareDecision::FromFirmware ? kRestartCountdownSteps : 0;
-    return restart + (kFirmwarePageCount * kPageEstimateMs + 999) / 1000;
+    return int((firmwareUpdateEstimateMs(plan.decision) + 999) / 1000);
 }
 
 QuestionText firmwareUpdateQuestion(const FirmwarePlan& plan)

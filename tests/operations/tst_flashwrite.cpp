@@ -318,7 +318,12 @@ void TestFlashWrite::cancelDuringEraseStopsAfterFirstBank()
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2),
              QStringList() << QStringLiteral("Start flashing,please wait")
-                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file."));
+                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file. The last "
+                                             "bank written is the file's bank 0 of 4."));
+    const korvo::RunOutcome& outcome = *rig.reporter.outcome;
+    QCOMPARE(outcome.ending, korvo::Ending::Cancelled);
+    QCOMPARE(outcome.memory, korvo::MemoryState::PartlyWritten);
+    QCOMPARE(outcome.lastBankWritten, 0);
     QVERIFY(logs.contains(QStringLiteral("Eraseing finished, time : 1S")));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(pairsOf(rig.reporter, 4 * kBank), (QList<QPair<int, int>>{{kBank, 4 * kBank}}));

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace korvotest {
@@ -92,7 +93,7 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
 struct Event {
     enum Kind { Log, Progress, Result } kind;
     QString text;
-    int a = 0;  // progress done / result value
+    int a = 0;  // progress done / result value (1 succeeded or doubtful, else 0)
     int b = 0;  // progress total
 };
 
@@ -101,6 +102,9 @@ public:
     std::vector<Event> events;
     std::function<void(int done, int total)> onProgress;
     std::function<void(const QString&)> onLog;
+    // The run's outcome, once it has ended; every phase it named, in order.
+    std::optional<korvo::RunOutcome> outcome;
+    std::vector<korvo::PhaseStart> phases;
 
     void log(const QString& text) override
     {
@@ -114,7 +118,12 @@ public:
         if (onProgress)
             onProgress(done, total);
     }
-    void result(int ok) override { events.push_back({Event::Result, QString(), ok}); }
+    void phaseStarted(const korvo::PhaseStart& phase) override { phases.push_back(phase); }
+    void ended(const korvo::RunOutcome& ended) override
+    {
+        outcome = ended;
+        events.push_back({Event::Result, QString(), ended.succeeded() ? 1 : 0});
+    }
 
     QStringList logs() const
     {
@@ -144,7 +153,7 @@ public:
     int contractResult() const
     {
         const size_t n = events.size();
-        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result)
+        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result || !outcome)
             return -1;
         const Event& before = events[n - 2];
         if (before.kind != Event::Progress || before.a != 1 || before.b != 1)
