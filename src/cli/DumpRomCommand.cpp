@@ -31,9 +31,9 @@ int runDumpRom(CliSession& session)
         session,
         [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
         [&]() { return partialOutputNote(file); },
-        [&](const ConsoleReporter& reporter) {
-            if (json && reporter.dump())
-                printLine(QString::fromUtf8(QJsonDocument(dumpJson(*reporter.dump())).toJson(QJsonDocument::Indented)).trimmed());
+        [&](const RunOutcome& outcome) {
+            if (json && outcome.succeeded() && outcome.dump)
+                printLine(QString::fromUtf8(QJsonDocument(dumpJson(*outcome.dump)).toJson(QJsonDocument::Indented)).trimmed());
         });
 }
 

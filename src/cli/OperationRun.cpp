@@ -10,27 +10,39 @@
 
 namespace korvo::cli {
 
+int exitCodeFor(const RunOutcome& outcome)
+{
+    switch (outcome.ending) {
+    case Ending::Succeeded: return kExitSuccess;
+    case Ending::Doubtful: return kExitDoubtful;
+    case Ending::Failed:
+    case Ending::Cancelled:
+    case Ending::Declined: break;
+    }
+    return kExitFailure;
+}
+
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote,
-                          const std::function<void(const ConsoleReporter&)>& succeeded)
+                          const std::function<void(const RunOutcome&)>& ended)
 {
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
     ConsoleReporter reporter(session.showProgress());
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
 
-    if (reporter.succeeded()) {
-        if (succeeded)
-            succeeded(reporter);
-        return reporter.dump() && !reporter.dump()->verdict.good ? kExitDoubtful : kExitSuccess;
-    }
+    const std::optional<RunOutcome>& outcome = reporter.outcome();
+    if (outcome && ended)
+        ended(*outcome);
+    if (outcome && outcome->succeeded())
+        return exitCodeFor(*outcome);
     if (InterruptGuard::interrupted()) {
         // One line says how the run was left: the operation's own, or else ours.
         if (!reporter.toldInterruption())
             printError(interruptedNote());
         return InterruptGuard::exitCode();
     }
-    return kExitFailure;
+    return outcome ? exitCodeFor(*outcome) : kExitFailure;
 }
 
 QString partialOutputNote(const QString& file)

@@ -9,16 +9,20 @@
 
 namespace korvo::cli {
 
+// The exit code an outcome stands for: 0 succeeded, 3 doubtful (complete,
+// kept, not to be trusted), 1 failed, cancelled or declined ("Nothing was
+// ..."); a signal's own code is the caller's to give.
+int exitCodeFor(const RunOutcome& outcome);
+
 // Runs one cartridge operation on this thread with the signals wired to its
-// cancel flag and its reports printed. Returns the exit code: 0 when it
-// reported success, 3 when it succeeded with a doubtful dump, 128 + the signal
-// when a signal stopped it (after one line on standard error: the operation's
-// own, or what `interruptedNote` says when the operation said nothing after
-// the signal), 1 otherwise. `succeeded`, when given, sees the reporter of
-// a run that succeeded, before the return.
+// cancel flag and its reports printed. Returns the exit code of its outcome
+// (exitCodeFor), or 128 + the signal when a signal stopped it (after one line
+// on standard error: the operation's own, or what `interruptedNote` says when
+// the operation said nothing after the signal). `ended`, when given, sees the
+// outcome before the return.
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote,
-                          const std::function<void(const ConsoleReporter&)>& succeeded = {});
+                          const std::function<void(const RunOutcome&)>& ended = {});
 
 // The note for a transfer into `file` stopped by a signal when the operation
 // said nothing of it ("-": what went to standard output is short).

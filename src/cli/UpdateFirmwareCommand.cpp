@@ -28,11 +28,11 @@ public:
     void log(const QString& text) override { printError(text); }
     void logInfo(const QString& text) override { printNote(text); }
     void progress(int, int) override {}
-    void result(int err) override { m_result = err; }
-    bool succeeded() const { return m_result == 1; }
+    void ended(const RunOutcome& outcome) override { m_outcome = outcome; }
+    const std::optional<RunOutcome>& outcome() const { return m_outcome; }
 
 private:
-    int m_result = -1;
+    std::optional<RunOutcome> m_outcome;
 };
 
 // Says which device was found and what the update is about to do with it:
@@ -84,9 +84,12 @@ int runUpdateFirmware(CliSession& session)
         printError(tr("The firmware was not updated."));
         return InterruptGuard::interrupted() ? InterruptGuard::exitCode() : kExitFailure;
     }
-    if (reporter.succeeded())
-        return kExitSuccess;
-    return InterruptGuard::interrupted() && !mustFinish ? InterruptGuard::exitCode() : kExitFailure;
+    if (reporter.outcome() && reporter.outcome()->succeeded())
+        return exitCodeFor(*reporter.outcome());
+    // Stopped before the first change: the signal's code.
+    if (InterruptGuard::interrupted() && !mustFinish)
+        return InterruptGuard::exitCode();
+    return reporter.outcome() ? exitCodeFor(*reporter.outcome()) : kExitFailure;
 }
 
 } // namespace korvo::cli

@@ -28,8 +28,9 @@ QString usageText()
         "Commands:\n"
         "  devices [--json]               every volume examined, whether the cartridge link and the\n"
         "                                 system link would take it, and why not\n"
-        "  info [--json]                  the cartridge information report; --json: one JSON object\n"
-        "                                 with the header's fields and its checksum checked\n"
+        "  info [--json]                  the cartridge information report (a blank flash cartridge\n"
+        "                                 is one too); --json: one JSON object with the header's\n"
+        "                                 fields and its checksum checked\n"
         "  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]\n"
         "                                 copy the cartridge ROM into FILE; SIZE: auto (from the\n"
         "                                 cartridge header, the default), %1\n"
@@ -89,8 +90,11 @@ QString usageText()
         "Ctrl-C stops a transfer after its current bank (a flash chip's erase is never cut short:\n"
         "Ctrl-C during it stops the write after the first bank, or with --erase=changed when the\n"
         "sector's erase has ended).\n"
-        "Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful\n"
-        "(a dump that does not look right: see its verdict line), 130 interrupted.")
+        "Exit status: 0 success, 1 the operation failed or a question was answered no, 2 usage\n"
+        "error, 3 complete but doubtful (a dump that does not look right: see its verdict line),\n"
+        "130 interrupted. When no device is found, the last lines say what was seen instead:\n"
+        "no removable volume, each volume and why it is not the device, a folder that does not\n"
+        "exist, or the device in its bootloader (update-firmware finishes its last update).")
         .arg(bitForms(romSizeChoices), byteForms(romSizeChoices), bitForms(sramSizeChoices),
              byteForms(sramSizeChoices));
 }

@@ -66,10 +66,10 @@ int runWriteSave(CliSession& session)
             return !declined;
         };
     }
-    SaveWriteEnd end;
+    bool largerThanSave = false;
     const int code = runCartridgeOperation(
         session,
-        [&](OperationContext& ctx) { end = writeRam(ctx, file, verify, *fileSize, force, backup, confirm); },
+        [&](OperationContext& ctx) { writeRam(ctx, file, verify, *fileSize, force, backup, confirm); },
         [&]() {
             // Ctrl-C at the question, or before the first write: nothing written.
             if (declined)
@@ -77,8 +77,9 @@ int runWriteSave(CliSession& session)
             return QCoreApplication::translate("KorvoCli",
                                                "Interrupted; the cartridge's save memory may hold only part of %1.")
                 .arg(QDir::toNativeSeparators(file));
-        });
-    if (end.largerThanSave)
+        },
+        [&](const RunOutcome& outcome) { largerThanSave = outcome.obstacle == Obstacle::LargerThanSave; });
+    if (largerThanSave)
         printError(QCoreApplication::translate("KorvoCli", "--force writes as much of the file as the save memory holds."));
     if (declined && !InterruptGuard::interrupted())
         printError(tr("Nothing was written: the cartridge's save is unchanged."));

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <vector>
 
 namespace korvo {
@@ -60,6 +61,7 @@ CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request)
     CartridgeInfo info;
     if (!link.findDevice()) {
         info.outcome = InfoOutcome::NoDevice;
+        info.sighting = lookForDevice(link.platform());
         return info;
     }
     info.root = link.rootPath();
@@ -90,7 +92,9 @@ CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request)
     info.header = read.header;
     info.headerBytes = read.bytes;
     if (read.header.romSize == 0) {
-        info.outcome = InfoOutcome::RomSizeUnknown;
+        // An erased flash chip reads 0xFF everywhere: a healthy, empty cartridge.
+        const bool erased = std::all_of(read.bytes.begin(), read.bytes.end(), [](uint8_t b) { return b == 0xFF; });
+        info.outcome = erased && info.flash ? InfoOutcome::Blank : InfoOutcome::RomSizeUnknown;
         return info;
     }
     info.outcome = InfoOutcome::Reported;
@@ -146,6 +150,10 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
             failure(QCoreApplication::translate("CartridgeInfo", "No cartridge answers: the header reads 0xFF."));
         return lines;
     }
+    if (info.outcome == InfoOutcome::Blank) {
+        line(QCoreApplication::translate("CartridgeInfo", "Blank flash cartridge (erased): no game on it yet."));
+        return lines;
+    }
     line(QCoreApplication::translate("CartridgeInfo", "\r\n--Game information--"));
     line(QCoreApplication::translate("CartridgeInfo", "ROM SIZE: ") + num(info.header.romSize / 1024)
          + QCoreApplication::translate("CartridgeInfo", "KB"));
@@ -167,7 +175,7 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
 bool infoEndsWithRule(const CartridgeInfo& info)
 {
     return info.outcome == InfoOutcome::HeaderUnreadable || info.outcome == InfoOutcome::RomSizeUnknown
-           || info.headerDecoded();
+           || info.headerDecoded() || info.outcome == InfoOutcome::Blank;
 }
 
 } // namespace korvo

@@ -14,6 +14,9 @@ constexpr qint64 kSectorLimitMs = 10000;  // one sector erase that takes longer 
 // steps of this size.
 constexpr uint32_t kEraseStep = 0x2000;
 
+// What a sector erase typically takes: the bar's share for it, never a limit.
+constexpr qint64 kTypicalSectorEraseMs = 800;
+
 const char kUnchanged[] = "The cartridge is unchanged.";
 const char kPartly[] = "The flash cartridge holds only part of the file.";
 
@@ -110,6 +113,10 @@ bool ChangedBanks::survey(ChipCopy* copy)
     if (copy && !copy->readUpTo(m_flash.firstBank()))
         return false;
     m_run.log(m_run.t("Comparing the cartridge with the file, please wait"));
+    // Until the banks are read, the rest is taken to be the most it can be.
+    const qint64 bytes = qint64(m_banks) * kBankSize;
+    m_run.phase(Phase::Comparing, nominalReadMs(bytes),
+                m_banks * kTypicalSectorEraseMs + m_flash.programMs() + m_flash.checkMs());
     m_run.progress(0, 1);
     for (int i = 0; i < m_banks; ++i) {
         bool changed = false;
@@ -169,7 +176,7 @@ bool ChangedBanks::eraseSector(int i, uint32_t offset)
         m_run.t("Cartridge bank %1 did not read erased within %2 s of its sector erase.").arg(num(bank), num(kSectorLimitMs / 1000))
         + QLatin1Char(' ') + m_run.t(kPartly);
     return m_flash.eraseAndWait(bank, words, std::size(words), kRomWindow + offset, kSectorLimitMs, false,
-                                "Can not send the sector erase command (%1).", timeout);
+                                "Can not send the sector erase command (%1).", timeout, MemoryState::PartlyWritten);
 }
 
 // A sector erase at the bank's first address, then at the first address of
@@ -237,6 +244,8 @@ bool ChangedBanks::eraseWhereNeeded()
     if (total == 0)
         return true;
     m_run.log(m_run.t("Erasing the banks that differ, please wait."));
+    const std::vector<bool> banks = toProgram();
+    m_run.phase(Phase::SectorErase, total * kTypicalSectorEraseMs, m_flash.programMs(&banks) + m_flash.checkMs());
     m_run.progress(0, 1);
     int done = 0;
     for (int i = 0; i < m_banks; ++i) {
@@ -247,7 +256,7 @@ bool ChangedBanks::eraseWhereNeeded()
         ++done;
         m_run.progress(done * kBankSize, total * kBankSize);
         if (m_run.cancelled()) {
-            m_run.fail(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
+            m_run.cancel(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
             return false;
         }
     }

@@ -48,8 +48,9 @@ bool ChipCopy::failed(const QString& line, int cause, bool deviceExchange)
     return false;
 }
 
-bool ChipCopy::open()
+bool ChipCopy::open(int endBank, qint64 laterMs)
 {
+    m_endBank = endBank;
     const QString folder = QFileInfo(m_path).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))
@@ -67,6 +68,8 @@ bool ChipCopy::open()
     if (!m_out->isOpen())
         return failed(m_run.t(kNothingErased).arg(m_out->path(), errorText(m_out->openError())), 0, false);
     m_run.logInfo(m_run.t("Copying the cartridge's current content before erasing it, please wait."));
+    m_run.phase(Phase::FlashCopy, nominalReadMs(qint64(m_endBank - m_firstChipBank) * kBankSize), laterMs,
+                [this](PhaseStart& p) { p.backupPath = m_path; });
     m_run.progress(0, 1);
     m_buffer.resize(kBankSize);
     return true;
@@ -74,7 +77,7 @@ bool ChipCopy::open()
 
 bool ChipCopy::readUpTo(int endBank)
 {
-    const int total = kRomBankCount - m_firstChipBank;
+    const int total = std::max(1, m_endBank - m_firstChipBank);
     while (m_nextBank < endBank) {
         const int bank = m_nextBank;
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(bank)) == 0
@@ -87,8 +90,12 @@ bool ChipCopy::readUpTo(int endBank)
         if (!add(m_buffer.data()))
             return false;
         m_run.progress((bank - m_firstChipBank + 1) * kBankSize, total * kBankSize);
-        if (m_run.cancelled())
-            return failed(m_run.t("Stopped before erasing: the cartridge is unchanged."), 0, false);
+        if (m_run.cancelled()) {
+            m_out->close();
+            m_run.log(m_run.t("The incomplete copy is kept as %1.").arg(m_out->path()));
+            m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+            return false;
+        }
     }
     return true;
 }
@@ -123,6 +130,7 @@ bool ChipCopy::finish(bool needed, const char* notNeededLine)
         m_run.fail(m_run.t(kNothingErased).arg(m_out->path(), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
+    m_run.outcome().backupPath = m_path;
     m_run.logInfo(m_run.t("The cartridge's current content is kept in %1.").arg(QDir::toNativeSeparators(m_path)));
     return true;
 }

@@ -49,6 +49,9 @@ public:
 
     bool acceptFile();
     bool readImage();
+    // The check after writing is asked for (the phases' share of the bar).
+    void checkAfterWriting(bool on) { m_checkMs = on ? nominalReadMs(m_fileSize) : 0; }
+    qint64 checkMs() const { return m_checkMs; }
     // A stop asked for before the erase ends the run here, with nothing
     // erased or programmed. True when the run goes on.
     bool goOnBeforeErase();
@@ -58,14 +61,17 @@ public:
     bool setUpKey(bool erased = true);
     // Programs every bank, or only those `only` marks.
     bool program(ProgramCommand command, const std::vector<bool>* only = nullptr);
+    // About how long programming these banks takes (the bar's share).
+    qint64 programMs(const std::vector<bool>* only = nullptr) const;
     bool check(bool& differs);
 
     // Writes `words` with cartridge bank `bank` in the ROM window, then polls
     // `pollAddress` until it reads erased, for at most `limitMs`. The reporter
-    // hears of the erase while it runs. On a failure it has ended the run:
+    // hears of the erase while it runs; once the sequence is sent the
+    // cartridge counts as `erased`. On a failure it has ended the run:
     // `sendFailure` (with %1, the cause) or `timeout` as its line.
     bool eraseAndWait(int bank, const BusWord* words, size_t count, uint32_t pollAddress, qint64 limitMs,
-                      bool showProgress, const char* sendFailure, const QString& timeout);
+                      bool showProgress, const char* sendFailure, const QString& timeout, MemoryState erased);
     // Cartridge bank firstBank() + i into `dest` (64 KB); on a failure the run
     // has ended with the bank's line and `consequence`.
     bool readBank(int i, uint8_t* dest, const char* consequence);
@@ -88,6 +94,8 @@ private:
     int m_banks;
     int m_firstBank;
     Stopwatch m_timer;
+    FlashChipInfo m_chip;
+    qint64 m_checkMs = 0;
     // The file as it was read at the start: programmed and checked against,
     // never changed, so a file rewritten meanwhile does not matter.
     std::vector<uint8_t> m_image;
@@ -106,9 +114,11 @@ public:
     ChipCopy(FlashRun& flash, const QString& path, int32_t chipBytes);
 
     int firstChipBank() const { return m_firstChipBank; }
-    // Makes the folder, checks it has room and creates the output file.
-    // False after ending the run (nothing erased).
-    bool open();
+    // Makes the folder, checks it has room and creates the output file, then
+    // begins the phase of the banks it reads itself, up to `endBank` (a port
+    // number), with about how long the run takes after them. False after
+    // ending the run (nothing erased).
+    bool open(int endBank, qint64 laterMs);
     // Reads the chip's banks from the next one to copy up to `endBank`
     // (a port number, not included), each with a progress pair and a stop
     // point. False after ending the run.
@@ -132,6 +142,7 @@ private:
     QString m_path;
     int m_firstChipBank;
     int m_nextBank;
+    int m_endBank = kRomBankCount;  // the phase's own reads end below it
     std::optional<OutputFile> m_out;
     std::vector<uint8_t> m_buffer;
     bool m_blank = true;

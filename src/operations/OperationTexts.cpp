@@ -55,6 +55,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Not support.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Save size not supported: %1 bytes.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Start reading,please wait")},
+    {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "No cartridge answered, so the file may hold no save at all.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Can not create file: %1 (%2)")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Can not write file: %1 (%2). The file is incomplete.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Can not close file: %1 (%2). The file may be incomplete.")},
@@ -152,6 +153,15 @@ const OperationTextEntry kOperationTexts[] = {
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 was erased with the sector of bank %2.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Erasing the banks that differ, please wait.")},
+    // Added with the outcomes: states a stop leaves, the size question's No, the header's save size
+    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Nothing was dumped: no size was chosen.")},
+    {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "No save size chosen: reading the save memory the cartridge header names, %1 %2.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Cancelled after the last bank: the save memory holds the whole file; it was not checked.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Its earlier content is in %1.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Cancelled. The save memory holds the whole file; the check is incomplete.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cancelled after the last bank: the flash cartridge holds the whole file; it was not checked.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "The last bank written is the file's bank %1 of %2.")},
 };
 
 bool isListed(const char* context, const char* text)

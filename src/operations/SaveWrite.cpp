@@ -71,10 +71,8 @@ bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
 
 // The cartridge header, read once after the device search: the save memory
 // it names must be an SRAM that can take the file. False after reporting the
-// run's end; nothing has been written then. `end` says when the file was
-// refused only for being larger than the save memory.
-bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, SaveWriteEnd& end,
-                     CartridgeHeader& header)
+// run's end; nothing has been written then.
+bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, CartridgeHeader& header)
 {
     const CartridgeHeaderRead read = readCartridgeHeader(run.link());
     if (!read.readable) {
@@ -82,6 +80,8 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, S
         return false;
     }
     header = read.header;
+    if (header.romSize != 0)
+        run.outcome().header = header;
     // An empty slot reads 0xFF everywhere, which is no known ROM size.
     if (header.romSize == 0) {
         run.fail(run.t("No cartridge found (ROM size code %1 in the header). Nothing was written.")
@@ -98,8 +98,8 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, S
     }
     if (fileSize > header.saveSize) {
         if (!writeBeyondHeader) {
-            end.largerThanSave = true;
-            end.saveSize = header.saveSize;
+            run.outcome().obstacle = Obstacle::LargerThanSave;
+            run.outcome().headerSaveBytes = header.saveSize;
             run.fail(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes). "
                            "Nothing was written.")
                          .arg(num(fileSize), num(header.saveSize)));
@@ -120,9 +120,10 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, S
 }
 
 // Selects every bank in turn and runs `step` on it, with a progress pair and
-// a cancellation point after each whole bank. False after reporting the end.
-template <typename Step>
-bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFailed, Step step)
+// a cancellation point after each whole bank, where `stopped` says what state
+// a stop leaves. False after reporting the end.
+template <typename Step, typename Stopped>
+bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFailed, Stopped stopped, Step step)
 {
     for (int i = 0; i < banks.count; ++i) {
         if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0) {
@@ -131,8 +132,13 @@ bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFaile
         }
         if (!step(i))
             return false;
-        if (!banks.single && !afterBank(run, (i + 1) * kBankSize, banks.fileSize))
+        if (banks.single)
+            continue;
+        run.progress((i + 1) * kBankSize, banks.fileSize);
+        if (run.cancelled()) {
+            run.cancel(stopped());
             return false;
+        }
     }
     return true;
 }
@@ -143,15 +149,32 @@ bool goOnBeforeWriting(RunReport& run)
 {
     if (!run.cancelled())
         return true;
-    run.fail(run.t("Stopped before writing: the save memory is unchanged."));
+    run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
     return false;
+}
+
+// What a stop during the write leaves: the banks written so far, and where
+// the save the write went over is kept.
+QString stoppedWhileWriting(RunReport& run)
+{
+    const RunOutcome& outcome = run.outcome();
+    if (outcome.memory == MemoryState::Written)
+        return run.t("Cancelled after the last bank: the save memory holds the whole file; it was not checked.");
+    const QString written = run.t("Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.")
+                                .arg(num(outcome.banksWritten), num(outcome.fileBanks));
+    if (outcome.backupPath.isEmpty())
+        return written;
+    return written + QLatin1Char(' ')
+           + run.t("Its earlier content is in %1.").arg(QDir::toNativeSeparators(outcome.backupPath));
 }
 
 // The file's piece of every bank, written into the save window.
 bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* piece)
 {
+    RunOutcome& outcome = run.outcome();
+    outcome.fileBanks = banks.count;
     return forEachBank(run, banks, "Can not select save bank %1 (%2). The save memory is only partly written.",
-                       [&](int i) {
+                       [&] { return stoppedWhileWriting(run); }, [&](int i) {
                            // Banks before this one already hold the new data.
                            if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize,
                                               i > 0 ? "The save memory is only partly written." : nullptr))
@@ -161,8 +184,16 @@ bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
                            // under one bank has no other).
                            if (i == 0 && !goOnBeforeWriting(run))
                                return false;
-                           if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.bytes) != 0)
+                           if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.bytes) != 0) {
+                               outcome.banksWritten = i + 1;
+                               outcome.lastBankWritten = i;
+                               outcome.bytes = qint64(i) * kBankSize + banks.bytes;
+                               outcome.memory = i + 1 == banks.count ? MemoryState::Written
+                                                                     : MemoryState::PartlyWritten;
                                return true;
+                           }
+                           // The command may have reached the save memory in part.
+                           outcome.memory = MemoryState::PartlyWritten;
                            reportBankFailed(
                                run, "Can not write save bank %1 (%2). The save memory is only partly written.", i);
                            return false;
@@ -175,7 +206,8 @@ bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
 bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* readBack,
                 uint8_t* piece, bool& differs)
 {
-    return forEachBank(run, banks, "Can not select save bank %1 (%2). The check is incomplete.", [&](int i) {
+    const auto stopped = [&] { return run.t("Cancelled. The save memory holds the whole file; the check is incomplete."); };
+    return forEachBank(run, banks, "Can not select save bank %1 (%2). The check is incomplete.", stopped, [&](int i) {
         if (!readSaveWindow(run.link(), readBack, banks.bytes)) {
             reportBankFailed(run, "Can not read save bank %1 (%2). The check is incomplete.", i);
             return false;
@@ -194,7 +226,7 @@ bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
 // `path` (a .part file of its own, fsync, rename), with a progress pair and a cancellation
 // point after every whole bank. False after reporting the run's end; no byte
 // of the save memory has been written then.
-bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path, uint8_t* buffer)
+bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path, uint8_t* buffer, qint64 laterMs)
 {
     static const char kNothingWritten[] = "Can not make a copy of the current save in %1 (%2). Nothing was written.";
     static const char kIncompleteCopy[] = "The incomplete copy is kept as %1.";
@@ -210,6 +242,7 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
         return false;
     }
     run.logInfo(run.t("Copying the current save before writing over it."));
+    run.phase(Phase::SaveCopy, nominalReadMs(banks.fileSize), laterMs, [&](PhaseStart& p) { p.backupPath = path; });
     run.progress(0, 1);
     for (int i = 0; i < banks.count; ++i) {
         if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0 || !readSaveWindow(run.link(), buffer, banks.bytes)) {
@@ -229,8 +262,8 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
             run.progress((i + 1) * kBankSize, banks.fileSize);
         if (run.cancelled()) {
             out.close();
-            run.log(run.t("Stopped before writing: the save memory is unchanged."));
-            run.fail(run.t(kIncompleteCopy).arg(out.path()));
+            run.log(run.t(kIncompleteCopy).arg(out.path()));
+            run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
             return false;
         }
     }
@@ -241,22 +274,22 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
         run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
+    run.outcome().backupPath = path;
     run.logInfo(run.t("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 } // namespace
 
-SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
-                      bool writeBeyondHeader, const SaveBackup& backup, const SaveWriteConfirm& confirm)
+void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
+              bool writeBeyondHeader, const SaveBackup& backup, const SaveWriteConfirm& confirm)
 {
-    SaveWriteEnd end;
-    RunReport run(ctx, "SaveWrite");
+    RunReport run(ctx, "SaveWrite", RunKind::SaveWrite);
     CartridgeHeader header;
     if (!acceptSaveFile(run, fileName, fileSize) || !goOnBeforeWriting(run) || !run.openDevice()
-        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, end, header)
+        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, header)
         || !goOnBeforeWriting(run))
-        return end;
+        return;
 
     // What goes to the cartridge: the file, or of a larger file (as asked)
     // as much as the save memory holds.
@@ -267,37 +300,40 @@ SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verif
     if (backup.make)
         plan.backupPath = freeKeptCopyPath(backup.folder.isEmpty() ? keptCopiesFolder(CopyKind::Save) : backup.folder,
                                            header, QDateTime::currentDateTime(), QStringLiteral(".sav"));
-    if (confirm && !confirm(plan)) {
-        run.finish(false);
-        return end;
+    if (confirm && !run.ask([&] { return confirm(plan); })) {
+        run.decline();
+        return;
     }
     // Lower half: the file's piece to write, then the bytes read back; upper
     // half: the file's piece during the check.
     std::vector<uint8_t> buffer(2 * kBankSize);
     uint8_t* lower = buffer.data();
     uint8_t* upper = buffer.data() + kBankSize;
-    if (!goOnBeforeWriting(run) || (backup.make && !copyCurrentSave(run, banks, plan.backupPath, lower)))
-        return end;
+    const qint64 checkMs = verifyAfterWrite ? nominalReadMs(fileSize) : 0;
+    const qint64 writeMs = nominalWriteMs(fileSize);
+    if (!goOnBeforeWriting(run) || (backup.make && !copyCurrentSave(run, banks, plan.backupPath, lower, writeMs + checkMs)))
+        return;
     run.logInfo(run.t("Start writing,please wait"));
+    run.phase(Phase::Writing, writeMs, checkMs, [&](PhaseStart& p) { p.backupPath = run.outcome().backupPath; });
     run.progress(0, 1);
     Stopwatch timer(ctx.clock);
     timer.start();
     if (!writeBanks(run, fileName, banks, lower))
-        return end;
+        return;
     run.logInfo(run.t("Writing finished, time : ") + num(timer.elapsed()) + run.t("ms"));
 
     bool differs = false;
     if (verifyAfterWrite) {
+        run.phase(Phase::Checking, checkMs, 0);
         run.progress(0, 1);
         run.logInfo(run.t("Start checking,please wait"));
         if (!checkBanks(run, fileName, banks, lower, upper, differs))
-            return end;
+            return;
         if (!differs)
             run.logInfo(run.t("Check passed: every bank equals the file."));
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);
-    return end;
 }
 
 } // namespace korvo

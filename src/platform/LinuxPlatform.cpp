@@ -208,6 +208,7 @@ struct LinuxPlatform::Impl {
         v.root = QDir::cleanPath(QDir(explicitDevice).absolutePath());
         v.removable = true;
         v.explicitChoice = true;
+        v.missing = !QFileInfo(v.root).isDir();
         const QStorageInfo storage(v.root);
         if (storage.isValid() && QDir::cleanPath(storage.rootPath()) == v.root) {
             v.label = storage.name();

@@ -241,6 +241,7 @@ struct WindowsPlatform::Impl {
         v.root = normalRoot(explicitDevice);
         v.removable = true;
         v.explicitChoice = true;
+        v.missing = !QFileInfo(v.root).isDir();
         QuietErrors quiet;
         const QString volumeRoot = volumeRootOf(v.root);
         // A label only when the folder is the volume's root: a folder inside a

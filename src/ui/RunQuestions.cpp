@@ -24,10 +24,6 @@ QString withBeforeLast(const QString& text, const QString& paragraph)
     return text.left(last + 2) + paragraph + text.mid(last + 2);
 }
 
-// One firmware page on the device: its erase and its write are each followed
-// by a 100 ms wait, plus the exchanges around them.
-constexpr int kPageEstimateMs = 250;
-
 } // namespace
 
 QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly,
@@ -70,8 +66,7 @@ QString flashDeclinedLine()
 
 int firmwareUpdateSeconds(const FirmwarePlan& plan)
 {
-    const int restart = plan.decision == FirmwareDecision::FromFirmware ? kRestartCountdownSteps : 0;
-    return restart + (kFirmwarePageCount * kPageEstimateMs + 999) / 1000;
+    return int((firmwareUpdateEstimateMs(plan.decision) + 999) / 1000);
 }
 
 QuestionText firmwareUpdateQuestion(const FirmwarePlan& plan)

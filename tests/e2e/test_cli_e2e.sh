@@ -113,16 +113,29 @@ info)
   diff -u "$work/want" "$work/verbose.out" || fail "info --verbose changed the report"
   printf 'FW:ZIV_ADI02_ZU301\n' | diff -u - "$work/verbose.err" || fail "--verbose: the FW: line on stderr"
 
-  # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF.
+  # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF:
+  # a blank cartridge, which is no failure.
   on_devsim --flash 01:7E --flash-size 0x800000 -- \
-    sh -c '"$KORVO_CLI" info >"$0/flash.out" 2>"$0/flash.err"; echo $? >"$0/flash.rc"' "$work"
-  # No header could be decoded: the report keeps what was found, the failure
-  # line goes to stderr, the exit code says so.
-  expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
-  printf -- '--Flash cart information--\nFLASH SIZE: 8 MB (64 Mbit)\nFLASH TYPE: FAST SPEED\n' >"$work/want"
-  diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
-  printf 'korvo-cli: Can not detect cartridge infomation.255\nkorvo-cli: No cartridge answers: the header reads 0xFF.\n' |
-    diff -u - "$work/flash.err" || fail "info's failure lines on stderr"
+    sh -c '"$KORVO_CLI" info >"$0/flash.out" 2>"$0/flash.err"; echo $? >"$0/flash.rc"
+           "$KORVO_CLI" info --json >"$0/flash.json" 2>/dev/null; echo $? >"$0/flashjson.rc"' "$work"
+  expect_rc 0 "$(cat "$work/flash.rc")" "info with a blank flash cartridge"
+  printf -- '--Flash cart information--\nFLASH SIZE: 8 MB (64 Mbit)\nFLASH TYPE: FAST SPEED\nBlank flash cartridge (erased): no game on it yet.\n' >"$work/want"
+  diff -u "$work/want" "$work/flash.out" || fail "info report of the blank flash cartridge"
+  [ -s "$work/flash.err" ] && fail "info of a blank flash cartridge wrote to stderr: $(cat "$work/flash.err")"
+  expect_rc 0 "$(cat "$work/flashjson.rc")" "info --json with a blank flash cartridge"
+  python3 - "$work/flash.json" <<'PY' || fail "info --json of a blank flash cartridge"
+import json, sys
+info = json.load(open(sys.argv[1]))
+assert info["blank"] is True and info["result"] == "blank" and info["error"] is None, info
+assert info["flash"]["size_bytes"] == 8 * 1024 * 1024 and info["rom_bytes"] is None, info
+PY
+
+  # Older firmware: the report, and a note that an update is available.
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K --identity ZIV_ADI02_ZU300 -- \
+    sh -c '"$KORVO_CLI" info >"$0/old.out" 2>"$0/old.err"; echo $? >"$0/old.rc"' "$work"
+  expect_rc 0 "$(cat "$work/old.rc")" "info with older firmware"
+  printf 'The device runs firmware ZIV_ADI02_ZU300; firmware ZIV_ADI02_ZU301 is available: korvo-cli update-firmware installs it.\n' |
+    diff -u - "$work/old.err" || fail "info with older firmware: the note on stderr"
   ;;
 
 devices)
@@ -145,8 +158,15 @@ devices)
   expect_in "$work/boot.out" '  cartridge link: would not take it: identity "RIZA_RID300"'
   expect_in "$work/boot.out" '  system link: would take it'
   expect_rc 1 "$(cat "$work/bootinfo.rc")" "info with the bootloader"
-  expect_in "$work/bootinfo.err" 'Can not found ZIR Driver.'
+  # The device is there, in its bootloader: never "plug it in".
+  printf 'korvo-cli: Can not found ZIR Driver.\nkorvo-cli: The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.\n' |
+    diff -u - "$work/bootinfo.err" || fail "info with the bootloader: the lines on stderr"
   [ -s "$work/bootinfo.out" ] && fail "info without a device wrote to stdout: $(cat "$work/bootinfo.out")"
+
+  # A folder named with --device that does not exist is named as such.
+  "$KORVO_CLI" --device "$work/no/such/folder" info >/dev/null 2>"$work/nofolder.err" && fail "info in a folder that does not exist"
+  printf 'korvo-cli: Can not found ZIR Driver.\nkorvo-cli: The folder %s does not exist. It was named with --device or KORVO_DEVICE.\n' "$work/no/such/folder" |
+    diff -u - "$work/nofolder.err" || fail "--device with a folder that does not exist"
   ;;
 
 dump)
@@ -660,7 +680,9 @@ no-cartridge)
   expect_rc 1 "$(cat "$work/d.rc")" "dump-rom of an empty slot"
   [ "$(cat "$work/backup.ws")" = "earlier dump" ] || fail "dump-rom of an empty slot replaced the file"
   ls "$work" | grep -q '\.part$' && fail "a refused read left a .part file"
-  expect_rc 0 "$(cat "$work/f.rc")" "read-save --force of an empty slot"
+  # Complete but doubtful, as a forced dump of an empty slot is.
+  expect_rc 3 "$(cat "$work/f.rc")" "read-save --force of an empty slot"
+  expect_in "$work/f.err" 'No cartridge answered, so the file may hold no save at all.'
   head -c $((32 * 1024)) /dev/zero | tr '\0' '\377' | cmp - "$work/forced.sav" || fail "the forced read is not 0xFF"
   ;;
 
@@ -794,8 +816,8 @@ PY
 "\$KORVO_CLI" --quiet update-firmware --yes#--rom $work/rom4.ws --identity ZIV_ADI02_ZU300#0#
 "\$KORVO_CLI" --quiet dump-rom "\$0/odd.ws"#--rom $work/odd4.ws#3#korvo-cli: The dump does not look right: the header checksum
 "\$KORVO_CLI" --quiet dump-rom "\$0/none.ws" --size 4M#--no-cart#1#korvo-cli: No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.
-"\$KORVO_CLI" --quiet --device "\$0/empty" update-firmware --yes#none#1#korvo-cli: Can not found device Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): it holds no device that answers. "korvo-cli --device $work/empty devices" tells why.
-"\$KORVO_CLI" --device "\$0/empty" info#none#1#korvo-cli: Can not found ZIR Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): it holds no device that answers. "korvo-cli --device $work/empty devices" tells why.
+"\$KORVO_CLI" --quiet --device "\$0/empty" update-firmware --yes#none#1#korvo-cli: Can not found device Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): No volume holds the device: $work/empty (identity record unreadable). "korvo-cli --device $work/empty devices" tells more.
+"\$KORVO_CLI" --device "\$0/empty" info#none#1#korvo-cli: Can not found ZIR Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): No volume holds the device: $work/empty (identity record unreadable). "korvo-cli --device $work/empty devices" tells more.
 TABLE
   cmp "$work/rom4.ws" "$work/d.ws" && cmp "$work/rom4.ws" "$work/piped.ws" || fail "--quiet: a dump differs from the image"
   printf -- '--Game information--\nROM SIZE: 4 MB (32 Mbit)\nRAM SIZE: 32 KB (256 Kbit)\nRAM TYPE: SRAM\n' |

@@ -107,6 +107,19 @@ void TestCartridgeInfo::report_data()
     QTest::newRow("empty slot, all 0xFF") << empty << int(InfoOutcome::RomSizeUnknown)
                                           << QStringLiteral("!Can not detect cartridge infomation.255|"
                                                              "!No cartridge answers: the header reads 0xFF.|<sep>");
+    // A flash chip that answers and reads erased: a healthy cartridge with no game on it.
+    QTest::newRow("blank flash 0x20/0xCB, all 0xFF")
+        << korvotest::flashCart(0x20, 0xCB, 0x400000, {}) << int(InfoOutcome::Blank)
+        << QStringLiteral("\r\n--Flash cart information--|FLASH SIZE: 4096KB|FLASH TYPE: HIGH SPEED|"
+                          "Blank flash cartridge (erased): no game on it yet.|<sep>");
+    // Erased only where the ROM size code lies: not blank, and not reported.
+    std::vector<uint8_t> almost(0x400000, 0xFF);
+    almost[0x400000 - 2] = 0x12;
+    QTest::newRow("flash, header 0xFF but for its checksum")
+        << korvotest::flashCart(0x20, 0xCB, 0x400000, almost) << int(InfoOutcome::RomSizeUnknown)
+        << QStringLiteral("\r\n--Flash cart information--|FLASH SIZE: 4096KB|FLASH TYPE: HIGH SPEED|"
+                          "!Can not detect cartridge infomation.255|!No cartridge answers: the header reads 0xFF.|"
+                          "<sep>");
 
     korvosim::DeviceConfig boot = maskRom(0x400000, 0x06, 0x02);
     boot.startInBootloader = true;
@@ -122,6 +135,11 @@ void TestCartridgeInfo::report()
     QFETCH(QString, lines);
     QCOMPARE(shown(info), lines);
     QTEST(int(info.outcome), "outcome");
+    QCOMPARE(info.answered(), info.outcome == InfoOutcome::Reported || info.outcome == InfoOutcome::Blank);
+    // Without a device, what the volumes hold instead (here: the bootloader).
+    QCOMPARE(info.sighting.has_value(), info.outcome == InfoOutcome::NoDevice);
+    if (info.sighting)
+        QCOMPARE(int(info.sighting->state), int(korvo::DeviceSighting::State::Bootloader));
     QCOMPARE(rig.device.protocolErrors(), 0u);
 }
 

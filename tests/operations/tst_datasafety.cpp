@@ -472,6 +472,8 @@ void TestDataSafety::noCartridgeNoFile()
     }
     QCOMPARE(rig.reporter.contractResult(), 1);
     QCOMPARE(logs.first(), QStringLiteral("No cartridge answers (ROM size code 255 in the header); reading anyway, as asked."));
+    // Complete, but not to be trusted: a dump by its verdict, a save read by itself.
+    QCOMPARE(rig.reporter.outcome->ending, korvo::Ending::Doubtful);
     QCOMPARE(korvotest::readWholeFile(file), QByteArray(transfer.banks * kBank, char(0xFF)));
 }
 

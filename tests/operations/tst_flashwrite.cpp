@@ -331,7 +331,12 @@ void TestFlashWrite::cancelDuringEraseStopsAfterFirstBank()
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2),
              QStringList() << QStringLiteral("Start flashing,please wait")
-                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file."));
+                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file. The last "
+                                             "bank written is the file's bank 0 of 4."));
+    const korvo::RunOutcome& outcome = *rig.reporter.outcome;
+    QCOMPARE(outcome.ending, korvo::Ending::Cancelled);
+    QCOMPARE(outcome.memory, korvo::MemoryState::PartlyWritten);
+    QCOMPARE(outcome.lastBankWritten, 0);
     QVERIFY(logs.contains(QStringLiteral("Eraseing finished, time : 1S")));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(pairsOf(rig.reporter, 4 * kBank), (QList<QPair<int, int>>{{kBank, 4 * kBank}}));
@@ -727,8 +732,8 @@ void TestFlashWrite::copyThatCannotBeMadeErasesNothing_data()
         << QStringList{QStringLiteral("Can not read cartridge bank 208 for the copy (No such file or directory). The cartridge is unchanged."),
                        QStringLiteral("The incomplete copy is kept as %P."), QStringLiteral("Device removed.")};
     QTest::newRow("stopped during the copy") << QStringLiteral("stop")
-                                             << QStringList{QStringLiteral("Stopped before erasing: the cartridge is unchanged."),
-                                                            QStringLiteral("The incomplete copy is kept as %P.")};
+                                             << QStringList{QStringLiteral("The incomplete copy is kept as %P."),
+                                                            QStringLiteral("Stopped before erasing: the cartridge is unchanged.")};
 }
 
 // A copy that cannot be made ends the run before the first erase command,

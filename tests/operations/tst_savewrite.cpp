@@ -293,10 +293,18 @@ void TestSaveWrite::cancelInWritePhase()
             rig.cancel.store(1);
     };
     korvo::writeRam(rig.ctx, file, true, 0x40000, false, kNoCopy);
+    // The line before the end says what the stop left.
     QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x40000) << QStringLiteral("Start writing,please wait")
                                                 << pair(0, 1) << pair(0x10000, 0x40000) << pair(0x20000, 0x40000)
+                                                << QStringLiteral("Cancelled. The save memory is only partly written: "
+                                                                  "2 of 4 banks hold the file.")
                                                 << pair(1, 1)
                                                 << QStringLiteral("=0"));
+    const korvo::RunOutcome& outcome = *rig.reporter.outcome;
+    QCOMPARE(outcome.ending, korvo::Ending::Cancelled);
+    QCOMPARE(outcome.memory, korvo::MemoryState::PartlyWritten);
+    QCOMPARE(outcome.banksWritten, 2);
+    QCOMPARE(outcome.lastBankWritten, 1);
     const std::vector<uint8_t> after = rig.device.sramContent();
     QCOMPARE(toBytes(after, 0, 0x20000), m_content.left(0x20000));
     QCOMPARE(toBytes(after, 0x20000), toBytes(before, 0x20000));
@@ -343,7 +351,7 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite_data()
     QTest::addColumn<SaveKind>("save");
     QTest::addColumn<int>("sramSize");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("largerThan");  // SaveWriteEnd::saveSize when refused for size, else 0
+    QTest::addColumn<int>("largerThan");  // the outcome's header save size when refused for size, else 0
 
     QTest::newRow("empty slot") << 0x8000 << true << false << 0 << SaveKind::None << 0
                                 << QStringLiteral("No cartridge found (ROM size code 255 in the header). Nothing was "
@@ -392,11 +400,15 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite()
     }
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(fileSize);
-    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, fileSize);
+    korvo::writeRam(rig.ctx, file, true, fileSize);
 
     QCOMPARE(trace(rig.reporter), QStringList() << message << pair(1, 1) << QStringLiteral("=0"));
-    QCOMPARE(end.largerThanSave, largerThan != 0);
-    QCOMPARE(end.saveSize, largerThan);
+    QVERIFY(rig.reporter.outcome);
+    const korvo::RunOutcome& end = *rig.reporter.outcome;
+    QCOMPARE(end.ending, korvo::Ending::Failed);
+    QCOMPARE(end.obstacle == korvo::Obstacle::LargerThanSave, largerThan != 0);
+    QCOMPARE(end.headerSaveBytes, largerThan);
+    QCOMPARE(end.memory, korvo::MemoryState::Untouched);
     // The device saw the initialisation and nothing else: the header is a
     // read of the bus, no command; no bank selected, nothing written.
     QCOMPARE(rig.spy.commands.size(), size_t(1));
@@ -423,9 +435,9 @@ void TestSaveWrite::largerFileWrittenWhenAsked()
     SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, uint32_t(sramSize)));
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(fileSize);
-    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, fileSize, true, kNoCopy);
+    korvo::writeRam(rig.ctx, file, true, fileSize, true, kNoCopy);
 
-    QVERIFY(!end.largerThanSave);
+    QCOMPARE(rig.reporter.outcome->obstacle, korvo::Obstacle::None);
     QCOMPARE(rig.reporter.contractResult(), 1);
     QCOMPARE(rig.reporter.logs().first(),
              QStringLiteral("The file (%1 bytes) is larger than the cartridge's save memory (32768 bytes); as asked, its "
@@ -592,8 +604,8 @@ void TestSaveWrite::copyInterruptedNamesItsFile()
         expected << QStringLiteral("Can not read save bank 1 for the copy (No such file or directory). Nothing was written.")
                  << QStringLiteral("The incomplete copy is kept as %1.").arg(part) << QStringLiteral("Device removed.");
     else
-        expected << QStringLiteral("Stopped before writing: the save memory is unchanged.")
-                 << QStringLiteral("The incomplete copy is kept as %1.").arg(part);
+        expected << QStringLiteral("The incomplete copy is kept as %1.").arg(part)
+                 << QStringLiteral("Stopped before writing: the save memory is unchanged.");
     QCOMPARE(rig.reporter.logs().mid(rig.reporter.logs().size() - expected.size()), expected);
     QVERIFY(rig.spy.withOpcode(0x06).empty());
     QVERIFY(rig.device.sramContent() == before);

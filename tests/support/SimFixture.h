@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace korvotest {
@@ -118,7 +119,7 @@ inline QString partFile(const QString& target)
 struct Event {
     enum Kind { Log, Progress, Result } kind;
     QString text;
-    int a = 0;  // progress done / result value
+    int a = 0;  // progress done / result value (1 succeeded or doubtful, else 0)
     int b = 0;  // progress total
 };
 
@@ -127,6 +128,9 @@ public:
     std::vector<Event> events;
     std::function<void(int done, int total)> onProgress;
     std::function<void(const QString&)> onLog;
+    // The run's outcome, once it has ended; every phase it named, in order.
+    std::optional<korvo::RunOutcome> outcome;
+    std::vector<korvo::PhaseStart> phases;
 
     void log(const QString& text) override
     {
@@ -140,7 +144,12 @@ public:
         if (onProgress)
             onProgress(done, total);
     }
-    void result(int ok) override { events.push_back({Event::Result, QString(), ok}); }
+    void phaseStarted(const korvo::PhaseStart& phase) override { phases.push_back(phase); }
+    void ended(const korvo::RunOutcome& ended) override
+    {
+        outcome = ended;
+        events.push_back({Event::Result, QString(), ended.succeeded() ? 1 : 0});
+    }
 
     QStringList logs() const
     {
@@ -170,7 +179,7 @@ public:
     int contractResult() const
     {
         const size_t n = events.size();
-        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result)
+        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result || !outcome)
             return -1;
         const Event& before = events[n - 2];
         if (before.kind != Event::Progress || before.a != 1 || before.b != 1)

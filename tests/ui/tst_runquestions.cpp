@@ -26,27 +26,6 @@ using namespace korvo;
 
 namespace {
 
-// Answers the tab's questions, remembering each and the thread it came on;
-// `during` runs while a question is open (a click on Cancel, a close).
-class RecordingQuestion : public YesNoQuestion {
-public:
-    explicit RecordingQuestion(bool answer) : answer(answer) {}
-    bool ask(QWidget*, const QString& title, const QString& text) override
-    {
-        titles << title;
-        texts << text;
-        onInterfaceThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
-        if (during)
-            during();
-        return answer;
-    }
-    bool answer;
-    std::function<void()> during;
-    QStringList titles;
-    QStringList texts;
-    QList<bool> onInterfaceThread;
-};
-
 // The log's lines with text, after the start line.
 QStringList reportLines(const Console* console)
 {
@@ -57,6 +36,39 @@ QStringList reportLines(const Console* console)
     lines.removeAll(QString());
     return lines;
 }
+
+// The rule (the console's separator) comes after `lastLine`.
+bool ruleAtEnd(const Console* console, const QString& lastLine)
+{
+    const QString html = console->toHtml();
+    const int at = html.lastIndexOf(lastLine.toHtmlEscaped());
+    return at >= 0 && html.indexOf(QStringLiteral("<hr"), at) > at;
+}
+
+// Answers the tab's questions, remembering each and the thread it came on;
+// `during` runs while a question is open (a click on Cancel, a close).
+class RecordingQuestion : public YesNoQuestion {
+public:
+    explicit RecordingQuestion(bool answer, const Console* log = nullptr) : answer(answer), log(log) {}
+    bool ask(QWidget*, const QString& title, const QString& text) override
+    {
+        titles << title;
+        texts << text;
+        if (log)
+            logAtAsk << reportLines(log);
+        onInterfaceThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
+        if (during)
+            during();
+        return answer;
+    }
+    bool answer;
+    const Console* log;
+    std::function<void()> during;
+    QList<QStringList> logAtAsk;  // the log's lines when each question was asked
+    QStringList titles;
+    QStringList texts;
+    QList<bool> onInterfaceThread;
+};
 
 enum class Op { Flash, Update, SaveWrite };
 
@@ -214,7 +226,10 @@ void TestRunQuestions::askedBeforeDestruction()
     QVERIFY(!tab.isAsking());
 
     if (!answer) {
-        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{declined, QStringLiteral(">Operation failure.")}));
+        // A No is no failure: the nothing-changed line, then the rule.
+        QCOMPARE(lines.last(), declined);
+        QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
+        QVERIFY(ruleAtEnd(tab.console, declined));
         QCOMPARE(destructiveCommands(rig.spy), 0);
         QVERIFY(rig.device.romContent() == romBefore);
         QVERIFY(rig.device.sramContent() == sramBefore);
@@ -312,8 +327,8 @@ void TestRunQuestions::cancelOrCloseDuringQuestionIsNo()
     QCOMPARE(rig.device.identity(), std::string(op == Op::Update ? "ZIV_ADI02_ZU300" : "ZIV_ADI02_ZU301"));
     // The question was answered No (the box's Yes came too late), not merely stopped later.
     const QStringList lines = reportLines(tab->console);
-    QVERIFY2(lines.contains(declined), qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+    QCOMPARE(lines.last(), declined);
+    QVERIFY2(!lines.contains(QStringLiteral(">Operation failure.")), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(dialog.isVisible(), !close);
     QVERIFY(!dialog.updateRunningNote());
 }
@@ -343,7 +358,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     QTemporaryDir dir;
     const QString path = dir.filePath(dump ? QStringLiteral("blank.ws") : QStringLiteral("blank.sav"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
-    auto question = std::make_unique<RecordingQuestion>(answer);
+    auto question = std::make_unique<RecordingQuestion>(answer, tab.console);
     RecordingQuestion* asked = question.get();
     tab.setQuestion(std::move(question));
     auto notice = std::make_unique<ScriptedNotice>();
@@ -369,8 +384,13 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     QCOMPARE(lines.count(refused), 1);
     QCOMPARE(asked->titles, QStringList{QStringLiteral("No cartridge answers")});
     QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
+    // The question came before any ending line of the refused run.
+    QCOMPARE(asked->logAtAsk.value(0).last(), refused);
     if (!answer) {
-        QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+        // No: nothing read, as the user wants; no failure line.
+        QCOMPARE(lines.last(), refused);
+        QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
+        QVERIFY(ruleAtEnd(tab.console, refused));
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(korvotest::partFiles(path).isEmpty());
     } else {
@@ -378,10 +398,12 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
         QCOMPARE(QFileInfo(path).size(), qint64(dump ? 0x80000 : 0x2000));
         const QByteArray bytes = korvotest::readWholeFile(path);
         QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](char b) { return uint8_t(b) == 0xFF; }));
-        // A dump of nothing but 0xFF is complete but doubtful; a save read is not judged.
+        // A dump of nothing but 0xFF is complete but doubtful; so is a save
+        // read from an empty slot, which ends without claiming success.
         QCOMPARE(told->titles.size(), dump ? 1 : 0);
         if (!dump)
-            QCOMPARE(lines.last(), QStringLiteral(">Success!"));
+            QCOMPARE(lines.last(), QStringLiteral(">Read complete, but no cartridge answered; the file is kept."));
+        QVERIFY(!lines.contains(QStringLiteral(">Success!")));
     }
 
     // Pressed again: refused again and asked again.

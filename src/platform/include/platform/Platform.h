@@ -17,6 +17,7 @@ struct Volume {
     bool removable = false;       // removable medium or attached through USB
     bool explicitChoice = false;  // named by the user (KORVO_DEVICE, --device): the label is not checked
     QString device;               // block device node, informational; empty when unknown
+    bool missing = false;         // named by the user, but no folder of that name exists
 };
 
 // What a file system entry is: which file (volume and file number) and its
