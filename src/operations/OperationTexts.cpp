@@ -94,6 +94,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Check error, bolock  :")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Stopped before writing: the save memory is unchanged.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not make a copy of the current save in %1 (%2). Nothing was written.")},
+    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Copying the current save before writing over it.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not read save bank %1 for the copy (%2). Nothing was written.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The current save is copied to %1.")},

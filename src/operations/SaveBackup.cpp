@@ -1,14 +1,16 @@
 #include "operations/SaveBackup.h"
 
+#include "platform/UserFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace korvo {
 
 QString saveBackupFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvo/save-backups");
+    const UserFolder data = userDataFolder();
+    return data.exists() ? data.path + QStringLiteral("/korvo/save-backups") : QString();
 }
 
 QString saveBackupName(const CartridgeHeader& header, const QDateTime& when)

@@ -9,8 +9,9 @@ namespace korvo {
 
 // Before a save write overwrites the cartridge's save memory, the bytes it is
 // about to write over are copied into a file of their own in this folder:
-// $XDG_DATA_HOME/korvo/save-backups (usually ~/.local/share/korvo/save-backups).
-// The program never deletes these copies.
+// $XDG_DATA_HOME/korvo/save-backups (usually ~/.local/share/korvo/save-backups;
+// UserFolders.h). Empty when the environment names no data folder: the save
+// write then refuses to run. The program never deletes these copies.
 QString saveBackupFolder();
 
 // The copy's file name for a cartridge: "<game>-<yyyyMMdd-HHmmss>.sav", where
