@@ -1056,6 +1056,42 @@ Erase and write the banks that differ?</translation>
             <source>not read: the volume is not removable</source>
             <translation>not read: the volume is not removable</translation>
         </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>not a regular file (a folder)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>not a regular file (a FIFO)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>not a regular file (a character device)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>not a regular file (a block device)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>not a regular file (a socket)</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>not a regular file</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>the list is too large</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>
@@ -1186,6 +1222,30 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 and size match %1, an entry without SHA-1</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>every byte is 0x00 (no ROM data)</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>The dump does not look right: %1. %2.</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>The header checksum matches; %1.</translation>
         </message>
     </context>
     <context>
@@ -1777,6 +1837,10 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The current save is copied to %1.</source>
             <translation>The current save is copied to %1.</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>Cannot make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</translation>
         </message>
     </context>
 </TS>

@@ -520,6 +520,42 @@ Read it anyway into %1?</source>
             <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
             <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
         </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 の %2 行目：%4 の SHA-1「%3」は 16 進数 40 桁ではありません。この項目は SHA-1 のないものとして扱います。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 の %2 行目：説明が空の項目を読み飛ばしました。</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>通常のファイルではありません（フォルダー）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>通常のファイルではありません（FIFO）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>通常のファイルではありません（キャラクターデバイス）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>通常のファイルではありません（ブロックデバイス）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>通常のファイルではありません（ソケット）</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>通常のファイルではありません</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>一覧が大きすぎます</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>
@@ -650,6 +686,30 @@ Read it anyway into %1?</source>
         <message>
             <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>バンク %1 は ROM の %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>ファイル（%1 バイト）はどのカートリッジよりも大きく（%2）、カートリッジの ROM ではありえません</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 とサイズが %1（SHA-1 のない項目）と一致します</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>すべてのバイトが 0x00 です（ROM のデータがありません）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>吸い出したデータ（%1）はヘッダーの ROM サイズ（%2）より大きく、ROM でありうるのは最後の %2 だけです</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>吸い出したデータは正しくないようです：%1。%2。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>ヘッダーのチェックサムは一致しました。%1。</translation>
         </message>
     </context>
     <context>
@@ -1245,6 +1305,10 @@ Read it anyway into %1?</source>
         <message>
             <source>The current save is copied to %1.</source>
             <translation>現在のセーブを %1 にコピーしました。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>現在のセーブのコピーを作れません：%1 も HOME も保存先のフォルダー（絶対パス）を示していません。どちらかを設定してください。何も書き込んでいません。</translation>
         </message>
     </context>
 </TS>
