@@ -723,6 +723,42 @@ Read it anyway into %1?</source>
             <source>No volume holds the device: %1.</source>
             <translation>没有卷包含该设备：%1。</translation>
         </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>警告：已知卡带列表 %1 第 %2 行：%4 的 SHA-1“%3”不是 40 位十六进制数字；该条目按没有 SHA-1 处理。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>警告：已知卡带列表 %1 第 %2 行：已跳过描述为空的条目。</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>不是普通文件（是文件夹）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>不是普通文件（是 FIFO）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>不是普通文件（是字符设备）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>不是普通文件（是块设备）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>不是普通文件（是套接字）</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>不是普通文件</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>列表过大</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>
@@ -857,6 +893,30 @@ Read it anyway into %1?</source>
         <message>
             <source>Nothing was dumped: no size was chosen.</source>
             <translation>未转储任何内容：没有选择大小。</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>文件（%1 字节）比任何卡带都大（%2）：不可能是卡带的 ROM</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 和大小与 %1 一致（该条目没有 SHA-1）</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>所有字节均为 0x00（没有 ROM 数据）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>读取结果（%1）大于卡带头给出的 ROM 大小（%2）：只有最后的 %2 可能是 ROM</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>读取结果看起来不正确：%1。%2。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>卡带头校验和一致；%1。</translation>
         </message>
     </context>
     <context>
@@ -1082,10 +1142,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The device is back at %1.</source>
             <translation>设备已在 %1 重新出现。</translation>
-        </message>
-        <message>
-            <source>The device did not restart into its bootloader; it still runs its firmware. Nothing was written.</source>
-            <translation>设备没有重启到引导程序，仍在运行其固件。未写入任何内容。</translation>
         </message>
         <message>
             <source>The device was not found again after its restart. Plug it in again and run the update again.</source>
@@ -1480,6 +1536,10 @@ Read it anyway into %1?</source>
         <message>
             <source>Cancelled. The save memory holds the whole file; the check is incomplete.</source>
             <translation>已取消。存档存储器已包含整个文件；校验未完成。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>无法备份当前存档：%1 和 HOME 都没有给出存放备份的文件夹（绝对路径）。请设置其中之一。未写入任何内容。</translation>
         </message>
     </context>
 </TS>

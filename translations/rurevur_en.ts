@@ -532,6 +532,10 @@ error, 3 complete but doubtful (a dump that does not look right: see its verdict
 no removable volume, each volume and why it is not the device, a folder that does not
 exist, or the device in its bootloader (update-firmware finishes its last update).</translation>
         </message>
+        <message>
+            <source>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</source>
+            <translation>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</translation>
+        </message>
     </context>
     <context>
         <name>SettingWSC</name>
@@ -690,6 +694,10 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
         <message>
             <source>Open the flash cartridges&apos; copies</source>
             <translation>Open the flash cartridges&apos; copies</translation>
+        </message>
+        <message>
+            <source>There is no folder for the copies the program keeps before it writes over a cartridge: neither %1 nor HOME names one (an absolute path). Write RAM and FLASH refuse to run until one is set.</source>
+            <translation>There is no folder for the copies the program keeps before it writes over a cartridge: neither %1 nor HOME names one (an absolute path). Write RAM and FLASH refuse to run until one is set.</translation>
         </message>
     </context>
     <context>
@@ -1309,6 +1317,42 @@ Erase and write the banks that differ?</translation>
             <source>No volume holds the device: %1.</source>
             <translation>No volume holds the device: %1.</translation>
         </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>not a regular file (a folder)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>not a regular file (a FIFO)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>not a regular file (a character device)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>not a regular file (a block device)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>not a regular file (a socket)</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>not a regular file</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>the list is too large</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>
@@ -1447,6 +1491,30 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Nothing was dumped: no size was chosen.</source>
             <translation>Nothing was dumped: no size was chosen.</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 and size match %1, an entry without SHA-1</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>every byte is 0x00 (no ROM data)</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>The dump does not look right: %1. %2.</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>The header checksum matches; %1.</translation>
         </message>
     </context>
     <context>
@@ -2004,6 +2072,10 @@ Erase and write the banks that differ?</translation>
             <source>The last bank written is the file&apos;s bank %1 of %2.</source>
             <translation>The last bank written is the file&apos;s bank %1 of %2.</translation>
         </message>
+        <message>
+            <source>Can not keep a copy of the cartridge: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was erased.</source>
+            <translation>Cannot keep a copy of the cartridge: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was erased.</translation>
+        </message>
     </context>
     <context>
         <name>SaveWrite</name>
@@ -2138,6 +2210,10 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Cancelled. The save memory holds the whole file; the check is incomplete.</source>
             <translation>Cancelled. The save memory holds the whole file; the check is incomplete.</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>Cannot make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</translation>
         </message>
     </context>
 </TS>

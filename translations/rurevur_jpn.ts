@@ -724,6 +724,42 @@ Read it anyway into %1?</source>
             <source>No volume holds the device: %1.</source>
             <translation>デバイスのあるボリュームはありません：%1。</translation>
         </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 の %2 行目：%4 の SHA-1「%3」は 16 進数 40 桁ではありません。この項目は SHA-1 のないものとして扱います。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 の %2 行目：説明が空の項目を読み飛ばしました。</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>通常のファイルではありません（フォルダー）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>通常のファイルではありません（FIFO）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>通常のファイルではありません（キャラクターデバイス）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>通常のファイルではありません（ブロックデバイス）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>通常のファイルではありません（ソケット）</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>通常のファイルではありません</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>一覧が大きすぎます</translation>
+        </message>
     </context>
     <context>
         <name>RomDump</name>
@@ -858,6 +894,30 @@ Read it anyway into %1?</source>
         <message>
             <source>Nothing was dumped: no size was chosen.</source>
             <translation>何もダンプしていません：サイズが選ばれませんでした。</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>ファイル（%1 バイト）はどのカートリッジよりも大きく（%2）、カートリッジの ROM ではありえません</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 とサイズが %1（SHA-1 のない項目）と一致します</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>すべてのバイトが 0x00 です（ROM のデータがありません）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>吸い出したデータ（%1）はヘッダーの ROM サイズ（%2）より大きく、ROM でありうるのは最後の %2 だけです</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>吸い出したデータは正しくないようです：%1。%2。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>ヘッダーのチェックサムは一致しました。%1。</translation>
         </message>
     </context>
     <context>
@@ -1083,10 +1143,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The device is back at %1.</source>
             <translation>デバイスが %1 に戻りました。</translation>
-        </message>
-        <message>
-            <source>The device did not restart into its bootloader; it still runs its firmware. Nothing was written.</source>
-            <translation>デバイスはブートローダーで再起動せず、ファームウェアのまま動作しています。何も書き込んでいません。</translation>
         </message>
         <message>
             <source>The device was not found again after its restart. Plug it in again and run the update again.</source>
@@ -1481,6 +1537,10 @@ Read it anyway into %1?</source>
         <message>
             <source>Cancelled. The save memory holds the whole file; the check is incomplete.</source>
             <translation>中止しました。セーブメモリにはファイル全体が入っています。検証は完了していません。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>現在のセーブのコピーを作れません：%1 も HOME も保存先のフォルダー（絶対パス）を示していません。どちらかを設定してください。何も書き込んでいません。</translation>
         </message>
     </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cart/TransferSizes.h"
 #include "operations/KeptCopies.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -61,6 +62,12 @@ QJsonValue numberOrNull(int value)
 
 int runBackups(CliSession& session)
 {
+    if (keptCopiesFolder(CopyKind::Save).isEmpty()) {
+        printError(QCoreApplication::translate("KorvoCli", "There is no folder for kept copies: neither %1 nor HOME names "
+                                                            "one (an absolute path).")
+                       .arg(QLatin1String(userDataFolder().variable)));
+        return kExitFailure;
+    }
     const std::vector<KeptCopy> copies = listKeptCopies();
     qint64 total = 0;
     QJsonArray list;

@@ -2,6 +2,8 @@
 
 #include "cli/ConsoleOutput.h"
 #include "operations/CartridgeInfo.h"
+#include "operations/KeptCopies.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +28,11 @@ QString hex2(int value)
 
 std::optional<QString> latestBackupFile(CliSession& session, CopyKind kind)
 {
+    if (keptCopiesFolder(kind).isEmpty()) {
+        printError(tr("There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).")
+                       .arg(QLatin1String(userDataFolder().variable)));
+        return std::nullopt;
+    }
     InfoRequest request;
     request.identifyFlash = false;
     const CartridgeInfo info = readCartridgeInfo(session.cartridge(), request);

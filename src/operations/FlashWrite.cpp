@@ -6,6 +6,7 @@
 #include "operations/FlashChanges.h"
 #include "operations/FlashRun.h"
 #include "operations/ReadTwice.h"
+#include "platform/UserFolders.h"
 
 #include <QFileInfo>
 
@@ -367,7 +368,17 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     flash.checkAfterWriting(verifyAfterWrite);
     // A stop is looked at after every step before the erase: until then the
     // cartridge is unchanged and the run can end without harm.
-    if (!flash.acceptFile() || !flash.goOnBeforeErase() || !flash.run().openDevice() || !flash.goOnBeforeErase())
+    if (!flash.acceptFile() || !flash.goOnBeforeErase())
+        return;
+    // The copy needs a folder to go to; where the environment names none,
+    // the run ends before the device is reached.
+    if (backup.make && backup.folder.isEmpty() && keptCopiesFolder(CopyKind::Flash).isEmpty()) {
+        flash.run().fail(flash.run().t("Can not keep a copy of the cartridge: neither %1 nor HOME names a folder "
+                                       "(an absolute path) to keep it in. Set one of them. Nothing was erased.")
+                             .arg(QLatin1String(userDataFolder().variable)));
+        return;
+    }
+    if (!flash.run().openDevice() || !flash.goOnBeforeErase())
         return;
     FlashWritePlan plan;
     if (!flash.identify(plan.chip, bool(confirmErase)) || !flash.goOnBeforeErase())

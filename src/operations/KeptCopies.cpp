@@ -1,9 +1,10 @@
 #include "operations/KeptCopies.h"
 
+#include "platform/UserFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -33,8 +34,10 @@ QStringList suffixesOf(CopyKind kind)
 
 QString keptCopiesFolder(CopyKind kind)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + (kind == CopyKind::Save ? QStringLiteral("/korvo/save-backups") : QStringLiteral("/korvo/flash-backups"));
+    const UserFolder data = userDataFolder();
+    if (!data.exists())
+        return QString();
+    return data.path + (kind == CopyKind::Save ? QStringLiteral("/korvo/save-backups") : QStringLiteral("/korvo/flash-backups"));
 }
 
 QString keptCopyName(const CartridgeHeader& header, const QDateTime& when, const QString& suffix)
@@ -86,7 +89,10 @@ std::vector<KeptCopy> listKeptCopies()
 {
     std::vector<KeptCopy> copies;
     for (const CopyKind kind : {CopyKind::Save, CopyKind::Flash}) {
-        const QDir folder(keptCopiesFolder(kind));
+        const QString path = keptCopiesFolder(kind);
+        if (path.isEmpty())
+            continue;  // never the current folder
+        const QDir folder(path);
         QStringList patterns;
         for (const QString& suffix : suffixesOf(kind))
             patterns << QStringLiteral("*.") + suffix;

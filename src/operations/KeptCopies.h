@@ -16,7 +16,9 @@ namespace korvo {
 // ~/.local/share/korvo); the program never deletes them.
 enum class CopyKind { Save, Flash };
 
-// $XDG_DATA_HOME/korvo/save-backups or .../flash-backups.
+// $XDG_DATA_HOME/korvo/save-backups or .../flash-backups (UserFolders.h);
+// empty when the environment names no data folder, and then nothing that
+// needs a copy may run.
 QString keptCopiesFolder(CopyKind kind);
 
 // A copy's file name: "pub01-game2F-rev00-<yyyyMMdd-HHmmss><suffix>", the

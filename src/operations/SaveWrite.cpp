@@ -3,6 +3,7 @@
 #include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
 #include "operations/KeptCopies.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,18 @@ bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
         return false;
     }
     return true;
+}
+
+// The copy of the current save needs a folder to go to; where the
+// environment names none, the run ends before the device is reached.
+bool acceptBackupFolder(RunReport& run, const SaveBackup& backup)
+{
+    if (!backup.make || !backup.folder.isEmpty() || !keptCopiesFolder(CopyKind::Save).isEmpty())
+        return true;
+    run.fail(run.t("Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) "
+                   "to keep it in. Set one of them. Nothing was written.")
+                 .arg(QLatin1String(userDataFolder().variable)));
+    return false;
 }
 
 // The cartridge header, read once after the device search: the save memory
@@ -286,8 +299,8 @@ void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWr
 {
     RunReport run(ctx, "SaveWrite", RunKind::SaveWrite);
     CartridgeHeader header;
-    if (!acceptSaveFile(run, fileName, fileSize) || !goOnBeforeWriting(run) || !run.openDevice()
-        || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, header)
+    if (!acceptSaveFile(run, fileName, fileSize) || !acceptBackupFolder(run, backup) || !goOnBeforeWriting(run)
+        || !run.openDevice() || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, header)
         || !goOnBeforeWriting(run))
         return;
 

@@ -1,6 +1,7 @@
 #include "ui/TabAbout.h"
 
 #include "operations/KeptCopies.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -61,11 +62,18 @@ TabAbout::TabAbout(QWidget* parent)
     helpLabel = detailLabel(detailsGroup);
     setHelpPlaces(QString(), QStringLiteral("man korvo, man korvo-cli, man korvo-devsim"));
     copiesLabel = detailLabel(detailsGroup);
-    copiesLabel->setText(QCoreApplication::translate("TabAbout", "Before it writes over a cartridge, the program keeps a "
-                                                                 "copy of what was there, and never deletes it: saves "
-                                                                 "in %1, flash cartridge content in %2.")
-                             .arg(QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Save)),
-                                  QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Flash))));
+    const bool haveCopies = !keptCopiesFolder(CopyKind::Save).isEmpty();
+    copiesLabel->setText(
+        haveCopies ? QCoreApplication::translate("TabAbout", "Before it writes over a cartridge, the program keeps a "
+                                                             "copy of what was there, and never deletes it: saves "
+                                                             "in %1, flash cartridge content in %2.")
+                         .arg(QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Save)),
+                              QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Flash)))
+                   : QCoreApplication::translate("TabAbout", "There is no folder for the copies the program keeps "
+                                                             "before it writes over a cartridge: neither %1 nor HOME "
+                                                             "names one (an absolute path). Write RAM and FLASH refuse "
+                                                             "to run until one is set.")
+                         .arg(QLatin1String(userDataFolder().variable)));
     for (QLabel* label : {versionLabel, licenceLabel, deviceLabel, helpLabel, copiesLabel})
         detailsLayout->addWidget(label);
     openSaveCopiesButton = new QPushButton(QCoreApplication::translate("TabAbout", "Open the saves' copies"), detailsGroup);
@@ -76,6 +84,8 @@ TabAbout::TabAbout(QWidget* parent)
     buttons->addWidget(openFlashCopiesButton);
     buttons->addStretch(1);
     detailsLayout->addLayout(buttons);
+    openSaveCopiesButton->setEnabled(haveCopies);
+    openFlashCopiesButton->setEnabled(haveCopies);
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     // The folder is made when it is not there yet, so the file manager has
     // something to show.

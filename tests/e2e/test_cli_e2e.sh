@@ -4,7 +4,7 @@
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
 #           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
-#           english | names | info-errors | firmware-interrupt | copies | consent
+#           english | names | info-errors | firmware-interrupt | copies | consent | identify | lists
 # The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
 # "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
@@ -22,6 +22,8 @@ export KORVO_CLI="$cli"
 export KORVO_INTERRUPT_WHEN="$(dirname "$with_devsim")/interrupt-when.sh"
 # write-save copies the save it overwrites under $XDG_DATA_HOME: never into the real home.
 export XDG_DATA_HOME="$work/share"
+# The known-cartridge lists' indexes: this scenario's own.
+export XDG_CACHE_HOME="$work/cache"
 
 fail() {
   echo "FAIL ($scenario): $*" >&2
@@ -584,7 +586,8 @@ verdict)
   python3 - "$work/good.json" "$work/good.wsc" "$sha" <<'PY' || fail "dump-rom --json"
 import json, sys
 r = json.load(open(sys.argv[1]))
-assert sorted(r) == ["bytes", "crc32", "file", "header_checksum", "match", "reasons", "sha1", "verdict"], sorted(r)
+assert sorted(r) == ["bytes", "crc32", "crc32_match", "file", "header_checksum", "match", "reasons", "sha1",
+                     "verdict"], sorted(r)
 assert r["file"] == sys.argv[2] and r["bytes"] == 4194304 and r["sha1"] == sys.argv[3], r
 assert sorted(r["header_checksum"]) == ["computed", "ok", "stored"] and r["header_checksum"]["ok"] is True, r
 assert r["match"]["title"] == "Korvo Demo" and r["match"]["list"].endswith("mine.dat"), r["match"]
@@ -1195,6 +1198,200 @@ update-firmware#tty-n#1#korvo-cli: The firmware was not updated.
 update-firmware#notty#2#korvo-cli: update-firmware rewrites the device's firmware; pass --yes to confirm when standard input is not a terminal.
 update-firmware#notty-yes#0#
 TABLE
+  ;;
+
+identify)
+  # identify reads regular files only, never waits on one that is not, reads
+  # at most 16 MB of a file (the largest cartridge), and stops between
+  # pieces on SIGINT or SIGTERM. `timeout` turns a hang into a failure.
+  mkfifo "$work/fifo.ws"
+  mkdir "$work/folder.ws"
+  for row in "/dev/zero|a character device" "$work/fifo.ws|a FIFO" "$work/folder.ws|a folder"; do
+    f=${row%%|*} kind=${row#*|}
+    timeout 60 "$KORVO_CLI" identify "$f" >"$work/n.out" 2>"$work/n.err"
+    expect_rc 1 $? "identify $f"
+    printf 'korvo-cli: Can not read %s: not a regular file (%s)\n' "$f" "$kind" | diff -u - "$work/n.err" ||
+      fail "identify $f: the refusal"
+    [ -s "$work/n.out" ] && fail "identify $f printed a verdict: $(cat "$work/n.out")"
+  done
+  # A 16 MB ROM is read and judged; one byte more, and a 16 GiB sparse file,
+  # are larger than any cartridge: doubtful by their size, not read.
+  make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
+  fix_checksum "$work/rom16.ws"
+  cp "$work/rom16.ws" "$work/over16.ws"
+  printf '\x00' >>"$work/over16.ws"
+  truncate -s 16G "$work/sparse.ws" || fail "can not make a sparse file"
+  for row in "rom16.ws|0|The header checksum matches" \
+             "over16.ws|3|the file (16777217 bytes) is larger than any cartridge (16 MB (128 Mbit))" \
+             "sparse.ws|3|the file (17179869184 bytes) is larger than any cartridge (16 MB (128 Mbit))"; do
+    IFS='|' read -r f code text <<<"$row"
+    timeout 60 "$KORVO_CLI" identify "$work/$f" --json >"$work/$f.json" 2>"$work/$f.err"
+    expect_rc "$code" $? "identify $f"
+    python3 - "$work/$f.json" "$code" "$text" <<'PY' || fail "identify $f --json"
+import json, sys
+r = json.load(open(sys.argv[1]))["files"][0]
+good = sys.argv[2] == "0"
+assert r["verdict"] == ("good" if good else "doubtful"), r
+if good:
+    assert r["reasons"] == [] and len(r["sha1"]) == 40, r
+else:
+    # Not read: nothing is known of it but its size.
+    assert r["reasons"] == [sys.argv[3] + ": it cannot be a cartridge's ROM"], r
+    assert r["crc32"] is None and r["sha1"] is None and r["header_checksum"]["stored"] is None, r
+PY
+  done
+  # Stopped while it reads: DUMP.ROM of a simulated device whose every read
+  # takes 400 ms (1 MB, 16 reads of 64 KB: over 6 s); the signal comes once
+  # the file is open, and the reading stops at the next piece.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --read-latency-ms 400 -- \
+    bash -c 'for sig in INT TERM; do
+               "$KORVO_CLI" identify "$KORVO_MNT/DUMP.ROM" >"$0/$sig.out" 2>"$0/$sig.err" </dev/null &
+               pid=$!
+               for _ in $(seq 1 200); do
+                 ls -l /proc/$pid/fd 2>/dev/null | grep -q DUMP.ROM && break
+                 sleep 0.05
+               done
+               ls -l /proc/$pid/fd 2>/dev/null | grep -q DUMP.ROM && echo open >"$0/$sig.open"
+               kill -s $sig $pid
+               wait $pid
+               echo $? >"$0/$sig.rc"
+             done' "$work"
+  for row in INT:130 TERM:143; do
+    sig=${row%%:*} code=${row#*:}
+    [ -e "$work/$sig.open" ] || fail "SIG$sig: identify never opened DUMP.ROM"
+    expect_rc "$code" "$(cat "$work/$sig.rc")" "identify stopped by SIG$sig"
+    printf 'korvo-cli: Interrupted.\n' | diff -u - "$work/$sig.err" || fail "SIG$sig: the line on stderr"
+    [ -s "$work/$sig.out" ] && fail "SIG$sig: a verdict after the stop: $(cat "$work/$sig.out")"
+  done
+  ;;
+
+lists)
+  # CRC32 is evidence, SHA-1 identity: a file forged to the CRC32 of a list
+  # entry without a (valid) SHA-1 is never good by that entry. The demo
+  # cartridge plays the real game; the forged file is another ROM with four
+  # bytes changed so that its CRC32 and size are the demo's.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  make_rom "$work/forged.ws" $((4 * 1024 * 1024)) 6 0
+  python3 - "$work/demo.wsc" "$work/forged.ws" <<'PY' || fail "can not forge the CRC32"
+import sys, zlib
+target = zlib.crc32(open(sys.argv[1], "rb").read())
+data = bytearray(open(sys.argv[2], "rb").read())
+# CRC32 is affine in the data: flipping bit i of the first four bytes flips
+# the CRC by a fixed column; solve the 32 columns for the bits to flip.
+base = zlib.crc32(data)
+cols = []
+for i in range(32):
+    data[i // 8] ^= 1 << (i % 8)
+    cols.append(zlib.crc32(data) ^ base)
+    data[i // 8] ^= 1 << (i % 8)
+rows = [(cols[i], 1 << i) for i in range(32)]  # Gaussian elimination over GF(2)
+basis = {}
+for v, m in rows:
+    for b in sorted(basis, reverse=True):
+        if v >> b & 1:
+            v, m = v ^ basis[b][0], m ^ basis[b][1]
+    if v:
+        basis[v.bit_length() - 1] = (v, m)
+want, mask = base ^ target, 0
+for b in sorted(basis, reverse=True):
+    if want >> b & 1:
+        want, mask = want ^ basis[b][0], mask ^ basis[b][1]
+assert want == 0
+for i in range(32):
+    if mask >> i & 1:
+        data[i // 8] ^= 1 << (i % 8)
+assert zlib.crc32(data) == target and data != open(sys.argv[1], "rb").read()
+open(sys.argv[2], "wb").write(data)
+PY
+  size=$(stat -c %s "$work/demo.wsc")
+  crc=$(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/demo.wsc")
+  sha=$(sha1sum <"$work/demo.wsc" | cut -d' ' -f1)
+  printf '<?xml version="1.0"?>\n<datafile>\n<game name="real"><description>Real Game</description><rom name="r.ws" size="%s" crc="%s"/></game>\n</datafile>\n' \
+    "$size" "$crc" >"$work/crc-only.dat"
+  printf '<?xml version="1.0"?>\n<datafile>\n<game name="real"><description>Real Game</description>\n<rom name="r.ws" size="%s" crc="%s" sha1="%s0"/></game>\n</datafile>\n' \
+    "$size" "$crc" "$sha" >"$work/bad-sha1.dat"
+  note='CRC32 and size match Real Game, an entry without SHA-1.'
+  for list in crc-only bad-sha1; do
+    "$KORVO_CLI" --database "$work/$list.dat" identify "$work/forged.ws" --json >"$work/$list.json" 2>"$work/$list.err"
+    expect_rc 3 $? "the forged file against $list.dat"
+    python3 - "$work/$list.json" <<'PY' || fail "the forged file against $list.dat, --json"
+import json, sys
+r = json.load(open(sys.argv[1]))["files"][0]
+assert r["verdict"] == "doubtful" and r["match"] is None, r
+assert r["crc32_match"]["title"] == "Real Game", r
+assert any("no known good dump" in reason for reason in r["reasons"]), r
+PY
+    "$KORVO_CLI" --database "$work/$list.dat" identify "$work/forged.ws" >"$work/$list.out" 2>/dev/null
+    expect_in "$work/$list.out" "$note"
+    # The real cartridge: good, but by its header checksum; the entry is named as evidence.
+    "$KORVO_CLI" --database "$work/$list.dat" identify "$work/demo.wsc" >"$work/$list-real.out" 2>/dev/null
+    expect_rc 0 $? "the real cartridge against $list.dat"
+    expect_in "$work/$list-real.out" "demo.wsc: The header checksum matches; $note"
+  done
+  [ -s "$work/crc-only.err" ] && fail "a list without SHA-1s was warned about: $(cat "$work/crc-only.err")"
+  printf 'korvo-cli: Warning: the known-cartridge list %s, line 4: the SHA-1 "%s0" of Real Game is not 40 hexadecimal digits; the entry counts as one without SHA-1.\n' \
+    "$work/bad-sha1.dat" "$sha" | diff -u - "$work/bad-sha1.err" || fail "the malformed SHA-1's warning"
+
+  # An entry whose description is an entity the file does not define: warned
+  # about, never "the known cartridge ." with no title.
+  printf '<?xml version="1.0"?>\n<!DOCTYPE datafile PUBLIC "-//Logiqx//DTD ROM Management Datafile//EN" "http://www.logiqx.com/Dats/datafile.dtd">\n<datafile>\n<game name="x">\n<description>&title;</description>\n<rom name="x.ws" size="%s" crc="%s" sha1="%s"/>\n</game>\n</datafile>\n' \
+    "$size" "$crc" "$sha" >"$work/entity.dat"
+  "$KORVO_CLI" --database "$work/entity.dat" identify "$work/demo.wsc" >"$work/entity.out" 2>"$work/entity.err"
+  expect_rc 0 $? "the demo against a list whose entry has no title"
+  expect_in "$work/entity.err" "korvo-cli: Warning: the known-cartridge list $work/entity.dat, line 5: an entry with an empty description is skipped."
+  expect_in "$work/entity.out" "demo.wsc: The header checksum matches; the cartridge is not in the known-cartridge lists"
+
+  # Links in the lists folder that lead nowhere get a warning each, as other
+  # lists that cannot be read; a good list beside them counts. A relative
+  # XDG_DATA_HOME is ignored: the folder is HOME's.
+  mkdir -p "$work/home/.local/share/korvo/databases" "$work/cwd/rel/korvo/databases"
+  dbs=$work/home/.local/share/korvo/databases
+  printf '<datafile><game name="d"><description>Demo From Home</description><rom name="d.ws" size="%s" crc="%s" sha1="%s"/></game></datafile>\n' \
+    "$size" "$crc" "$sha" >"$dbs/demo.dat"
+  sed 's/Demo From Home/Demo From The Current Folder/' "$dbs/demo.dat" >"$work/cwd/rel/korvo/databases/demo.dat"
+  ln -s loop.dat "$dbs/loop.dat"
+  ln -s "$work/nowhere.xml" "$dbs/gone.xml"
+  (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME=rel "$KORVO_CLI" identify "$work/demo.wsc" >"$work/links.out" 2>"$work/links.err")
+  expect_rc 0 $? "identify with links that lead nowhere"
+  printf 'korvo-cli: Warning: the known-cartridge list %s is skipped: No such file or directory.\nkorvo-cli: Warning: the known-cartridge list %s is skipped: Too many levels of symbolic links.\n' \
+    "$dbs/gone.xml" "$dbs/loop.dat" | diff -u - "$work/links.err" || fail "the links' warnings"
+  expect_in "$work/links.out" "The dump matches the known cartridge Demo From Home."
+
+  # The lists' indexes: made on the first run; a list changed in place (same
+  # size, modification time set back) is read again; a damaged index is made
+  # again, never believed.
+  export XDG_DATA_HOME="$work/no-lists"
+  cache=$work/cache/korvo/known-cartridges
+  rm -rf "$work/cache"
+  printf '<datafile><game name="d"><description>Version One</description><rom name="d.ws" size="%s" crc="%s" sha1="%s"/></game></datafile>\n' \
+    "$size" "$crc" "$sha" >"$work/versions.dat"
+  "$KORVO_CLI" --database "$work/versions.dat" identify "$work/demo.wsc" >"$work/v1.out" 2>&1
+  expect_in "$work/v1.out" "The dump matches the known cartridge Version One."
+  [ "$(ls "$cache" | wc -l)" -eq 1 ] || fail "not one index in $cache: $(ls "$cache")"
+  index=$(ls -d "$cache"/*.idx)
+  touch -r "$work/versions.dat" "$work/stamp"
+  sed -i 's/Version One/Version Two/' "$work/versions.dat"
+  touch -r "$work/stamp" "$work/versions.dat"
+  "$KORVO_CLI" --database "$work/versions.dat" identify "$work/demo.wsc" >"$work/v2.out" 2>&1
+  expect_in "$work/v2.out" "The dump matches the known cartridge Version Two."
+  good=$(stat -c %s "$index")
+  truncate -s 200 "$index"
+  "$KORVO_CLI" --database "$work/versions.dat" identify "$work/demo.wsc" >"$work/v3.out" 2>&1
+  expect_rc 0 $? "identify with a damaged index"
+  expect_in "$work/v3.out" "The dump matches the known cartridge Version Two."
+  [ "$(stat -c %s "$index")" -eq "$good" ] || fail "the damaged index was not made again"
+
+  # No data folder at all (neither HOME nor XDG_DATA_HOME): the save write
+  # is refused before any command reaches the device.
+  make_rom "$work/sram-rom.ws" $((512 * 1024)) 2 2
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  on_devsim --rom "$work/sram-rom.ws" --sram-size 32K --log "$work/nohome.log" -- \
+    sh -c 'env -u HOME -u XDG_DATA_HOME "$KORVO_CLI" write-save --yes "$0/new.sav" >"$0/nohome.out" 2>"$0/nohome.err"
+           echo $? >"$0/nohome.rc"' "$work"
+  expect_rc 1 "$(cat "$work/nohome.rc")" "write-save with no HOME"
+  expect_in "$work/nohome.err" "korvo-cli: Can not make a copy of the current save: neither XDG_DATA_HOME nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written."
+  [ "$(command_files "$work/nohome.log")" -eq 0 ] || fail "write-save with no HOME sent commands: $(cat "$work/nohome.log")"
   ;;
 
 *)

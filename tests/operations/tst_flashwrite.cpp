@@ -138,6 +138,7 @@ private slots:
     void copyThatCannotBeMadeErasesNothing_data();
     void copyThatCannotBeMadeErasesNothing();
     void twoCopiesInOneSecond();
+    void noFolderForTheCopy();
 
 private:
     QString romFile(int size, uint32_t seed = 99)
@@ -799,6 +800,38 @@ void TestFlashWrite::twoCopiesInOneSecond()
     QVERIFY(contents.contains(toBytes(afterFirst)));
     for (const QString& copy : copies)
         QVERIFY2(korvo::parseKeptCopyName(copy), qPrintable(copy));
+}
+
+// With neither an absolute XDG_DATA_HOME nor an absolute HOME there is no
+// folder for the copy: the run ends before the device is reached, and
+// nothing is made under the current folder.
+void TestFlashWrite::noFolderForTheCopy()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the copies go to Qt's AppData folder on Windows");
+#else
+    SimRig rig(fourMegabyteChip());
+    const std::vector<uint8_t> before = rig.device.romContent();
+    const QString file = romFile(kBank);
+    QTemporaryDir where;
+    const QString here = QDir::currentPath();
+    const QByteArray oldHome = qgetenv("HOME");
+    QVERIFY(QDir::setCurrent(where.path()));
+    qputenv("XDG_DATA_HOME", "relative/share");
+    qunsetenv("HOME");
+    korvo::writeFlash(rig.ctx, file, true, false, kBank, {}, korvo::FlashErase::Chip, korvo::FlashBackup{});
+    QVERIFY(QDir::setCurrent(here));
+    qputenv("HOME", oldHome);
+    korvotest::useTestDataHome(m_home.path());
+
+    QCOMPARE(rig.reporter.logs(),
+             QStringList{QStringLiteral("Can not keep a copy of the cartridge: neither XDG_DATA_HOME nor HOME names a "
+                                        "folder (an absolute path) to keep it in. Set one of them. Nothing was erased.")});
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.volume.deviceContacts(), 0u);
+    QVERIFY(rig.device.romContent() == before);
+    QCOMPARE(QDir(where.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFlashWrite)

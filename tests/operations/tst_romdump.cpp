@@ -139,10 +139,13 @@ void TestRomDump::dumpReport_data()
                                              << QStringLiteral("The dump does not look right: the header checksum %1 "
                                                                "does not match the sum of the dumped bytes %2, and the "
                                                                "dump is no known good dump.");
-    // A 2 MB dump of a 1 MB ROM: the sum covers the top 1 MB, the ROM itself.
-    QTest::newRow("dump larger than the ROM") << 0x200000 << 3 << 0x100000 << 0 << 0x200000
-                                              << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.")
-                                              << unknownGood;
+    // A 2 MB dump of a 1 MB ROM: the sum covers the top 1 MB, the ROM itself,
+    // and matches; but the file holds more than the ROM, so it is doubtful.
+    QTest::newRow("dump larger than the ROM")
+        << 0x200000 << 3 << 0x100000 << 0 << 0x200000
+        << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.")
+        << QStringLiteral("The dump does not look right: the dump (2 MB (16 Mbit)) is larger than the ROM size the "
+                          "header gives (1 MB (8 Mbit)): only its last 1 MB (8 Mbit) can be the ROM.");
     QTest::newRow("4 MB ROM dumped as 512 KB")
         << 0x400000 << 6 << 0x400000 << 0 << 0x80000
         << QStringLiteral("Warning: the header gives a ROM size of 4 MB (32 Mbit); this dump holds only the top "

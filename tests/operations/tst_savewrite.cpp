@@ -80,6 +80,8 @@ private slots:
     void copyInterruptedNamesItsFile_data();
     void copyInterruptedNamesItsFile();
     void noCopyWhenAskedNot();
+    void copyFolderFromTheEnvironment_data();
+    void copyFolderFromTheEnvironment();
     void questionBeforeCopyAndWrite_data();
     void questionBeforeCopyAndWrite();
     void smallFileWithoutCheck();
@@ -624,6 +626,69 @@ void TestSaveWrite::noCopyWhenAskedNot()
     QVERIFY(QDir(home.path()).isEmpty());
     QVERIFY(rig.spy.withOpcode(0x04).empty());  // the header is read without a command; nothing else is read
     QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x10000), m_content);
+}
+
+// The copy's folder comes from XDG_DATA_HOME or HOME, each only when it is
+// an absolute path (the XDG rule: a relative one is ignored). With neither
+// there is no place for the copy: the run is refused before the device is
+// reached, never writing under the current folder or "/".
+void TestSaveWrite::copyFolderFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("xdg");   // "<unset>": not set
+    QTest::addColumn<bool>("home");        // HOME set to a folder of the test's
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("neither set") << QByteArray("<unset>") << false << true;
+    QTest::newRow("an empty XDG_DATA_HOME, no HOME") << QByteArray("") << false << true;
+    QTest::newRow("a relative XDG_DATA_HOME, no HOME") << QByteArray("share") << false << true;
+    QTest::newRow("a relative XDG_DATA_HOME is ignored") << QByteArray("share") << true << false;
+}
+
+void TestSaveWrite::copyFolderFromTheEnvironment()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the copies go to Qt's AppData folder on Windows");
+#else
+    QFETCH(QByteArray, xdg);
+    QFETCH(bool, home);
+    QFETCH(bool, refused);
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(0x8000);
+    QTemporaryDir where;  // the current folder and HOME of this run
+    const QString here = QDir::currentPath();
+    const QByteArray oldHome = qgetenv("HOME");
+    QVERIFY(QDir::setCurrent(where.path()));
+    if (xdg == "<unset>")
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdg);
+    if (home)
+        qputenv("HOME", where.filePath(QStringLiteral("home")).toLocal8Bit());
+    else
+        qunsetenv("HOME");
+    korvo::writeRam(rig.ctx, file, false, 0x8000);
+    QVERIFY(QDir::setCurrent(here));
+    qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+
+    // Nothing under the current folder but what HOME names.
+    QCOMPARE(QDir(where.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             home ? QStringList{QStringLiteral("home")} : QStringList());
+    if (refused) {
+        QCOMPARE(trace(rig.reporter),
+                 QStringList() << QStringLiteral("Can not make a copy of the current save: neither XDG_DATA_HOME nor HOME "
+                                                 "names a folder (an absolute path) to keep it in. Set one of them. "
+                                                 "Nothing was written.")
+                               << pair(1, 1) << QStringLiteral("=0"));
+        QCOMPARE(rig.volume.deviceContacts(), 0u);
+        QVERIFY(rig.device.sramContent() == before);
+    } else {
+        QCOMPARE(rig.reporter.contractResult(), 1);
+        const QDir copies(where.filePath(QStringLiteral("home/.local/share/korvo/save-backups")));
+        QCOMPARE(copies.entryList(QDir::Files).size(), 1);
+        QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x8000), m_content);
+    }
+#endif
 }
 
 // The question comes after the header check and names the file, the save
