@@ -2,8 +2,8 @@
 # What the copy of the chip costs a flash write: korvo-cli writing a 4 MB image
 # into korvo-devsim's 4 MB flash cartridge with the whole-chip erase, keeping a
 # copy of the chip first (the default) against --no-backup. The two take turns,
-# each writing the image that is not on the chip (two images, so every run with
-# the copy finds something to copy), at the simulator's default erase time
+# each writing the image that is not on the chip (two images, the chip starting
+# with the second, so every run with the copy finds something to copy), at the simulator's default erase time
 # (1.5 s) and no added latency, then at 2 ms per command. Reports the median wall
 # times, their ratio and the median of the pairs' ratios.
 #   bench/e2e/run_flash_copy.sh [BUILD_DIR] [RUNS]
@@ -58,7 +58,7 @@ printf '%-8s %14s %14s %6s %12s\n' latency with_copy_ms no_copy_ms ratio pair_me
 for latency in 0 2; do
   out=$work/lat$latency
   mkdir -p "$out"
-  "$with_devsim" "$devsim" --flash 20:CB --flash-size 4M --latency-ms "$latency" -- "$inner" "$cli" "$work" "$runs" "$out"
+  "$with_devsim" "$devsim" --flash 20:CB --flash-size 4M --rom "$work/b.ws" --latency-ms "$latency" -- "$inner" "$cli" "$work" "$runs" "$out"
   with=$(cut -d' ' -f1 "$out/times" | median)
   without=$(cut -d' ' -f2 "$out/times" | median)
   pair=$(awk '{print $1 / $2}' "$out/times" | median)
