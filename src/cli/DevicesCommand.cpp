@@ -61,11 +61,13 @@ int runDevices(CliSession& session)
     const std::vector<VolumeVerdict> verdicts = surveyVolumes(session.platform());
     if (session.options().json) {
         const QJsonObject devices = devicesJson(verdicts);
-        printLine(QString::fromUtf8(QJsonDocument(devices).toJson(QJsonDocument::Indented)).trimmed());
-        return devices.value(QStringLiteral("cartridge_volume")).isNull()
-                       && devices.value(QStringLiteral("system_volume")).isNull()
-                   ? kExitFailure
-                   : kExitSuccess;
+        const bool none = devices.value(QStringLiteral("cartridge_volume")).isNull()
+                          && devices.value(QStringLiteral("system_volume")).isNull();
+        for (auto it = devices.begin(); it != devices.end(); ++it)
+            session.json()[it.key()] = it.value();
+        if (none)
+            session.json()[QStringLiteral("result")] = QStringLiteral("no_device");
+        return none ? kExitFailure : kExitSuccess;
     }
     if (verdicts.empty()) {
         printLine(tr("No volumes to examine."));

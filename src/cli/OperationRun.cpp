@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
+#include "cli/RunJson.h"
 #include "operations/OutputFile.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,17 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
                           const std::function<void(const RunOutcome&)>& ended)
 {
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
-    ConsoleReporter reporter(session.showProgress());
+    const CliOptions& options = session.options();
+    const ResultLines results = options.json                           ? ResultLines::Hidden
+                                : options.file == QLatin1String("-") ? ResultLines::StandardError
+                                                                       : ResultLines::StandardOutput;
+    ConsoleReporter reporter(session.showProgress(), results);
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
 
     const std::optional<RunOutcome>& outcome = reporter.outcome();
+    if (outcome && options.json)
+        fillRunJson(session.json(), *outcome);
     if (outcome && ended)
         ended(*outcome);
     if (outcome && outcome->succeeded())
@@ -71,6 +78,7 @@ int refuseUnwritableOutput(CliSession& session, const QString& file)
         return 0;
     printError(QCoreApplication::translate("KorvoCli", "Cannot create %1 (%2); nothing was sent to the device.")
                    .arg(QDir::toNativeSeparators(file), errorText(cause)));
+    session.json()[QStringLiteral("result")] = QStringLiteral("refused");
     return kExitFailure;
 }
 
