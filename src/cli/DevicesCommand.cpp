@@ -54,6 +54,14 @@ void printVerdict(int number, const VolumeVerdict& verdict)
     printLine(tr("  system link: %1").arg(verdictLine(verdict.systemTakes, verdict.systemWhyNot)));
 }
 
+// Where no volume is a device.
+QString noDeviceText()
+{
+    return QCoreApplication::translate("KorvoCli", "No volume is a device. A device volume is removable, labelled "
+                                                   "\"ZIR\" and holds %1; name an unusual mount with --device DIR.")
+        .arg(QLatin1String(kResponseFile));
+}
+
 } // namespace
 
 int runDevices(CliSession& session)
@@ -65,8 +73,10 @@ int runDevices(CliSession& session)
                           && devices.value(QStringLiteral("system_volume")).isNull();
         for (auto it = devices.begin(); it != devices.end(); ++it)
             session.json()[it.key()] = it.value();
-        if (none)
+        if (none) {
             session.json()[QStringLiteral("result")] = QStringLiteral("no_device");
+            session.json()[QStringLiteral("error")] = noDeviceText();
+        }
         return none ? kExitFailure : kExitSuccess;
     }
     if (verdicts.empty()) {
@@ -92,8 +102,7 @@ int runDevices(CliSession& session)
     if (system)
         printLine(tr("Firmware work would use %1.").arg(system->volume.root));
     if (!cartridge && !system) {
-        printLine(tr("No volume is a device. A device volume is removable, labelled \"ZIR\" and holds "
-                     "%1; name an unusual mount with --device DIR.").arg(QLatin1String(kResponseFile)));
+        printLine(noDeviceText());
         return kExitFailure;
     }
     return kExitSuccess;

@@ -155,8 +155,12 @@ QJsonObject finishedJson(QJsonObject json, int exitCode, const QStringList& erro
 {
     if (json.value(QStringLiteral("result")).toString().isEmpty())
         json[QStringLiteral("result")] = resultForExitCode(exitCode);
+    // A command that ended with its result (0, or 3 complete but doubtful)
+    // said only warnings; any other ending's lines say what went wrong.
+    const bool ended = exitCode == kExitSuccess || exitCode == kExitDoubtful;
+    json[QStringLiteral("warnings")] = QJsonArray::fromStringList(ended ? errors : QStringList());
     if (!json.value(QStringLiteral("error")).isString())
-        json[QStringLiteral("error")] = errors.isEmpty() ? kNull : QJsonValue(errors.join(QLatin1Char(' ')));
+        json[QStringLiteral("error")] = ended || errors.isEmpty() ? kNull : QJsonValue(errors.join(QLatin1Char(' ')));
     return json;
 }
 

@@ -29,8 +29,10 @@ QJsonObject runJsonKeys(Command command, const QString& file);
 // Fills the keys above from the run's outcome.
 void fillRunJson(QJsonObject& json, const RunOutcome& outcome);
 
-// The object printed at the end: `json` with `result` from the exit code and
-// `error` from the error lines when the command has not set them.
+// The object printed at the end: `json` with `result` from the exit code when
+// the command has not set it; `error` from the lines said after "korvo-cli: "
+// when it ended otherwise than with its result (exit 0 or 3), and then only
+// when the command has not set it; `warnings`, those lines when it did.
 QJsonObject finishedJson(QJsonObject json, int exitCode, const QStringList& errors);
 
 } // namespace korvo::cli
