@@ -7,7 +7,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace korvo::cli {
 
@@ -23,15 +29,34 @@ int exitCodeFor(const RunOutcome& outcome)
     return kExitFailure;
 }
 
+// The data go to standard output ("-", /dev/stdout, a device or FIFO that
+// standard output also is): the result lines must not mix with them.
+static bool writesStandardOutput(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const OutputFile::Destination destination = OutputFile::destinationOf(file);
+    if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
+        return true;
+#ifndef _WIN32
+    struct stat out = {};
+    struct stat target = {};
+    if (destination.kind == OutputFile::Destination::Kind::Stream && ::fstat(STDOUT_FILENO, &out) == 0
+        && ::stat(QFile::encodeName(destination.file).constData(), &target) == 0)
+        return out.st_dev == target.st_dev && out.st_ino == target.st_ino;
+#endif
+    return false;
+}
+
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote,
                           const std::function<void(const RunOutcome&)>& ended)
 {
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
     const CliOptions& options = session.options();
-    const ResultLines results = options.json                           ? ResultLines::Hidden
-                                : options.file == QLatin1String("-") ? ResultLines::StandardError
-                                                                       : ResultLines::StandardOutput;
+    const ResultLines results = options.json                    ? ResultLines::Hidden
+                                : writesStandardOutput(options.file) ? ResultLines::StandardError
+                                                                     : ResultLines::StandardOutput;
     ConsoleReporter reporter(session.showProgress(), results);
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
