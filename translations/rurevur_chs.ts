@@ -425,10 +425,6 @@ Erase and write the banks that differ?</source>
             <translation>闪存芯片已擦除；%1 尚未写入。</translation>
         </message>
         <message>
-            <source>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</source>
-            <translation>闪存卡带只包含 %1 的一部分：%3 个存储体中写入了 %2 个。请重新写入。</translation>
-        </message>
-        <message>
             <source>The flash cartridge holds %1.</source>
             <translation>闪存卡带包含 %1。</translation>
         </message>
@@ -443,10 +439,6 @@ Erase and write the banks that differ?</source>
         <message>
             <source>The cartridge&apos;s save is unchanged.</source>
             <translation>卡带的存档未改变。</translation>
-        </message>
-        <message>
-            <source>The save memory is only partly written: %1 of %2 banks hold the file.</source>
-            <translation>存档存储器只写入了一部分：%2 个存储体中有 %1 个是该文件的内容。</translation>
         </message>
         <message>
             <source>The save memory holds the file.</source>
@@ -531,6 +523,30 @@ Erase and write the banks that differ?</source>
         <message>
             <source>Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.</source>
             <translation>请插入设备，或将 KORVO_DEVICE 设为其文件夹；`korvo-cli devices` 会说明更多。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The flash cartridge holds only part of %1: %n of its %2 banks were written. Write it again.</source>
+            <translation>
+                <numerusform>闪存卡带只包含 %1 的一部分：%2 个存储体中写入了 %n 个。请重新写入。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>The save memory is only partly written: %n of %1 banks hold the file.</source>
+            <translation>
+                <numerusform>存档存储器只写入了一部分：%1 个存储体中有 %n 个是该文件的内容。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %n seconds.</source>
+            <translation>
+                <numerusform>在本窗口提示更新完成之前，请保持设备连接：中途拔出可能使设备失去可用的程序。大约需要 %n 秒。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%1 (%n bytes) is written into the cartridge&apos;s save memory (%2, %3). What the save memory holds now is overwritten.</source>
+            <translation>
+                <numerusform>%1（%n 字节）将写入卡带的存档存储器（%2，%3）。存档存储器中现有的内容将被覆盖。</numerusform>
+            </translation>
         </message>
     </context>
 <context>
@@ -783,14 +799,6 @@ Read it anyway into %1?</source>
             <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
         </message>
         <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>无法读取卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
-        </message>
-        <message>
             <source>Dump finished, time : </source>
             <translation>备份完成，用时 : </translation>
         </message>
@@ -817,10 +825,6 @@ Read it anyway into %1?</source>
         <message>
             <source>SHA-1: %1</source>
             <translation>SHA-1: %1</translation>
-        </message>
-        <message>
-            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
-            <translation>第 0x%1 块（文件偏移 0x%2）每次读取结果都不同，共读取 %3 次。请清洁卡带触点后重新读取。文件 %4 不完整。</translation>
         </message>
         <message>
             <source>Every bank read twice and equal.</source>
@@ -887,10 +891,6 @@ Read it anyway into %1?</source>
             <translation>已取消。文件 %1 不完整。</translation>
         </message>
         <message>
-            <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
-            <translation>存储体 %1 是 ROM 的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
-        </message>
-        <message>
             <source>Nothing was dumped: no size was chosen.</source>
             <translation>未转储任何内容：没有选择大小。</translation>
         </message>
@@ -917,6 +917,28 @@ Read it anyway into %1?</source>
         <message>
             <source>The header checksum matches; %1.</source>
             <translation>卡带头校验和一致；%1。</translation>
+        </message>
+        <message>
+            <source>Can not select the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</source>
+            <translation>无法选择 ROM 的第 %1 个存储体（共 %2 个，文件偏移 0x%3）：%4。文件 %5 不完整。</translation>
+        </message>
+        <message>
+            <source>Can not read the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</source>
+            <translation>无法读取 ROM 的第 %1 个存储体（共 %2 个，文件偏移 0x%3）：%4。文件 %5 不完整。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The ROM&apos;s bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</source>
+            <translation>
+                <numerusform>ROM 的第 %1 个存储体（共 %2 个，文件偏移 0x%3）每次读取结果都不同，共读取 %n 次。请清洁卡带触点后重新读取。文件 %4 不完整。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Plug the device back in and dump again.</source>
+            <translation>请重新连接设备后再次读取。</translation>
+        </message>
+        <message>
+            <source>Clean the cartridge&apos;s contacts and dump again.</source>
+            <translation>请清洁卡带触点后再次读取。</translation>
         </message>
     </context>
     <context>
@@ -1307,14 +1329,6 @@ Read it anyway into %1?</source>
             <translation>开始烧录，请稍候</translation>
         </message>
         <message>
-            <source>Can not select cartridge bank %1 (%2).</source>
-            <translation>无法选择卡带存储体 %1 (%2)。</translation>
-        </message>
-        <message>
-            <source>Can not program cartridge bank %1 (%2).</source>
-            <translation>无法写入卡带存储体 %1 (%2)。</translation>
-        </message>
-        <message>
             <source>The flash cartridge holds only part of the file.</source>
             <translation>闪存卡带中只有文件的一部分。</translation>
         </message>
@@ -1329,10 +1343,6 @@ Read it anyway into %1?</source>
         <message>
             <source>Start checking,please wait</source>
             <translation>开始校验，请稍候</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2).</source>
-            <translation>无法读取卡带存储体 %1 (%2)。</translation>
         </message>
         <message>
             <source>The check is incomplete.</source>
@@ -1363,24 +1373,12 @@ Read it anyway into %1?</source>
             <translation>没有闪存芯片应答：此卡带不可改写。</translation>
         </message>
         <message>
-            <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
-            <translation>存储体 %1 是文件的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
-        </message>
-        <message>
             <source>Can not read the device key (%1). The cartridge is unchanged.</source>
             <translation>无法读取设备密钥 (%1)。卡带未被改动。</translation>
         </message>
         <message>
-            <source>Comparing the cartridge with the file, please wait</source>
-            <translation>正在将卡带与文件比较，请稍候</translation>
-        </message>
-        <message>
             <source>The cartridge is unchanged.</source>
             <translation>卡带未被改动。</translation>
-        </message>
-        <message>
-            <source>%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).</source>
-            <translation>%1 个存储体已一致，%2 个未擦除直接写入，%3 个已擦除 (%4 个扇区)。</translation>
         </message>
         <message>
             <source>Cartridge bank %1 did not read erased within %2 s of its sector erase.</source>
@@ -1409,6 +1407,64 @@ Read it anyway into %1?</source>
         <message>
             <source>The last bank written is the file&apos;s bank %1 of %2.</source>
             <translation>最后写入的是文件的第 %1 个存储体（共 %2 个）。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The file&apos;s bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, %n reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
+            <translation>
+                <numerusform>文件的第 %1 个存储体（共 %2 个，文件偏移 0x%3）在卡带上每次读取结果都不同，共读取 %n 次，因此无法确定其内容。请清洁卡带触点后重新写入。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Can not select the file&apos;s bank %1 of %2 (file offset 0x%3) on the cartridge: %4.</source>
+            <translation>无法在卡带上选择文件的第 %1 个存储体（共 %2 个，文件偏移 0x%3）：%4。</translation>
+        </message>
+        <message>
+            <source>Can not program the file&apos;s bank %1 of %2 (file offset 0x%3) into the cartridge: %4.</source>
+            <translation>无法将文件的第 %1 个存储体（共 %2 个，文件偏移 0x%3）写入卡带：%4。</translation>
+        </message>
+        <message>
+            <source>Can not read the file&apos;s bank %1 of %2 (file offset 0x%3) from the cartridge: %4.</source>
+            <translation>无法从卡带读取文件的第 %1 个存储体（共 %2 个，文件偏移 0x%3）：%4。</translation>
+        </message>
+        <message>
+            <source>Plug the device back in and flash again.</source>
+            <translation>请重新连接设备后再次写入。</translation>
+        </message>
+        <message>
+            <source>Flash again.</source>
+            <translation>请再次写入。</translation>
+        </message>
+        <message>
+            <source>Comparing the cartridge with the file, please wait.</source>
+            <translation>正在将卡带与文件比较，请稍候。</translation>
+        </message>
+        <message>
+            <source>%1, %2, %3 (%4).</source>
+            <translation>%1，%2，%3 (%4)。</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n banks already equal</source>
+            <translation>
+                <numerusform>%n 个存储体已一致</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n programmed without erasing</source>
+            <translation>
+                <numerusform>%n 个未擦除直接写入</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n erased</source>
+            <translation>
+                <numerusform>%n 个已擦除</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n sectors</source>
+            <translation>
+                <numerusform>%n 个扇区</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1452,10 +1508,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）。未写入任何数据。</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
-            <translation>文件（%1 字节）小于卡带的存档存储器（%2 字节）；存档存储器的其余部分保持原有内容。</translation>
         </message>
         <message>
             <source>Start writing,please wait</source>
@@ -1526,10 +1578,6 @@ Read it anyway into %1?</source>
             <translation>在最后一个存储体之后取消：存档存储器已包含整个文件，但未校验。</translation>
         </message>
         <message>
-            <source>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</source>
-            <translation>已取消。存档存储器只写入了一部分：%2 个存储体中有 %1 个是该文件的内容。</translation>
-        </message>
-        <message>
             <source>Its earlier content is in %1.</source>
             <translation>其原先的内容在 %1。</translation>
         </message>
@@ -1540,6 +1588,18 @@ Read it anyway into %1?</source>
         <message>
             <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
             <translation>无法备份当前存档：%1 和 HOME 都没有给出存放备份的文件夹（绝对路径）。请设置其中之一。未写入任何内容。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The file (%n bytes) is smaller than the cartridge&apos;s save memory (%1 bytes); the rest of the save memory keeps its content.</source>
+            <translation>
+                <numerusform>文件（%n 字节）小于卡带的存档存储器（%1 字节）；存档存储器的其余部分保持原有内容。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Cancelled. The save memory is only partly written: %n of %1 banks hold the file.</source>
+            <translation>
+                <numerusform>已取消。存档存储器只写入了一部分：%1 个存储体中有 %n 个是该文件的内容。</numerusform>
+            </translation>
         </message>
     </context>
 </TS>

@@ -84,10 +84,6 @@
             <translation>unexpected argument &quot;%1&quot;</translation>
         </message>
         <message>
-            <source>dump-rom - cannot take --json: both would go to standard output</source>
-            <translation>dump-rom - cannot take --json: both would go to standard output</translation>
-        </message>
-        <message>
             <source>would take it</source>
             <translation>would take it</translation>
         </message>
@@ -339,10 +335,6 @@
             <translation>update-firmware rewrites the device&apos;s firmware</translation>
         </message>
         <message>
-            <source>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4), over what it holds now.</source>
-            <translation>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4), over what it holds now.</translation>
-        </message>
-        <message>
             <source>No copy of the current save is made (--no-backup).</source>
             <translation>No copy of the current save is made (--no-backup).</translation>
         </message>
@@ -383,6 +375,17 @@
             <translation>The device runs firmware %1; firmware %2 is available: korvo-cli update-firmware installs it.</translation>
         </message>
         <message>
+            <source>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</source>
+            <translation>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n bytes</source>
+            <translation>
+                <numerusform>%n byte</numerusform>
+                <numerusform>%n bytes</numerusform>
+            </translation>
+        </message>
+        <message>
             <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
 
 Reads and writes WonderSwan cartridges through the Korvo device.
@@ -400,11 +403,11 @@ Commands:
                                  then the verdict: the header checksum and the
                                  known-cartridge lists; --json: the report as one JSON object;
                                  refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
+  read-save FILE [--size SIZE] [--force] [--json]
                                  copy the save memory (SRAM) into FILE; SIZE: auto (the
                                  default), %3
                                  or %4; refused when no cartridge answers unless --force
-  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]
+  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup] [--json]
                                  write FILE into the save memory, asking first (refused with no
                                  cartridge,
                                  an EEPROM save, or a file larger than the header&apos;s save
@@ -413,7 +416,7 @@ Commands:
                                  save is first copied to $XDG_DATA_HOME/korvo/save-backups
                                  unless --no-backup; --latest-backup writes the newest copy
                                  kept of the inserted cartridge
-  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
+  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup] [--json]
                                  erase a flash cartridge and write FILE into it (burn type
                                  STABLE unless --fast); --verify reads it back; asks before
                                  erasing; --erase=changed erases
@@ -423,11 +426,13 @@ Commands:
                                  $XDG_DATA_HOME/korvo/flash-backups unless --no-backup;
                                  --latest-backup writes the newest copy kept of the
                                  inserted cartridge back
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
+  update-firmware [--yes] [--json]
+                                 bring the device&apos;s firmware up to the release this program
                                  carries (ZIV_ADI02_ZU301); shows the device and asks first;
                                  cannot be interrupted once it has begun to change the device.
                                  Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+  identify FILE... [--json]      the verdict, size, CRC32 and SHA-1 of ROM files on disk (no
+                                 device needed)
 
 flash, write-save and update-firmware ask on a terminal before they change anything; with
 no terminal on standard input they need --yes, and are refused (exit 2) without it.
@@ -439,16 +444,20 @@ are capitals.
 
 Options:
   --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
+  --quiet        no progress and no notes; results, warnings and errors still
   --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
   --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
                  repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
                  is read too
-  --help         this text
+  --json         (after a command) one JSON object on standard output, however the
+                 command ends: result (succeeded, doubtful, failed, cancelled, declined,
+                 refused, no_device, ...), error, and what was left behind
+  --help         this text; after a command, that command&apos;s usage
   --version      the program&apos;s name and version
 
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
+Results go to standard output (reports, the dump&apos;s report, the data of -; the dump&apos;s
+report goes to standard error when the ROM itself goes to standard output); progress and
+notes go to standard error as they are, warnings and errors there after &quot;korvo-cli: &quot;.
 Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
 Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
 sector&apos;s erase has ended).
@@ -474,11 +483,11 @@ Commands:
                                  then the verdict: the header checksum and the
                                  known-cartridge lists; --json: the report as one JSON object;
                                  refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
+  read-save FILE [--size SIZE] [--force] [--json]
                                  copy the save memory (SRAM) into FILE; SIZE: auto (the
                                  default), %3
                                  or %4; refused when no cartridge answers unless --force
-  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]
+  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup] [--json]
                                  write FILE into the save memory, asking first (refused with no
                                  cartridge,
                                  an EEPROM save, or a file larger than the header&apos;s save
@@ -487,7 +496,7 @@ Commands:
                                  save is first copied to $XDG_DATA_HOME/korvo/save-backups
                                  unless --no-backup; --latest-backup writes the newest copy
                                  kept of the inserted cartridge
-  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
+  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup] [--json]
                                  erase a flash cartridge and write FILE into it (burn type
                                  STABLE unless --fast); --verify reads it back; asks before
                                  erasing; --erase=changed erases
@@ -497,11 +506,13 @@ Commands:
                                  $XDG_DATA_HOME/korvo/flash-backups unless --no-backup;
                                  --latest-backup writes the newest copy kept of the
                                  inserted cartridge back
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
+  update-firmware [--yes] [--json]
+                                 bring the device&apos;s firmware up to the release this program
                                  carries (ZIV_ADI02_ZU301); shows the device and asks first;
                                  cannot be interrupted once it has begun to change the device.
                                  Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+  identify FILE... [--json]      the verdict, size, CRC32 and SHA-1 of ROM files on disk (no
+                                 device needed)
 
 flash, write-save and update-firmware ask on a terminal before they change anything; with
 no terminal on standard input they need --yes, and are refused (exit 2) without it.
@@ -513,16 +524,20 @@ are capitals.
 
 Options:
   --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
+  --quiet        no progress and no notes; results, warnings and errors still
   --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
   --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
                  repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
                  is read too
-  --help         this text
+  --json         (after a command) one JSON object on standard output, however the
+                 command ends: result (succeeded, doubtful, failed, cancelled, declined,
+                 refused, no_device, ...), error, and what was left behind
+  --help         this text; after a command, that command&apos;s usage
   --version      the program&apos;s name and version
 
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
+Results go to standard output (reports, the dump&apos;s report, the data of -; the dump&apos;s
+report goes to standard error when the ROM itself goes to standard output); progress and
+notes go to standard error as they are, warnings and errors there after &quot;korvo-cli: &quot;.
 Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
 Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
 sector&apos;s erase has ended).
@@ -532,9 +547,164 @@ error, 3 complete but doubtful (a dump that does not look right: see its verdict
 no removable volume, each volume and why it is not the device, a folder that does not
 exist, or the device in its bootloader (update-firmware finishes its last update).</translation>
         </message>
+        <message numerus="yes">
+            <source>%1 (%n bytes) is written into the cartridge&apos;s save memory (%2, %3), over what it holds now.</source>
+            <translation>
+                <numerusform>%1 (%n byte) is written into the cartridge&apos;s save memory (%2, %3), over what it holds now.</numerusform>
+                <numerusform>%1 (%n bytes) is written into the cartridge&apos;s save memory (%2, %3), over what it holds now.</numerusform>
+            </translation>
+        </message>
         <message>
-            <source>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</source>
-            <translation>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</translation>
+            <source>%1 - cannot take --json: both would go to standard output</source>
+            <translation>%1 - cannot take --json: both would go to standard output</translation>
+        </message>
+        <message>
+            <source>  Size: %1</source>
+            <translation>  Size: %1</translation>
+        </message>
+        <message>
+            <source>  CRC32: %1</source>
+            <translation>  CRC32: %1</translation>
+        </message>
+        <message>
+            <source>  SHA-1: %1</source>
+            <translation>  SHA-1: %1</translation>
+        </message>
+        <message>
+            <source>Global options (before or after the command): --device DIR, --quiet (no progress or notes; results,
+warnings and errors still), --verbose, --database FILE. --json: one JSON object on standard output,
+however the command ends (keys in korvo-cli(1)); usage errors still go to standard error (exit 2).</source>
+            <translation>Global options (before or after the command): --device DIR, --quiet (no progress or notes; results,
+warnings and errors still), --verbose, --database FILE. --json: one JSON object on standard output,
+however the command ends (keys in korvo-cli(1)); usage errors still go to standard error (exit 2).</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli devices [--json]
+
+Lists every volume examined, in order: root, label, whether it is removable, its
+identity record, and whether the cartridge link and the system link would take it,
+and why not. Exit 0 when a volume is a device, 1 otherwise.</source>
+            <translation>Usage: korvo-cli devices [--json]
+
+Lists every volume examined, in order: root, label, whether it is removable, its
+identity record, and whether the cartridge link and the system link would take it,
+and why not. Exit 0 when a volume is a device, 1 otherwise.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli info [--json]
+
+Prints the cartridge information report on standard output: ROM size, save type and
+size, the flash chip of a rewritable cartridge (a blank flash cartridge is one too).
+--json adds the header&apos;s fields and its checksum checked against the ROM.
+Exit 0 with a readable header or a blank flash cartridge, 1 otherwise.</source>
+            <translation>Usage: korvo-cli info [--json]
+
+Prints the cartridge information report on standard output: ROM size, save type and
+size, the flash chip of a rewritable cartridge (a blank flash cartridge is one too).
+--json adds the header&apos;s fields and its checksum checked against the ROM.
+Exit 0 with a readable header or a blank flash cartridge, 1 otherwise.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli dump-rom FILE|- [--size SIZE] [--verify] [--force] [--json]
+
+Copies the cartridge ROM into FILE (- : standard output, not a terminal). SIZE: auto
+(from the cartridge header, the default), %1
+or %2. --verify reads every bank twice. --force reads even when no
+cartridge answers. The report (header checksum, CRC32, SHA-1, verdict) goes to standard
+output, or to standard error when the ROM does. Exit 0 good, 3 complete but doubtful,
+1 failed; an incomplete file is kept as FILE.XXXXXX.part.</source>
+            <translation>Usage: korvo-cli dump-rom FILE|- [--size SIZE] [--verify] [--force] [--json]
+
+Copies the cartridge ROM into FILE (- : standard output, not a terminal). SIZE: auto
+(from the cartridge header, the default), %1
+or %2. --verify reads every bank twice. --force reads even when no
+cartridge answers. The report (header checksum, CRC32, SHA-1, verdict) goes to standard
+output, or to standard error when the ROM does. Exit 0 good, 3 complete but doubtful,
+1 failed; an incomplete file is kept as FILE.XXXXXX.part.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli read-save FILE|- [--size SIZE] [--force] [--json]
+
+Copies the save memory (SRAM) into FILE (- : standard output, not a terminal). SIZE:
+auto (from the cartridge header, the default), %1
+or %2. --force reads even when no cartridge answers.</source>
+            <translation>Usage: korvo-cli read-save FILE|- [--size SIZE] [--force] [--json]
+
+Copies the save memory (SRAM) into FILE (- : standard output, not a terminal). SIZE:
+auto (from the cartridge header, the default), %1
+or %2. --force reads even when no cartridge answers.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup] [--json]
+
+Writes FILE into the cartridge&apos;s save memory, over what it holds. Asks first on a
+terminal; with no terminal on standard input it needs --yes (refused, exit 2, without).
+The current save is first copied to $XDG_DATA_HOME/korvo/save-backups unless
+--no-backup; --latest-backup writes the newest copy kept of the inserted cartridge.
+--force writes as much of a file larger than the header&apos;s save size as fits.
+--verify reads it back.</source>
+            <translation>Usage: korvo-cli write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup] [--json]
+
+Writes FILE into the cartridge&apos;s save memory, over what it holds. Asks first on a
+terminal; with no terminal on standard input it needs --yes (refused, exit 2, without).
+The current save is first copied to $XDG_DATA_HOME/korvo/save-backups unless
+--no-backup; --latest-backup writes the newest copy kept of the inserted cartridge.
+--force writes as much of a file larger than the header&apos;s save size as fits.
+--verify reads it back.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed]
+                          [--no-backup] [--json]
+
+Erases a flash cartridge and writes FILE into it (burn type STABLE unless --fast).
+Asks first on a terminal; with no terminal on standard input it needs --yes (refused,
+exit 2, without). --erase=changed erases and programs only the banks that differ from
+FILE; the default --erase=chip erases the whole chip. What the cartridge holds is first
+copied to $XDG_DATA_HOME/korvo/flash-backups unless --no-backup. --verify reads it back.</source>
+            <translation>Usage: korvo-cli flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed]
+                          [--no-backup] [--json]
+
+Erases a flash cartridge and writes FILE into it (burn type STABLE unless --fast).
+Asks first on a terminal; with no terminal on standard input it needs --yes (refused,
+exit 2, without). --erase=changed erases and programs only the banks that differ from
+FILE; the default --erase=chip erases the whole chip. What the cartridge holds is first
+copied to $XDG_DATA_HOME/korvo/flash-backups unless --no-backup. --verify reads it back.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli update-firmware [--yes] [--json]
+
+Brings the device&apos;s firmware up to the release this program carries (%1). Shows the
+device and asks first on a terminal; with no terminal on standard input it needs --yes
+(refused, exit 2, without). It cannot be interrupted once it has begun to change the
+device. Exit 0 when updated or when no update is needed.</source>
+            <translation>Usage: korvo-cli update-firmware [--yes] [--json]
+
+Brings the device&apos;s firmware up to the release this program carries (%1). Shows the
+device and asks first on a terminal; with no terminal on standard input it needs --yes
+(refused, exit 2, without). It cannot be interrupted once it has begun to change the
+device. Exit 0 when updated or when no update is needed.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli identify FILE... [--json]
+
+For each ROM file on disk (no device needed): its verdict, size, CRC32 and SHA-1, from
+the header checksum and the known-cartridge lists. Exit 0 when every file is good,
+3 when one is doubtful, 1 when one cannot be read.</source>
+            <translation>Usage: korvo-cli identify FILE... [--json]
+
+For each ROM file on disk (no device needed): its verdict, size, CRC32 and SHA-1, from
+the header checksum and the known-cartridge lists. Exit 0 when every file is good,
+3 when one is doubtful, 1 when one cannot be read.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli backups [--json]
+
+Lists every copy the program kept before writing over a cartridge (saves, flash
+content), newest first, with its cartridge, size, SHA-1 and path. No device needed.</source>
+            <translation>Usage: korvo-cli backups [--json]
+
+Lists every copy the program kept before writing over a cartridge (saves, flash
+content), newest first, with its cartridge, size, SHA-1 and path. No device needed.</translation>
         </message>
     </context>
     <context>
@@ -934,20 +1104,12 @@ Erase the cartridge and write the file?</translation>
             <translation>Update the device&apos;s firmware?</translation>
         </message>
         <message>
-            <source>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %1 seconds.</source>
-            <translation>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %1 seconds.</translation>
-        </message>
-        <message>
             <source>Update the firmware now?</source>
             <translation>Update the firmware now?</translation>
         </message>
         <message>
             <source>The firmware was not updated: the device is unchanged.</source>
             <translation>The firmware was not updated: the device is unchanged.</translation>
-        </message>
-        <message>
-            <source>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4). What the save memory holds now is overwritten.</source>
-            <translation>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4). What the save memory holds now is overwritten.</translation>
         </message>
         <message>
             <source>No copy of the current save is made.</source>
@@ -1104,10 +1266,6 @@ Erase and write the banks that differ?</translation>
             <translation>The flash chip is erased; nothing of %1 was written into it.</translation>
         </message>
         <message>
-            <source>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</source>
-            <translation>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</translation>
-        </message>
-        <message>
             <source>The flash cartridge holds %1.</source>
             <translation>The flash cartridge holds %1.</translation>
         </message>
@@ -1122,10 +1280,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The cartridge&apos;s save is unchanged.</source>
             <translation>The cartridge&apos;s save is unchanged.</translation>
-        </message>
-        <message>
-            <source>The save memory is only partly written: %1 of %2 banks hold the file.</source>
-            <translation>The save memory is only partly written: %1 of %2 banks hold the file.</translation>
         </message>
         <message>
             <source>The save memory holds the file.</source>
@@ -1214,6 +1368,34 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>&gt;Read complete, but no cartridge answered; the file is kept.</source>
             <translation>&gt;Read complete, but no cartridge answered; the file is kept.</translation>
+        </message>
+        <message numerus="yes">
+            <source>The flash cartridge holds only part of %1: %n of its %2 banks were written. Write it again.</source>
+            <translation>
+                <numerusform>The flash cartridge holds only part of %1: %n of its %2 banks was written. Write it again.</numerusform>
+                <numerusform>The flash cartridge holds only part of %1: %n of its %2 banks were written. Write it again.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>The save memory is only partly written: %n of %1 banks hold the file.</source>
+            <translation>
+                <numerusform>The save memory is only partly written: %n of %1 banks holds the file.</numerusform>
+                <numerusform>The save memory is only partly written: %n of %1 banks hold the file.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %n seconds.</source>
+            <translation>
+                <numerusform>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %n second.</numerusform>
+                <numerusform>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %n seconds.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%1 (%n bytes) is written into the cartridge&apos;s save memory (%2, %3). What the save memory holds now is overwritten.</source>
+            <translation>
+                <numerusform>%1 (%n byte) is written into the cartridge&apos;s save memory (%2, %3). What the save memory holds now is overwritten.</numerusform>
+                <numerusform>%1 (%n bytes) is written into the cartridge&apos;s save memory (%2, %3). What the save memory holds now is overwritten.</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1389,14 +1571,6 @@ Erase and write the banks that differ?</translation>
             <translation>Cancelled. The file %1 is incomplete.</translation>
         </message>
         <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>Cannot select cartridge bank %1 (%2). The file %3 is incomplete.</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>Cannot read cartridge bank %1 (%2). The file %3 is incomplete.</translation>
-        </message>
-        <message>
             <source>Dump finished, time : </source>
             <translation>Dump finished, time: </translation>
         </message>
@@ -1423,10 +1597,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>SHA-1: %1</source>
             <translation>SHA-1: %1</translation>
-        </message>
-        <message>
-            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</source>
-            <translation>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</translation>
         </message>
         <message>
             <source>Every bank read twice and equal.</source>
@@ -1481,10 +1651,6 @@ Erase and write the banks that differ?</translation>
             <translation>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</translation>
         </message>
         <message>
-            <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
-            <translation>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</translation>
-        </message>
-        <message>
             <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
             <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
         </message>
@@ -1515,6 +1681,29 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The header checksum matches; %1.</source>
             <translation>The header checksum matches; %1.</translation>
+        </message>
+        <message>
+            <source>Can not select the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</source>
+            <translation>Cannot select the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</translation>
+        </message>
+        <message>
+            <source>Can not read the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</source>
+            <translation>Cannot read the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</translation>
+        </message>
+        <message numerus="yes">
+            <source>The ROM&apos;s bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</source>
+            <translation>
+                <numerusform>The ROM&apos;s bank %1 of %2 (file offset 0x%3) read differently every time, %n read. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</numerusform>
+                <numerusform>The ROM&apos;s bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Plug the device back in and dump again.</source>
+            <translation>Plug the device back in and dump again.</translation>
+        </message>
+        <message>
+            <source>Clean the cartridge&apos;s contacts and dump again.</source>
+            <translation>Clean the cartridge&apos;s contacts and dump again.</translation>
         </message>
     </context>
     <context>
@@ -1921,14 +2110,6 @@ Erase and write the banks that differ?</translation>
             <translation>Starting to flash, please wait.</translation>
         </message>
         <message>
-            <source>Can not select cartridge bank %1 (%2).</source>
-            <translation>Cannot select cartridge bank %1 (%2).</translation>
-        </message>
-        <message>
-            <source>Can not program cartridge bank %1 (%2).</source>
-            <translation>Cannot program cartridge bank %1 (%2).</translation>
-        </message>
-        <message>
             <source>The flash cartridge holds only part of the file.</source>
             <translation>The flash cartridge holds only part of the file.</translation>
         </message>
@@ -1947,10 +2128,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Check passed: every bank equals the file.</source>
             <translation>Check passed: every bank equals the file.</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2).</source>
-            <translation>Cannot read cartridge bank %1 (%2).</translation>
         </message>
         <message>
             <source>The check is incomplete.</source>
@@ -1981,24 +2158,12 @@ Erase and write the banks that differ?</translation>
             <translation>No flash chip answered: this cartridge is not rewritable.</translation>
         </message>
         <message>
-            <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
-            <translation>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</translation>
-        </message>
-        <message>
             <source>Can not read the device key (%1). The cartridge is unchanged.</source>
             <translation>Cannot read the device key (%1). The cartridge is unchanged.</translation>
         </message>
         <message>
-            <source>Comparing the cartridge with the file, please wait</source>
-            <translation>Comparing the cartridge with the file, please wait</translation>
-        </message>
-        <message>
             <source>The cartridge is unchanged.</source>
             <translation>The cartridge is unchanged.</translation>
-        </message>
-        <message>
-            <source>%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).</source>
-            <translation>%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).</translation>
         </message>
         <message>
             <source>Cartridge bank %1 did not read erased within %2 s of its sector erase.</source>
@@ -2023,10 +2188,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge&apos;s contacts may need cleaning.</source>
             <translation>Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge&apos;s contacts may need cleaning.</translation>
-        </message>
-        <message>
-            <source>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
-            <translation>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</translation>
         </message>
         <message>
             <source>Can not read cartridge header. Nothing was erased.</source>
@@ -2076,6 +2237,69 @@ Erase and write the banks that differ?</translation>
             <source>Can not keep a copy of the cartridge: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was erased.</source>
             <translation>Cannot keep a copy of the cartridge: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was erased.</translation>
         </message>
+        <message numerus="yes">
+            <source>The file&apos;s bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, %n reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
+            <translation>
+                <numerusform>The file&apos;s bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, %n read, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</numerusform>
+                <numerusform>The file&apos;s bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, %n reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Can not select the file&apos;s bank %1 of %2 (file offset 0x%3) on the cartridge: %4.</source>
+            <translation>Cannot select the file&apos;s bank %1 of %2 (file offset 0x%3) on the cartridge: %4.</translation>
+        </message>
+        <message>
+            <source>Can not program the file&apos;s bank %1 of %2 (file offset 0x%3) into the cartridge: %4.</source>
+            <translation>Cannot program the file&apos;s bank %1 of %2 (file offset 0x%3) into the cartridge: %4.</translation>
+        </message>
+        <message>
+            <source>Can not read the file&apos;s bank %1 of %2 (file offset 0x%3) from the cartridge: %4.</source>
+            <translation>Cannot read the file&apos;s bank %1 of %2 (file offset 0x%3) from the cartridge: %4.</translation>
+        </message>
+        <message>
+            <source>Plug the device back in and flash again.</source>
+            <translation>Plug the device back in and flash again.</translation>
+        </message>
+        <message>
+            <source>Flash again.</source>
+            <translation>Flash again.</translation>
+        </message>
+        <message>
+            <source>Comparing the cartridge with the file, please wait.</source>
+            <translation>Comparing the cartridge with the file, please wait.</translation>
+        </message>
+        <message>
+            <source>%1, %2, %3 (%4).</source>
+            <translation>%1, %2, %3 (%4).</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n banks already equal</source>
+            <translation>
+                <numerusform>%n bank already equal</numerusform>
+                <numerusform>%n banks already equal</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n programmed without erasing</source>
+            <translation>
+                <numerusform>%n programmed without erasing</numerusform>
+                <numerusform>%n programmed without erasing</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n erased</source>
+            <translation>
+                <numerusform>%n erased</numerusform>
+                <numerusform>%n erased</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n sectors</source>
+            <translation>
+                <numerusform>%n sector</numerusform>
+                <numerusform>%n sectors</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>SaveWrite</name>
@@ -2114,10 +2338,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
-            <translation>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</translation>
         </message>
         <message>
             <source>Start writing,please wait</source>
@@ -2200,10 +2420,6 @@ Erase and write the banks that differ?</translation>
             <translation>Cancelled after the last bank: the save memory holds the whole file; it was not checked.</translation>
         </message>
         <message>
-            <source>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</source>
-            <translation>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</translation>
-        </message>
-        <message>
             <source>Its earlier content is in %1.</source>
             <translation>Its earlier content is in %1.</translation>
         </message>
@@ -2214,6 +2430,20 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
             <translation>Cannot make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</translation>
+        </message>
+        <message numerus="yes">
+            <source>The file (%n bytes) is smaller than the cartridge&apos;s save memory (%1 bytes); the rest of the save memory keeps its content.</source>
+            <translation>
+                <numerusform>The file (%n byte) is smaller than the cartridge&apos;s save memory (%1 bytes); the rest of the save memory keeps its content.</numerusform>
+                <numerusform>The file (%n bytes) is smaller than the cartridge&apos;s save memory (%1 bytes); the rest of the save memory keeps its content.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Cancelled. The save memory is only partly written: %n of %1 banks hold the file.</source>
+            <translation>
+                <numerusform>Cancelled. The save memory is only partly written: %n of %1 banks holds the file.</numerusform>
+                <numerusform>Cancelled. The save memory is only partly written: %n of %1 banks hold the file.</numerusform>
+            </translation>
         </message>
     </context>
 </TS>

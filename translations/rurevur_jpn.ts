@@ -426,10 +426,6 @@ Erase and write the banks that differ?</source>
             <translation>フラッシュチップは消去されました。%1 はまだ書き込まれていません。</translation>
         </message>
         <message>
-            <source>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</source>
-            <translation>フラッシュカートリッジには %1 の一部しか入っていません：%3 バンク中 %2 バンクが書き込まれました。もう一度書き込んでください。</translation>
-        </message>
-        <message>
             <source>The flash cartridge holds %1.</source>
             <translation>フラッシュカートリッジには %1 が入っています。</translation>
         </message>
@@ -444,10 +440,6 @@ Erase and write the banks that differ?</source>
         <message>
             <source>The cartridge&apos;s save is unchanged.</source>
             <translation>カートリッジのセーブは変更されていません。</translation>
-        </message>
-        <message>
-            <source>The save memory is only partly written: %1 of %2 banks hold the file.</source>
-            <translation>セーブメモリは一部しか書き込まれていません：%2 バンク中 %1 バンクがファイルの内容です。</translation>
         </message>
         <message>
             <source>The save memory holds the file.</source>
@@ -532,6 +524,30 @@ Erase and write the banks that differ?</source>
         <message>
             <source>Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.</source>
             <translation>デバイスを接続するか、KORVO_DEVICE をそのフォルダーに設定してください。`korvo-cli devices` が詳しく説明します。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The flash cartridge holds only part of %1: %n of its %2 banks were written. Write it again.</source>
+            <translation>
+                <numerusform>フラッシュカートリッジには %1 の一部しか入っていません：%2 バンク中 %n バンクが書き込まれました。もう一度書き込んでください。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>The save memory is only partly written: %n of %1 banks hold the file.</source>
+            <translation>
+                <numerusform>セーブメモリは一部しか書き込まれていません：%1 バンク中 %n バンクがファイルの内容です。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Keep the device plugged in until this window says the update has finished: unplugged half-way, the device may be left without a working program. It takes about %n seconds.</source>
+            <translation>
+                <numerusform>このウィンドウが更新の完了を知らせるまで、デバイスを接続したままにしてください。途中で抜くと、デバイスが動作するプログラムを失うおそれがあります。所要時間は約 %n 秒です。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%1 (%n bytes) is written into the cartridge&apos;s save memory (%2, %3). What the save memory holds now is overwritten.</source>
+            <translation>
+                <numerusform>%1（%n バイト）をカートリッジのセーブメモリ（%2、%3）に書き込みます。セーブメモリの現在の内容は上書きされます。</numerusform>
+            </translation>
         </message>
     </context>
 <context>
@@ -784,14 +800,6 @@ Read it anyway into %1?</source>
             <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
         </message>
         <message>
-            <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2). The file %3 is incomplete.</source>
-            <translation>カートリッジのバンク %1 を読み取れません (%2)。ファイル %3 は不完全です。</translation>
-        </message>
-        <message>
             <source>Dump finished, time : </source>
             <translation>ダンプ完了、時間 : </translation>
         </message>
@@ -818,10 +826,6 @@ Read it anyway into %1?</source>
         <message>
             <source>SHA-1: %1</source>
             <translation>SHA-1: %1</translation>
-        </message>
-        <message>
-            <source>Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.</source>
-            <translation>バンク 0x%1（ファイルオフセット 0x%2）は %3 回読んでも毎回異なりました。カートリッジの端子を清掃してから吸い出し直してください。ファイル %4 は不完全です。</translation>
         </message>
         <message>
             <source>Every bank read twice and equal.</source>
@@ -888,10 +892,6 @@ Read it anyway into %1?</source>
             <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
         </message>
         <message>
-            <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
-            <translation>バンク %1 は ROM の %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
-        </message>
-        <message>
             <source>Nothing was dumped: no size was chosen.</source>
             <translation>何もダンプしていません：サイズが選ばれませんでした。</translation>
         </message>
@@ -918,6 +918,28 @@ Read it anyway into %1?</source>
         <message>
             <source>The header checksum matches; %1.</source>
             <translation>ヘッダーのチェックサムは一致しました。%1。</translation>
+        </message>
+        <message>
+            <source>Can not select the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</source>
+            <translation>ROM のバンク %1（全 %2 バンク、ファイルオフセット 0x%3）を選択できません：%4。ファイル %5 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not read the ROM&apos;s bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.</source>
+            <translation>ROM のバンク %1（全 %2 バンク、ファイルオフセット 0x%3）を読み取れません：%4。ファイル %5 は不完全です。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The ROM&apos;s bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. Clean the cartridge&apos;s contacts and dump again. The file %4 is incomplete.</source>
+            <translation>
+                <numerusform>ROM のバンク %1（全 %2 バンク、ファイルオフセット 0x%3）は %n 回読んでも毎回異なりました。カートリッジの端子を清掃してから吸い出し直してください。ファイル %4 は不完全です。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Plug the device back in and dump again.</source>
+            <translation>デバイスを接続し直してから、もう一度吸い出してください。</translation>
+        </message>
+        <message>
+            <source>Clean the cartridge&apos;s contacts and dump again.</source>
+            <translation>カートリッジの端子を清掃してから、もう一度吸い出してください。</translation>
         </message>
     </context>
     <context>
@@ -1308,14 +1330,6 @@ Read it anyway into %1?</source>
             <translation>書き込みを開始します。お待ちください</translation>
         </message>
         <message>
-            <source>Can not select cartridge bank %1 (%2).</source>
-            <translation>カートリッジのバンク %1 を選択できません (%2)。</translation>
-        </message>
-        <message>
-            <source>Can not program cartridge bank %1 (%2).</source>
-            <translation>カートリッジのバンク %1 に書き込めません (%2)。</translation>
-        </message>
-        <message>
             <source>The flash cartridge holds only part of the file.</source>
             <translation>フラッシュカートリッジにはファイルの一部しか書き込まれていません。</translation>
         </message>
@@ -1330,10 +1344,6 @@ Read it anyway into %1?</source>
         <message>
             <source>Start checking,please wait</source>
             <translation>検証を開始します。お待ちください</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge bank %1 (%2).</source>
-            <translation>カートリッジのバンク %1 を読み取れません (%2)。</translation>
         </message>
         <message>
             <source>The check is incomplete.</source>
@@ -1364,24 +1374,12 @@ Read it anyway into %1?</source>
             <translation>フラッシュチップが応答しません：このカートリッジは書き換えできません。</translation>
         </message>
         <message>
-            <source>Bank %1 is the file&apos;s bank %2 of %3, at file offset 0x%4.</source>
-            <translation>バンク %1 はファイルの %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
-        </message>
-        <message>
             <source>Can not read the device key (%1). The cartridge is unchanged.</source>
             <translation>デバイスキーを読み取れません (%1)。カートリッジは変更されていません。</translation>
         </message>
         <message>
-            <source>Comparing the cartridge with the file, please wait</source>
-            <translation>カートリッジとファイルを比較しています。お待ちください</translation>
-        </message>
-        <message>
             <source>The cartridge is unchanged.</source>
             <translation>カートリッジは変更されていません。</translation>
-        </message>
-        <message>
-            <source>%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).</source>
-            <translation>%1 バンクは一致済み、%2 バンクは消去せずに書き込み、%3 バンクを消去 (%4 セクタ)。</translation>
         </message>
         <message>
             <source>Cartridge bank %1 did not read erased within %2 s of its sector erase.</source>
@@ -1410,6 +1408,64 @@ Read it anyway into %1?</source>
         <message>
             <source>The last bank written is the file&apos;s bank %1 of %2.</source>
             <translation>最後に書き込まれたのはファイルのバンク %1（全 %2 バンク）です。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The file&apos;s bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, %n reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
+            <translation>
+                <numerusform>ファイルのバンク %1（全 %2 バンク、ファイルオフセット 0x%3）はカートリッジ上で %n 回読んでも毎回異なり、内容が分かりません。カートリッジの端子を清掃してから書き込み直してください。</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Can not select the file&apos;s bank %1 of %2 (file offset 0x%3) on the cartridge: %4.</source>
+            <translation>カートリッジ上でファイルのバンク %1（全 %2 バンク、ファイルオフセット 0x%3）を選択できません：%4。</translation>
+        </message>
+        <message>
+            <source>Can not program the file&apos;s bank %1 of %2 (file offset 0x%3) into the cartridge: %4.</source>
+            <translation>ファイルのバンク %1（全 %2 バンク、ファイルオフセット 0x%3）をカートリッジに書き込めません：%4。</translation>
+        </message>
+        <message>
+            <source>Can not read the file&apos;s bank %1 of %2 (file offset 0x%3) from the cartridge: %4.</source>
+            <translation>ファイルのバンク %1（全 %2 バンク、ファイルオフセット 0x%3）をカートリッジから読み取れません：%4。</translation>
+        </message>
+        <message>
+            <source>Plug the device back in and flash again.</source>
+            <translation>デバイスを接続し直してから、もう一度書き込んでください。</translation>
+        </message>
+        <message>
+            <source>Flash again.</source>
+            <translation>もう一度書き込んでください。</translation>
+        </message>
+        <message>
+            <source>Comparing the cartridge with the file, please wait.</source>
+            <translation>カートリッジとファイルを比較しています。お待ちください。</translation>
+        </message>
+        <message>
+            <source>%1, %2, %3 (%4).</source>
+            <translation>%1、%2、%3 (%4)。</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n banks already equal</source>
+            <translation>
+                <numerusform>%n バンクは一致済み</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n programmed without erasing</source>
+            <translation>
+                <numerusform>%n バンクは消去せずに書き込み</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n erased</source>
+            <translation>
+                <numerusform>%n バンクを消去</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n sectors</source>
+            <translation>
+                <numerusform>%n セクタ</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1453,10 +1509,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいです。何も書き込んでいません。</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
-            <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より小さいです。セーブメモリの残りは元の内容のままです。</translation>
         </message>
         <message>
             <source>Start writing,please wait</source>
@@ -1527,10 +1579,6 @@ Read it anyway into %1?</source>
             <translation>最後のバンクの後で中止しました：セーブメモリにはファイル全体が入っていますが、検証されていません。</translation>
         </message>
         <message>
-            <source>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</source>
-            <translation>中止しました。セーブメモリは一部しか書き込まれていません：%2 バンク中 %1 バンクがファイルの内容です。</translation>
-        </message>
-        <message>
             <source>Its earlier content is in %1.</source>
             <translation>以前の内容は %1 にあります。</translation>
         </message>
@@ -1541,6 +1589,18 @@ Read it anyway into %1?</source>
         <message>
             <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
             <translation>現在のセーブのコピーを作れません：%1 も HOME も保存先のフォルダー（絶対パス）を示していません。どちらかを設定してください。何も書き込んでいません。</translation>
+        </message>
+        <message numerus="yes">
+            <source>The file (%n bytes) is smaller than the cartridge&apos;s save memory (%1 bytes); the rest of the save memory keeps its content.</source>
+            <translation>
+                <numerusform>ファイル (%n バイト) がカートリッジのセーブメモリ (%1 バイト) より小さいです。セーブメモリの残りは元の内容のままです。</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Cancelled. The save memory is only partly written: %n of %1 banks hold the file.</source>
+            <translation>
+                <numerusform>中止しました。セーブメモリは一部しか書き込まれていません：%1 バンク中 %n バンクがファイルの内容です。</numerusform>
+            </translation>
         </message>
     </context>
 </TS>

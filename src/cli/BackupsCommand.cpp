@@ -95,14 +95,12 @@ int runBackups(CliSession& session)
               << QStringLiteral("    %1").arg(path);
     }
     if (session.options().json) {
-        QJsonObject report;
-        report[QStringLiteral("result")] = QStringLiteral("succeeded");
+        QJsonObject& report = session.json();
         report[QStringLiteral("copies")] = list;
         report[QStringLiteral("count")] = int(copies.size());
         report[QStringLiteral("total_bytes")] = total;
         report[QStringLiteral("save_folder")] = QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Save));
         report[QStringLiteral("flash_folder")] = QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Flash));
-        printLine(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)).trimmed());
         return kExitSuccess;
     }
     for (const QString& line : lines)

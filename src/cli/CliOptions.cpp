@@ -30,10 +30,10 @@ constexpr CommandEntry kCommands[] = {
     {"devices", Command::Devices, false, false, false, false, false, false, true, false},
     {"info", Command::Info, false, false, false, false, false, false, true, false},
     {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true, false},
-    {"read-save", Command::ReadSave, true, true, false, false, false, true, false, false},
-    {"write-save", Command::WriteSave, true, false, true, false, true, true, false, true},
-    {"flash", Command::Flash, true, false, true, true, true, false, false, true},
-    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false, false},
+    {"read-save", Command::ReadSave, true, true, false, false, false, true, true, false},
+    {"write-save", Command::WriteSave, true, false, true, false, true, true, true, true},
+    {"flash", Command::Flash, true, false, true, true, true, false, true, true},
+    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, true, false},
     {"identify", Command::Identify, false, false, false, false, false, false, true, false},
     {"backups", Command::Backups, false, false, false, false, false, false, true, false},
 };
@@ -154,6 +154,7 @@ ParseResult parseArguments(const QStringList& arguments)
         };
 
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            // After a command: that command's usage (options.command says which).
             result.kind = ParseResult::Kind::Help;
             return result;
         }
@@ -218,8 +219,8 @@ ParseResult parseArguments(const QStringList& arguments)
     if (!positional.isEmpty())
         return usageError(tr("unexpected argument \"%1\"").arg(positional.first()));
     // The report's JSON and the data of "-" would share standard output.
-    if (entry->command == Command::DumpRom && options.json && options.file == QLatin1String("-"))
-        return usageError(tr("dump-rom - cannot take --json: both would go to standard output"));
+    if (options.json && options.file == QLatin1String("-"))
+        return usageError(tr("%1 - cannot take --json: both would go to standard output").arg(QLatin1String(entry->name)));
 
     if (!sizeText.isEmpty() && sizeText.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0) {
         const std::optional<int32_t> size =

@@ -13,7 +13,7 @@ struct CliOptions {
     QString device;        // --device DIR; empty: the platform's own catalogue
     bool quiet = false;    // --quiet: only warnings and errors on standard error
     bool verbose = false;  // --verbose: the device's identity ("FW:" line) too
-    bool json = false;     // --json (info, devices, dump-rom, identify, backups): one JSON object on stdout
+    bool json = false;     // --json (every command but none): one JSON object on stdout, however it ends
     Command command = Command::None;
     QString file;          // FILE of dump-rom, read-save, write-save, flash
     QStringList files;     // FILE... of identify

@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
+#include <QJsonObject>
+
 #include <memory>
 
 namespace korvo::cli {
@@ -31,11 +33,18 @@ public:
     // bootloader; and what to run next.
     void explainIfNotFound() const;
 
+    // --json: the one object korvo-cli prints when the command ends, however
+    // it ends. The command fills in what it knows (its product, its result);
+    // main() adds the result and the error text a command left unset.
+    QJsonObject& json() { return m_json; }
+    const QJsonObject& json() const { return m_json; }
+
 private:
     CliOptions m_options;
     std::unique_ptr<Platform> m_platform;
     CartridgeLink m_cartridge;
     SystemLink m_system;
+    QJsonObject m_json;
 };
 
 } // namespace korvo::cli

@@ -20,6 +20,7 @@ namespace {
 // The first error standard output gave, 0 while every write went through.
 int g_outputError = 0;
 bool g_quiet = false;
+QStringList* g_errors = nullptr;
 
 // False when a write or the flush failed; errno says why.
 bool writeLine(std::FILE* stream, QString text)
@@ -89,8 +90,15 @@ void printNote(const QString& text)
         writeLine(stderr, text);
 }
 
+void collectErrors(QStringList* sink)
+{
+    g_errors = sink;
+}
+
 void printError(const QString& text)
 {
+    if (g_errors)
+        g_errors->append(text);
     writeLine(stderr, QStringLiteral("korvo-cli: ") + text);
 }
 

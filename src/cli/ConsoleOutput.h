@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace korvo::cli {
 
@@ -26,6 +27,9 @@ void printNote(const QString& text);
 // A warning or an error: one line on standard error, prefixed with the
 // program name ("korvo-cli: "), with --quiet too.
 void printError(const QString& text);
+// While `sink` is set, every printError text is also added to it (the error
+// text of --json); null stops that.
+void collectErrors(QStringList* sink);
 // One line on standard error as it stands (the usage synopsis after a usage
 // error, a question's context).
 void printErrorRaw(const QString& text);

@@ -5,7 +5,7 @@
 
 namespace korvo::cli {
 
-ConsoleReporter::ConsoleReporter(bool showProgress)
+ConsoleReporter::ConsoleReporter(bool showProgress, ResultLines results) : m_results(results)
 {
     if (showProgress)
         m_bar = std::make_unique<ProgressBar>(stderr);
@@ -29,6 +29,18 @@ void ConsoleReporter::logInfo(const QString& text)
     if (m_bar)
         m_bar->clear();
     printNote(text);
+}
+
+void ConsoleReporter::result(const QString& text)
+{
+    if (m_results == ResultLines::Hidden)
+        return;
+    if (m_bar)
+        m_bar->clear();
+    if (m_results == ResultLines::StandardOutput)
+        printLine(text);
+    else
+        printErrorRaw(text);
 }
 
 void ConsoleReporter::phaseStarted(const PhaseStart& phase)

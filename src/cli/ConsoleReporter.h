@@ -9,16 +9,24 @@
 
 namespace korvo::cli {
 
-// Prints an operation's reports on standard error: its warnings and errors
-// prefixed with the program name, its other lines only without --quiet,
-// progress as a bar when that is a terminal (one bar per phase, restarted
-// when the operation names a new phase); and keeps the run's outcome.
+// Where the lines of a run's result (a dump's report) go: standard output,
+// standard error when the data themselves go to standard output ("-"), or
+// nowhere when --json carries them.
+enum class ResultLines { StandardOutput, StandardError, Hidden };
+
+// Prints an operation's reports: its warnings and errors on standard error
+// prefixed with the program name, its other lines there without the prefix
+// and only without --quiet, its result lines where `results` says (with
+// --quiet too), progress as a bar when standard error is a terminal (one bar
+// per phase, restarted when the operation names a new phase); and keeps the
+// run's outcome.
 class ConsoleReporter : public OperationReporter {
 public:
-    explicit ConsoleReporter(bool showProgress);
+    ConsoleReporter(bool showProgress, ResultLines results);
 
     void log(const QString& text) override;
     void logInfo(const QString& text) override;
+    void result(const QString& text) override;
     void phaseStarted(const PhaseStart& phase) override;
     void progress(int done, int total) override;
     void ended(const RunOutcome& outcome) override;
@@ -34,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<ProgressBar> m_bar;
+    ResultLines m_results;
     std::optional<PhaseStart> m_phase;
     bool m_toldInterruption = false;
     std::optional<RunOutcome> m_outcome;

@@ -54,6 +54,14 @@ void printVerdict(int number, const VolumeVerdict& verdict)
     printLine(tr("  system link: %1").arg(verdictLine(verdict.systemTakes, verdict.systemWhyNot)));
 }
 
+// Where no volume is a device.
+QString noDeviceText()
+{
+    return QCoreApplication::translate("KorvoCli", "No volume is a device. A device volume is removable, labelled "
+                                                   "\"ZIR\" and holds %1; name an unusual mount with --device DIR.")
+        .arg(QLatin1String(kResponseFile));
+}
+
 } // namespace
 
 int runDevices(CliSession& session)
@@ -61,11 +69,15 @@ int runDevices(CliSession& session)
     const std::vector<VolumeVerdict> verdicts = surveyVolumes(session.platform());
     if (session.options().json) {
         const QJsonObject devices = devicesJson(verdicts);
-        printLine(QString::fromUtf8(QJsonDocument(devices).toJson(QJsonDocument::Indented)).trimmed());
-        return devices.value(QStringLiteral("cartridge_volume")).isNull()
-                       && devices.value(QStringLiteral("system_volume")).isNull()
-                   ? kExitFailure
-                   : kExitSuccess;
+        const bool none = devices.value(QStringLiteral("cartridge_volume")).isNull()
+                          && devices.value(QStringLiteral("system_volume")).isNull();
+        for (auto it = devices.begin(); it != devices.end(); ++it)
+            session.json()[it.key()] = it.value();
+        if (none) {
+            session.json()[QStringLiteral("result")] = QStringLiteral("no_device");
+            session.json()[QStringLiteral("error")] = noDeviceText();
+        }
+        return none ? kExitFailure : kExitSuccess;
     }
     if (verdicts.empty()) {
         printLine(tr("No volumes to examine."));
@@ -90,8 +102,7 @@ int runDevices(CliSession& session)
     if (system)
         printLine(tr("Firmware work would use %1.").arg(system->volume.root));
     if (!cartridge && !system) {
-        printLine(tr("No volume is a device. A device volume is removable, labelled \"ZIR\" and holds "
-                     "%1; name an unusual mount with --device DIR.").arg(QLatin1String(kResponseFile)));
+        printLine(noDeviceText());
         return kExitFailure;
     }
     return kExitSuccess;

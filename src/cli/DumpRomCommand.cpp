@@ -1,12 +1,10 @@
 #include "cli/Commands.h"
 
 #include "cli/ConsoleOutput.h"
-#include "cli/DumpJson.h"
 #include "cli/OperationRun.h"
 #include "cli/SizeChoice.h"
 #include "operations/RomDump.h"
 
-#include <QJsonDocument>
 
 namespace korvo::cli {
 
@@ -26,15 +24,9 @@ int runDumpRom(CliSession& session)
     DumpChecks checks;
     checks.readTwice = session.options().verify;
     checks.extraLists = session.options().databases;
-    const bool json = session.options().json;
     return runCartridgeOperation(
-        session,
-        [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
-        [&]() { return partialOutputNote(file); },
-        [&](const RunOutcome& outcome) {
-            if (json && outcome.succeeded() && outcome.dump)
-                printLine(QString::fromUtf8(QJsonDocument(dumpJson(*outcome.dump)).toJson(QJsonDocument::Indented)).trimmed());
-        });
+        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
+        [&]() { return partialOutputNote(file); });
 }
 
 } // namespace korvo::cli

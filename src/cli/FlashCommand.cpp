@@ -63,12 +63,15 @@ int runFlash(CliSession& session)
         if (!latest)
             return kExitFailure;
         file = *latest;
+        session.json()[QStringLiteral("file")] = QDir::toNativeSeparators(file);
     }
     const bool verify = session.options().verify;
     const bool stable = !session.options().fast;  // burn type STABLE unless --fast
     const std::optional<int32_t> fileSize = sourceFileSize(file);
-    if (!fileSize)
+    if (!fileSize) {
+        session.json()[QStringLiteral("result")] = QStringLiteral("refused");
         return kExitFailure;
+    }
 
     // On a terminal the user sees what is about to be erased and agrees first,
     // once the chip is identified and the file accepted.

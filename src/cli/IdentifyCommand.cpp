@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace korvo::cli {
@@ -62,6 +63,30 @@ FileRead digestFile(const QString& path, DumpDigest& digest, qint64& bytes, QStr
     }
 }
 
+// "1 byte", "4194304 bytes": the plural form chosen for the count, which may
+// be larger than the int the catalogues' lookup takes.
+QString byteCount(qint64 bytes)
+{
+    const int n = int(std::min<qint64>(bytes, std::numeric_limits<int>::max()));
+    QString text = QCoreApplication::translate("KorvoCli", "%n bytes", nullptr, n);
+    if (qint64(n) != bytes)
+        text.replace(QString::number(n), QString::number(bytes));
+    return text;
+}
+
+// A file's lines: its verdict after its name, then its size and, when it was
+// read, its CRC32 and SHA-1.
+void printFileReport(const QString& path, const DumpOutcome& outcome)
+{
+    const DumpFacts& facts = outcome.facts;
+    printLine(QDir::toNativeSeparators(path) + QStringLiteral(": ") + outcome.verdict.line);
+    printLine(tr("  Size: %1").arg(byteCount(facts.bytes)));
+    if (facts.largerThanAnyCartridge)
+        return;  // not read: its sums are unknown
+    printLine(tr("  CRC32: %1").arg(facts.crc32, 8, 16, QLatin1Char('0')));
+    printLine(tr("  SHA-1: %1").arg(QString::fromLatin1(facts.sha1.toHex())));
+}
+
 } // namespace
 
 int runIdentify(CliSession& session)
@@ -81,8 +106,11 @@ int runIdentify(CliSession& session)
         QString error;
         qint64 bytes = 0;
         const FileRead read = digestFile(path, digest, bytes, error);
-        if (read == FileRead::Interrupted)
+        if (read == FileRead::Interrupted) {
+            if (options.json)
+                session.json()[QStringLiteral("files")] = reports;
             return stopIfInterrupted();
+        }
         if (read == FileRead::Failed) {
             printError(tr("Can not read %1: %2").arg(QDir::toNativeSeparators(path), error));
             QJsonObject failed;
@@ -106,13 +134,10 @@ int runIdentify(CliSession& session)
         if (options.json)
             reports.append(dumpJson(outcome));
         else
-            printLine(QDir::toNativeSeparators(path) + QStringLiteral(": ") + outcome.verdict.line);
+            printFileReport(path, outcome);
     }
-    if (options.json) {
-        QJsonObject all;
-        all[QStringLiteral("files")] = reports;
-        printLine(QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Indented)).trimmed());
-    }
+    if (options.json)
+        session.json()[QStringLiteral("files")] = reports;
     return status;
 }
 

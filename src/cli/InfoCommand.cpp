@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 
-#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -45,7 +44,7 @@ int runInfo(CliSession& session)
             printError(line.text);
     }
     if (session.options().json) {
-        printLine(QString::fromUtf8(QJsonDocument(infoJson(info)).toJson(QJsonDocument::Indented)).trimmed());
+        session.json() = infoJson(info);
     } else {
         const FlashChipInfo* flash = info.flash ? &*info.flash : nullptr;
         for (const QString& line : infoReportText(flash, info.reported() ? &info.header : nullptr))

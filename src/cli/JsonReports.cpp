@@ -8,9 +8,7 @@
 
 namespace korvo::cli {
 
-namespace {
-
-const char* outcomeName(InfoOutcome outcome)
+const char* infoResultName(InfoOutcome outcome)
 {
     switch (outcome) {
     case InfoOutcome::NoDevice: return "no_device";
@@ -25,6 +23,8 @@ const char* outcomeName(InfoOutcome outcome)
     }
     return "unknown";
 }
+
+namespace {
 
 QJsonValue flashJson(const FlashChipInfo& chip)
 {
@@ -52,7 +52,7 @@ QJsonObject infoJson(const CartridgeInfo& found)
             failures << line.text.trimmed();
     }
     const QJsonValue null(QJsonValue::Null);
-    info[QStringLiteral("result")] = QLatin1String(outcomeName(found.outcome));
+    info[QStringLiteral("result")] = QLatin1String(infoResultName(found.outcome));
     info[QStringLiteral("error")] = failures.isEmpty() ? null : QJsonValue(failures.join(QLatin1Char(' ')));
     info[QStringLiteral("flash")] = found.flash ? flashJson(*found.flash) : null;
     // An erased flash cartridge: healthy, with no game (and no header) on it.

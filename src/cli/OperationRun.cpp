@@ -2,11 +2,18 @@
 
 #include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
+#include "cli/RunJson.h"
 #include "operations/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace korvo::cli {
 
@@ -22,16 +29,41 @@ int exitCodeFor(const RunOutcome& outcome)
     return kExitFailure;
 }
 
+// The data go to standard output ("-", /dev/stdout, a device or FIFO that
+// standard output also is): the result lines must not mix with them.
+static bool writesStandardOutput(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const OutputFile::Destination destination = OutputFile::destinationOf(file);
+    if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
+        return true;
+#ifndef _WIN32
+    struct stat out = {};
+    struct stat target = {};
+    if (destination.kind == OutputFile::Destination::Kind::Stream && ::fstat(STDOUT_FILENO, &out) == 0
+        && ::stat(QFile::encodeName(destination.file).constData(), &target) == 0)
+        return out.st_dev == target.st_dev && out.st_ino == target.st_ino;
+#endif
+    return false;
+}
+
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote,
                           const std::function<void(const RunOutcome&)>& ended)
 {
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
-    ConsoleReporter reporter(session.showProgress());
+    const CliOptions& options = session.options();
+    const ResultLines results = options.json                    ? ResultLines::Hidden
+                                : writesStandardOutput(options.file) ? ResultLines::StandardError
+                                                                     : ResultLines::StandardOutput;
+    ConsoleReporter reporter(session.showProgress(), results);
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
 
     const std::optional<RunOutcome>& outcome = reporter.outcome();
+    if (outcome && options.json)
+        fillRunJson(session.json(), *outcome);
     if (outcome && ended)
         ended(*outcome);
     if (outcome && outcome->succeeded())
@@ -71,6 +103,7 @@ int refuseUnwritableOutput(CliSession& session, const QString& file)
         return 0;
     printError(QCoreApplication::translate("KorvoCli", "Cannot create %1 (%2); nothing was sent to the device.")
                    .arg(QDir::toNativeSeparators(file), errorText(cause)));
+    session.json()[QStringLiteral("result")] = QStringLiteral("refused");
     return kExitFailure;
 }
 

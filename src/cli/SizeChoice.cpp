@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
+#include "cli/JsonReports.h"
 #include "cli/TransferSize.h"
 #include "operations/CartridgeInfo.h"
 
@@ -27,6 +28,8 @@ std::optional<CartridgeHeader> readHeader(CliSession& session)
     const CartridgeInfo info = readCartridgeInfo(session.cartridge(), request);
     if (info.reported())
         return info.header;
+    // --json: why no transfer began, as info --json names it.
+    session.json()[QStringLiteral("result")] = QLatin1String(infoResultName(info.outcome));
     for (const InfoLine& line : infoLines(info))
         (line.failure ? printError : printNote)(line.text);
     if (info.outcome == InfoOutcome::RomSizeUnknown)

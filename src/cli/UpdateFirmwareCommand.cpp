@@ -3,6 +3,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
 #include "cli/OperationRun.h"
+#include "cli/RunJson.h"
 #include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,8 @@ int runUpdateFirmware(CliSession& session)
     };
     UpdateReporter reporter;
     updateFirmware(session.system(), reporter, session.clock(), confirm, &InterruptGuard::cancelFlag());
+    if (reporter.outcome() && session.options().json)
+        fillRunJson(session.json(), *reporter.outcome());
     if (declined) {
         printError(tr("The firmware was not updated."));
         return InterruptGuard::interrupted() ? InterruptGuard::exitCode() : kExitFailure;

@@ -24,9 +24,11 @@ QString tr(const char* text)
 // then the question. Ctrl-C at it is a "no".
 bool userAgreesToWrite(const SaveWritePlan& plan)
 {
-    printErrorRaw(tr("%1 (%2 bytes) is written into the cartridge's save memory (%3, %4), over what it holds now.")
+    printErrorRaw(QCoreApplication::translate("KorvoCli",
+                                              "%1 (%n bytes) is written into the cartridge's save memory (%2, %3), "
+                                              "over what it holds now.",
+                                              nullptr, int(plan.fileSize))
                       .arg(QDir::toNativeSeparators(plan.fileName))
-                      .arg(plan.fileSize)
                       .arg(QLatin1String(codeNames(plan.saveType).shown), bytesAndBitsText(plan.saveSize)));
     if (plan.backupPath.isEmpty())
         printErrorRaw(tr("No copy of the current save is made (--no-backup)."));
@@ -50,14 +52,17 @@ int runWriteSave(CliSession& session)
         if (!latest)
             return kExitFailure;
         file = *latest;
+        session.json()[QStringLiteral("file")] = QDir::toNativeSeparators(file);
     }
     const bool verify = session.options().verify;
     const bool force = session.options().force;
     SaveBackup backup;
     backup.make = !session.options().noBackup;
     const std::optional<int32_t> fileSize = sourceFileSize(file);
-    if (!fileSize)
+    if (!fileSize) {
+        session.json()[QStringLiteral("result")] = QStringLiteral("refused");
         return kExitFailure;
+    }
     bool declined = false;
     SaveWriteConfirm confirm;
     if (!session.options().yes) {

@@ -6,10 +6,12 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
+#include "cli/RunJson.h"
 #include "cli/Usage.h"
 #include "platform/NameBytes.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QTranslator>
 
 #include <csignal>
@@ -98,7 +100,7 @@ int main(int argc, char* argv[])
     const ParseResult parsed = parseArguments(QCoreApplication::arguments().mid(1));
     switch (parsed.kind) {
     case ParseResult::Kind::Help:
-        printLine(usageText());
+        printLine(commandUsageText(parsed.options.command));
         return reportOutputError(kExitSuccess);
     case ParseResult::Kind::Version:
         printLine(versionText());
@@ -117,8 +119,21 @@ int main(int argc, char* argv[])
 
     setQuiet(parsed.options.quiet);
     CliSession session(parsed.options);
+    const bool json = parsed.options.json;
+    // --json: one object on standard output however the command ends; its
+    // error text is what the command said on standard error.
+    QStringList errors;
+    if (json) {
+        session.json() = runJsonKeys(parsed.options.command, parsed.options.file);
+        collectErrors(&errors);
+    }
     int status = dispatch(session);
+    collectErrors(nullptr);
     if (status == kExitFailure)
         session.explainIfNotFound();
+    if (json)
+        printLine(QString::fromUtf8(QJsonDocument(finishedJson(session.json(), status, errors))
+                                        .toJson(QJsonDocument::Indented))
+                      .trimmed());
     return reportOutputError(status);
 }

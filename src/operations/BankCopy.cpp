@@ -142,11 +142,8 @@ bool CartridgeCopy::copyBanks(uint32_t port, int first, int count, int total, Re
 
 bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow read)
 {
-    if (CART_WRITE_PORT(m_run.link(), port, uint16_t(bank)) == 0) {
-        reportBankFailed(m_run, "Can not select cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out,
-                         romBankDetail(port, bank));
-        return false;
-    }
+    if (CART_WRITE_PORT(m_run.link(), port, uint16_t(bank)) == 0)
+        return bankFailed(port, bank, true);
     // With a digest the bank is read straight into the digest's next chunk,
     // which then goes to the output file and to the digest without a copy.
     uint8_t* chunk = m_digest ? m_digest->nextChunk(length) : nullptr;
@@ -158,17 +155,15 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
     } else if (!read(m_run.link(), bytes, length)) {
         agreement = ReadAgreement::Failed;
     }
-    if (agreement == ReadAgreement::Failed) {
-        reportBankFailed(m_run, "Can not read cartridge bank %1 (%2). The file %3 is incomplete.", bank, &*m_out,
-                         romBankDetail(port, bank));
-        return false;
-    }
+    if (agreement == ReadAgreement::Failed)
+        return bankFailed(port, bank, false);
     if (agreement == ReadAgreement::NeverSettled) {
         m_out->close();
-        m_run.fail(m_run.t("Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the "
-                           "cartridge's contacts and dump again. The file %4 is incomplete.")
-                       .arg(QStringLiteral("%1").arg(bank, 2, 16, QLatin1Char('0')).toUpper(),
-                            QString::number(m_written, 16).toUpper(), num(2 + kExtraReads), m_out->path()));
+        m_run.fail(m_run.t("The ROM's bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. "
+                           "Clean the cartridge's contacts and dump again. The file %4 is incomplete.",
+                           2 + kExtraReads)
+                       .arg(num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper(),
+                            m_out->path()));
         return false;
     }
     if (agreement == ReadAgreement::Settled)
@@ -189,13 +184,30 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
 }
 
 // A ROM fills the top of the port's bank numbers, so the port's number of a
-// bank is not the ROM's own: the user gets both, and where the file has it.
-QString CartridgeCopy::romBankDetail(uint32_t port, int bank) const
+// bank is not the ROM's own: a failed ROM bank is named once, as the ROM's
+// bank with its offset in the file, and the line says what to do next. A
+// save's banks are numbered alike on the port and in the file.
+bool CartridgeCopy::bankFailed(uint32_t port, int bank, bool selecting)
 {
-    if (port != kRomBankPort)
-        return QString();
-    return m_run.t("Bank %1 is the ROM's bank %2 of %3, at file offset 0x%4.")
-        .arg(num(bank), num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper());
+    if (port != kRomBankPort) {
+        reportBankFailed(m_run,
+                         selecting ? "Can not select cartridge bank %1 (%2). The file %3 is incomplete."
+                                   : "Can not read cartridge bank %1 (%2). The file %3 is incomplete.",
+                         bank, &*m_out);
+        return false;
+    }
+    const int cause = m_run.lastError();  // before the close can change it
+    m_out->close();
+    const QString message =
+        m_run.t(selecting ? "Can not select the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete."
+                          : "Can not read the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.")
+            .arg(num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper(),
+                 errorText(cause), m_out->path());
+    m_run.deviceFailed(message + QLatin1Char(' ')
+                           + m_run.t(isDeviceGone(cause) ? "Plug the device back in and dump again."
+                                                         : "Clean the cartridge's contacts and dump again."),
+                       cause);
+    return false;
 }
 
 bool CartridgeCopy::commit()

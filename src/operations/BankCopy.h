@@ -75,9 +75,8 @@ public:
 
 private:
     bool cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader& header);
-    // For a bank of the ROM port: which bank of the ROM it is and its file
-    // offset (the line after a failed bank); empty for another port.
-    QString romBankDetail(uint32_t port, int bank) const;
+    // A bank that could not be selected or read ends the run; false.
+    bool bankFailed(uint32_t port, int bank, bool selecting);
 
     RunReport& m_run;
     QString m_fileName;

@@ -386,12 +386,12 @@ void reportDump(RunReport& run, const DumpDigest& digest, int32_t dumpSize)
         const uint16_t computed = digest.computedChecksum(header.romSize);
         const QString stored = hex(header.checksum, 4);
         const QString sum = hex(computed, 4);
-        run.logInfo(computed == header.checksum
+        run.result(computed == header.checksum
                     ? run.t("Header checksum %1 matches the sum of the dumped bytes %2.").arg(stored, sum)
                     : run.t("Header checksum %1 does not match the sum of the dumped bytes %2.").arg(stored, sum));
     }
-    run.logInfo(run.t("CRC32: %1").arg(digest.crc32(), 8, 16, QLatin1Char('0')));
-    run.logInfo(run.t("SHA-1: %1").arg(QString::fromLatin1(digest.sha1().toHex())));
+    run.result(run.t("CRC32: %1").arg(digest.crc32(), 8, 16, QLatin1Char('0')));
+    run.result(run.t("SHA-1: %1").arg(QString::fromLatin1(digest.sha1().toHex())));
 }
 
 } // namespace korvo

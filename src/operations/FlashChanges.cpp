@@ -112,7 +112,7 @@ bool ChangedBanks::survey(ChipCopy* copy)
 {
     if (copy && !copy->readUpTo(m_flash.firstBank()))
         return false;
-    m_run.log(m_run.t("Comparing the cartridge with the file, please wait"));
+    m_run.logInfo(m_run.t("Comparing the cartridge with the file, please wait."));
     // Until the banks are read, the rest is taken to be the most it can be.
     const qint64 bytes = qint64(m_banks) * kBankSize;
     m_run.phase(Phase::Comparing, nominalReadMs(bytes),
@@ -158,8 +158,10 @@ QString ChangedBanks::summary() const
         else
             ++programmed;
     }
-    return m_run.t("%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).")
-        .arg(num(equal), num(programmed), num(erased), num(m_sectors));
+    // One count per phrase: each takes its own plural form.
+    return m_run.t("%1, %2, %3 (%4).")
+        .arg(m_run.t("%n banks already equal", equal), m_run.t("%n programmed without erasing", programmed),
+             m_run.t("%n erased", erased), m_run.t("%n sectors", m_sectors));
 }
 
 // The JEDEC (AMD-style) sector erase: unlock, erase set-up, unlock, then 0x30
@@ -223,7 +225,7 @@ bool ChangedBanks::settleNeighbours(int i)
                 return false;
             if (changed) {
                 s.touched = true;
-                m_run.log(m_run.t("Cartridge bank %1 was erased with the sector of bank %2.")
+                m_run.logInfo(m_run.t("Cartridge bank %1 was erased with the sector of bank %2.")
                               .arg(num(m_flash.firstBank() + j), num(m_flash.firstBank() + i)));
             } else if (!s.blank) {
                 break;
@@ -243,7 +245,7 @@ bool ChangedBanks::eraseWhereNeeded()
         total += s.need == Need::Erase;
     if (total == 0)
         return true;
-    m_run.log(m_run.t("Erasing the banks that differ, please wait."));
+    m_run.logInfo(m_run.t("Erasing the banks that differ, please wait."));
     const std::vector<bool> banks = toProgram();
     m_run.phase(Phase::SectorErase, total * kTypicalSectorEraseMs, m_flash.programMs(&banks) + m_flash.checkMs());
     m_run.progress(0, 1);
@@ -278,7 +280,7 @@ bool writeChangedBanks(FlashRun& flash, ProgramCommand command, ChipCopy* copy)
         if (!flash.program(command, &banks))
             return false;
     }
-    flash.run().log(plan.summary());
+    flash.run().logInfo(plan.summary());
     return true;
 }
 

@@ -232,11 +232,13 @@ bool FlashRun::setUpKey(bool erased)
 bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
 {
     const int cause = m_run.lastError();
-    m_run.log(m_run.t(text).arg(num(m_firstBank + i), errorText(cause)) + QLatin1Char(' ') + m_run.t(consequence));
-    // The number above is the port's; the file is counted from its own start.
-    m_run.deviceFailed(m_run.t("Bank %1 is the file's bank %2 of %3, at file offset 0x%4.")
-                           .arg(num(m_firstBank + i), num(i), num(m_banks),
-                                QString::number(qint64(i) * kBankSize, 16).toUpper()),
+    // Named once, as the file's bank with its offset (the port's number of
+    // it is another), with the state left and what to do next.
+    m_run.deviceFailed(m_run.t(text).arg(num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper(),
+                                         errorText(cause))
+                           + QLatin1Char(' ') + m_run.t(consequence) + QLatin1Char(' ')
+                           + m_run.t(isDeviceGone(cause) ? "Plug the device back in and flash again."
+                                                         : "Flash again."),
                        cause);
     return false;
 }
@@ -265,12 +267,12 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
         // A scratch copy: the program command enciphers the buffer in place.
         std::memcpy(data, imageBank(i), kBankSize);
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-            return bankFailed("Can not select cartridge bank %1 (%2).", i, kPartly);
+            return bankFailed("Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.", i, kPartly);
         bankTimer.start();
         // From the first program command on, the chip no longer holds what it did.
         outcome.memory = MemoryState::PartlyWritten;
         if (command(m_run.link(), kRomWindow, data, kBankSize) == 0)
-            return bankFailed("Can not program cartridge bank %1 (%2).", i, kPartly);
+            return bankFailed("Can not program the file's bank %1 of %2 (file offset 0x%3) into the cartridge: %4.", i, kPartly);
         ++outcome.banksWritten;
         outcome.lastBankWritten = i;
         outcome.bytes += kBankSize;
@@ -304,16 +306,16 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
 bool FlashRun::readBank(int i, uint8_t* dest, const char* consequence)
 {
     if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-        return bankFailed("Can not select cartridge bank %1 (%2).", i, consequence);
+        return bankFailed("Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.", i, consequence);
     if (m_run.link().readBus(kRomWindow, dest, kBankSize) < kBankSize)
-        return bankFailed("Can not read cartridge bank %1 (%2).", i, consequence);
+        return bankFailed("Can not read the file's bank %1 of %2 (file offset 0x%3) from the cartridge: %4.", i, consequence);
     return true;
 }
 
 bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char* consequence)
 {
     if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-        return bankFailed("Can not select cartridge bank %1 (%2).", i, consequence);
+        return bankFailed("Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.", i, consequence);
     switch (readTwice(m_run.link(), readRomWindow, dest, scratch, kBankSize)) {
     case ReadAgreement::Equal:
         return true;
@@ -322,14 +324,14 @@ bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char*
                           "cartridge's contacts may need cleaning.").arg(num(m_firstBank + i)));
         return true;
     case ReadAgreement::Failed:
-        return bankFailed("Can not read cartridge bank %1 (%2).", i, consequence);
+        return bankFailed("Can not read the file's bank %1 of %2 (file offset 0x%3) from the cartridge: %4.", i, consequence);
     case ReadAgreement::NeverSettled:
         break;
     }
-    m_run.fail(m_run.t("Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it "
-                       "holds is not known. Clean the cartridge's contacts and flash again.")
-                   .arg(num(m_firstBank + i), QString::number(qint64(i) * kBankSize, 16).toUpper(),
-                        num(2 + kExtraReads))
+    m_run.fail(m_run.t("The file's bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, "
+                       "%n reads, so what it holds is not known. Clean the cartridge's contacts and flash again.",
+                       2 + kExtraReads)
+                   .arg(num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper())
                + QLatin1Char(' ') + m_run.t(consequence));
     return false;
 }

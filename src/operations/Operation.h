@@ -21,6 +21,10 @@ public:
     // digest of the data): the window shows it as any other, korvo-cli
     // --quiet leaves it out.
     virtual void logInfo(const QString& text) { log(text); }
+    // A line of the run's result (a dump's report: header checksum, CRC32,
+    // SHA-1, verdict): the window shows it as any other, korvo-cli prints it
+    // as its product, with --quiet too.
+    virtual void result(const QString& text) { logInfo(text); }
     // A phase begins: its name, where it lies on the run's one scale and
     // about how long it takes. Comes before the phase's first pair.
     virtual void phaseStarted(const PhaseStart& phase) { Q_UNUSED(phase); }

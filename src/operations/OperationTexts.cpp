@@ -26,8 +26,8 @@ const OperationTextEntry kOperationTexts[] = {
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not sync the folder of %1 (%2).")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Cancelled. The file %1 is incomplete.")},
-    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not select cartridge bank %1 (%2). The file %3 is incomplete.")},
-    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not read cartridge bank %1 (%2). The file %3 is incomplete.")},
+    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not select the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.")},
+    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not read the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Dump finished, time : ")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "S")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Header checksum %1 matches the sum of the dumped bytes %2.")},
@@ -35,7 +35,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. The header checksum covers the whole ROM and is not checked.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "CRC32: %1")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "SHA-1: %1")},
-    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Bank 0x%1 (file offset 0x%2) read differently every time, %3 reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.")},
+    {"RomDump", QT_TRANSLATE_N_NOOP("RomDump", "The ROM's bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. Clean the cartridge's contacts and dump again. The file %4 is incomplete.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Every bank read twice and equal.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Warning: the reads of bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "every byte reads 0xFF (an empty slot or an erased flash cartridge)")},
@@ -49,7 +49,8 @@ const OperationTextEntry kOperationTexts[] = {
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Can not read cartridge header. Nothing was read.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")},
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")},
-    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Bank %1 is the ROM's bank %2 of %3, at file offset 0x%4.")},
+    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Plug the device back in and dump again.")},
+    {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Clean the cartridge's contacts and dump again.")},
     // SaveRead
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Error save size.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "Not support.")},
@@ -82,7 +83,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The cartridge has no save memory. Nothing was written.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes). Nothing was written.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); as asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.")},
-    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "The file (%1 bytes) is smaller than the cartridge's save memory (%2 bytes); the rest of the save memory keeps its content.")},
+    {"SaveWrite", QT_TRANSLATE_N_NOOP("SaveWrite", "The file (%n bytes) is smaller than the cartridge's save memory (%1 bytes); the rest of the save memory keeps its content.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Start writing,please wait")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not select save bank %1 (%2). The save memory is only partly written.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Can not write save bank %1 (%2). The save memory is only partly written.")},
@@ -114,7 +115,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "No copy is kept: the cartridge already holds what the write leaves.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "The cartridge's current content is kept in %1.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge's contacts may need cleaning.")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge's contacts and flash again.")},
+    {"FlashWrite", QT_TRANSLATE_N_NOOP("FlashWrite", "The file's bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, %n reads, so what it holds is not known. Clean the cartridge's contacts and flash again.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Error file size.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "ROM file %1 is %2 bytes, not a whole number of 64 KB banks (65536 bytes each).")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "ROM file %1 is %2 bytes, more than the %3 bytes (16 MB) a cartridge holds.")},
@@ -130,14 +131,14 @@ const OperationTextEntry kOperationTexts[] = {
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "S")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not read the device key (%1). Nothing was programmed; the flash chip is erased.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Start flashing,please wait")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not select cartridge bank %1 (%2).")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not program cartridge bank %1 (%2).")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not program the file's bank %1 of %2 (file offset 0x%3) into the cartridge: %4.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "The flash cartridge holds only part of the file.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Time out! Please try stable burn/flash mode!")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Flashing finished, time : ")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Start checking,please wait")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Check passed: every bank equals the file.")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not read cartridge bank %1 (%2).")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not read the file's bank %1 of %2 (file offset 0x%3) from the cartridge: %4.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "The check is incomplete.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Check error, bolock  :")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cancelled. The flash cartridge holds only part of the file.")},
@@ -145,11 +146,16 @@ const OperationTextEntry kOperationTexts[] = {
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Stopped before erasing: the cartridge is unchanged.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is unknown, so the image is only checked against the 16 MB limit.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "No flash chip answered: this cartridge is not rewritable.")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Bank %1 is the file's bank %2 of %3, at file offset 0x%4.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Plug the device back in and flash again.")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Flash again.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not read the device key (%1). The cartridge is unchanged.")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Comparing the cartridge with the file, please wait")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Comparing the cartridge with the file, please wait.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "The cartridge is unchanged.")},
-    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "%1 banks already equal, %2 programmed without erasing, %3 erased (%4 sectors).")},
+    {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "%1, %2, %3 (%4).")},
+    {"FlashWrite", QT_TRANSLATE_N_NOOP("FlashWrite", "%n banks already equal")},
+    {"FlashWrite", QT_TRANSLATE_N_NOOP("FlashWrite", "%n programmed without erasing")},
+    {"FlashWrite", QT_TRANSLATE_N_NOOP("FlashWrite", "%n erased")},
+    {"FlashWrite", QT_TRANSLATE_N_NOOP("FlashWrite", "%n sectors")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 did not read erased within %2 s of its sector erase.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Can not send the sector erase command (%1).")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")},
@@ -159,7 +165,7 @@ const OperationTextEntry kOperationTexts[] = {
     {"RomDump", QT_TRANSLATE_NOOP("RomDump", "Nothing was dumped: no size was chosen.")},
     {"SaveRead", QT_TRANSLATE_NOOP("SaveRead", "No save size chosen: reading the save memory the cartridge header names, %1 %2.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Cancelled after the last bank: the save memory holds the whole file; it was not checked.")},
-    {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.")},
+    {"SaveWrite", QT_TRANSLATE_N_NOOP("SaveWrite", "Cancelled. The save memory is only partly written: %n of %1 banks hold the file.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Its earlier content is in %1.")},
     {"SaveWrite", QT_TRANSLATE_NOOP("SaveWrite", "Cancelled. The save memory holds the whole file; the check is incomplete.")},
     {"FlashWrite", QT_TRANSLATE_NOOP("FlashWrite", "Cancelled after the last bank: the flash cartridge holds the whole file; it was not checked.")},
@@ -177,11 +183,11 @@ bool isListed(const char* context, const char* text)
 
 } // namespace
 
-QString operationText(const char* context, const char* text)
+QString operationText(const char* context, const char* text, int count)
 {
     Q_ASSERT_X(isListed(context, text), context, text);
     Q_UNUSED(isListed);
-    return QCoreApplication::translate(context, text);
+    return QCoreApplication::translate(context, text, nullptr, count);
 }
 
 } // namespace korvo

@@ -10,6 +10,7 @@ namespace korvo {
 // code, so the context is chosen at run time; every pair they
 // use is listed in OperationTexts.cpp, where lupdate finds it. A pair missing
 // from that list stops a debug build at the first use.
-QString operationText(const char* context, const char* text);
+// A text with "%n" takes `count` (n >= 0) and the catalogue's plural form for it.
+QString operationText(const char* context, const char* text, int count = -1);
 
 } // namespace korvo

@@ -86,11 +86,9 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     for (const QString& warning : known.warnings)
         run.log(warning);
     outcome.verdict = judgeDump(outcome.facts, known.known);
-    // A good verdict only tells the result; a doubtful one is a warning.
-    if (outcome.verdict.good)
-        run.logInfo(outcome.verdict.line);
-    else
-        run.log(outcome.verdict.line);
+    // Good or doubtful, the verdict is the report's last line; the ending
+    // tells which.
+    run.result(outcome.verdict.line);
     run.outcome().dump = outcome;
     run.end(outcome.verdict.good ? Ending::Succeeded : Ending::Doubtful);
 }

@@ -24,6 +24,11 @@ QString RunReport::t(const char* text) const
     return operationText(m_context, text);
 }
 
+QString RunReport::t(const char* text, int count) const
+{
+    return operationText(m_context, text, count);
+}
+
 void RunReport::phase(Phase phase, qint64 estimateMs, qint64 laterMs, const std::function<void(PhaseStart&)>& extra)
 {
     PhaseStart start = m_scale.begin(phase, estimateMs, laterMs, m_ctx.clock.nowMs());

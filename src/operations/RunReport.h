@@ -18,8 +18,11 @@ public:
     // Every text is looked up in the operation's context (OperationTexts.cpp
     // lists them for lupdate); the device's lines are deviceText's.
     QString t(const char* text) const;
+    // A text with "%n": the catalogue's form for `count` ("1 bank", "2 banks").
+    QString t(const char* text, int count) const;
     void log(const QString& text) { m_ctx.reporter.log(text); }
     void logInfo(const QString& text) { m_ctx.reporter.logInfo(text); }
+    void result(const QString& text) { m_ctx.reporter.result(text); }
     void progress(int done, int total) { m_ctx.reporter.progress(done, total); }
 
     // A phase begins, with about how long it and the phases after it take

@@ -125,9 +125,10 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
                     .arg(num(fileSize), num(header.saveSize), num(fileSize - header.saveSize),
                          QString::number(header.saveSize, 16).toUpper()));
     } else if (fileSize < header.saveSize) {
-        run.log(run.t("The file (%1 bytes) is smaller than the cartridge's save memory (%2 bytes); "
-                      "the rest of the save memory keeps its content.")
-                    .arg(num(fileSize), num(header.saveSize)));
+        run.logInfo(run.t("The file (%n bytes) is smaller than the cartridge's save memory (%1 bytes); "
+                          "the rest of the save memory keeps its content.",
+                          int(fileSize))
+                        .arg(num(header.saveSize)));
     }
     return true;
 }
@@ -173,8 +174,9 @@ QString stoppedWhileWriting(RunReport& run)
     const RunOutcome& outcome = run.outcome();
     if (outcome.memory == MemoryState::Written)
         return run.t("Cancelled after the last bank: the save memory holds the whole file; it was not checked.");
-    const QString written = run.t("Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.")
-                                .arg(num(outcome.banksWritten), num(outcome.fileBanks));
+    const QString written =
+        run.t("Cancelled. The save memory is only partly written: %n of %1 banks hold the file.", outcome.banksWritten)
+            .arg(num(outcome.fileBanks));
     if (outcome.backupPath.isEmpty())
         return written;
     return written + QLatin1Char(' ')

@@ -111,9 +111,10 @@ QString stateText(const RunOutcome& outcome)
         case MemoryState::Erased:
             return tr("The flash chip is erased; nothing of %1 was written into it.").arg(native(outcome.file));
         case MemoryState::PartlyWritten:
-            return tr("The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.")
+            return QCoreApplication::translate(
+                       "TabWSC", "The flash cartridge holds only part of %1: %n of its %2 banks were written. Write it again.",
+                       nullptr, outcome.banksWritten)
                 .arg(native(outcome.file))
-                .arg(outcome.banksWritten)
                 .arg(outcome.fileBanks);
         case MemoryState::Written:
             if (outcome.ending == Ending::Succeeded)
@@ -130,8 +131,9 @@ QString stateText(const RunOutcome& outcome)
             return tr("The cartridge's save is unchanged.");
         case MemoryState::Erased:
         case MemoryState::PartlyWritten:
-            return tr("The save memory is only partly written: %1 of %2 banks hold the file.")
-                       .arg(outcome.banksWritten)
+            return QCoreApplication::translate("TabWSC",
+                                               "The save memory is only partly written: %n of %1 banks hold the file.",
+                                               nullptr, outcome.banksWritten)
                        .arg(outcome.fileBanks)
                    + copy;
         case MemoryState::Written:

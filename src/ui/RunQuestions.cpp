@@ -83,8 +83,8 @@ QuestionText firmwareUpdateQuestion(const FirmwarePlan& plan)
     return {QCoreApplication::translate("TabWSC", "Update the device's firmware?"),
             what + QStringLiteral("\n\n")
                 + QCoreApplication::translate("TabWSC", "Keep the device plugged in until this window says the update has finished: unplugged "
-                     "half-way, the device may be left without a working program. It takes about %1 seconds.")
-                      .arg(firmwareUpdateSeconds(plan))
+                     "half-way, the device may be left without a working program. It takes about %n seconds.",
+                     nullptr, int(firmwareUpdateSeconds(plan)))
                 + QStringLiteral("\n\n") + QCoreApplication::translate("TabWSC", "Update the firmware now?")};
 }
 
@@ -95,10 +95,9 @@ QString firmwareDeclinedLine()
 
 QuestionText saveWriteQuestion(const SaveWritePlan& plan)
 {
-    QString text = QCoreApplication::translate("TabWSC", "%1 (%2 bytes) is written into the cartridge's save memory (%3, %4). What the save memory "
-                      "holds now is overwritten.")
+    QString text = QCoreApplication::translate("TabWSC", "%1 (%n bytes) is written into the cartridge's save memory (%2, %3). What the save memory "
+                      "holds now is overwritten.", nullptr, int(plan.fileSize))
                        .arg(QDir::toNativeSeparators(plan.fileName))
-                       .arg(plan.fileSize)
                        .arg(QLatin1String(codeNames(plan.saveType).shown), bytesAndBitsText(plan.saveSize));
     text += QStringLiteral("\n\n");
     if (plan.backupPath.isEmpty())

@@ -23,6 +23,8 @@ private slots:
     void binaryExitCodes_data();
     void binaryExitCodes();
     void helpListsEveryCommand();
+    void commandHelp_data();
+    void commandHelp();
 };
 
 void TestCliArguments::parse_data()
@@ -72,6 +74,10 @@ void TestCliArguments::parse_data()
     run("flash latest backup, no copy", {"flash", "--latest-backup", "--no-backup"}, Command::Flash, {}, 0, "LB");
     run("backups json", {"backups", "--json"}, Command::Backups, {}, 0, "j");
     run("devices json", {"devices", "--json"}, Command::Devices, {}, 0, "j");
+    run("read-save json", {"read-save", "s.sav", "--json"}, Command::ReadSave, "s.sav", 0, "j");
+    run("write-save json", {"write-save", "s.sav", "--json", "--yes"}, Command::WriteSave, "s.sav", 0, "jy");
+    run("flash json", {"flash", "f.ws", "--json"}, Command::Flash, "f.ws", 0, "j");
+    run("update json", {"update-firmware", "--json"}, Command::UpdateFirmware, {}, 0, "j");
     run("dump verbose after", {"dump-rom", "a.ws", "--verbose"}, Command::DumpRom, "a.ws", 0, "V");
 
     auto other = [](const char* name, QStringList args, K kind) {
@@ -103,7 +109,7 @@ void TestCliArguments::parse_data()
     other("no-backup before the command", {"--no-backup", "write-save", "s.sav"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
-    other("json not for read-save", {"read-save", "a", "--json"}, K::UsageError);
+    other("json with read-save to standard output", {"read-save", "-", "--json"}, K::UsageError);
     other("json with dump-rom to standard output", {"dump-rom", "-", "--json"}, K::UsageError);
     other("verify not for read-save", {"read-save", "a", "--verify"}, K::UsageError);
     other("database without file", {"identify", "a", "--database"}, K::UsageError);
@@ -332,6 +338,38 @@ void TestCliArguments::helpListsEveryCommand()
     QCOMPARE(run.out.count("not available"), 0);
     QVERIFY(run.out.contains("flash FILE|--latest-backup [--fast] [--verify] [--yes]"));
     QVERIFY(run.out.contains("write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]"));
+}
+
+void TestCliArguments::commandHelp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("mentions");
+    QTest::newRow("devices") << "devices" << QByteArray("system link");
+    QTest::newRow("info") << "info" << QByteArray("information report");
+    QTest::newRow("dump-rom") << "dump-rom" << QByteArray("--verify");
+    QTest::newRow("read-save") << "read-save" << QByteArray("SRAM");
+    QTest::newRow("write-save") << "write-save" << QByteArray("--no-backup");
+    QTest::newRow("flash") << "flash" << QByteArray("--erase=chip|changed");
+    QTest::newRow("update-firmware") << "update-firmware" << QByteArray("--yes");
+    QTest::newRow("identify") << "identify" << QByteArray("SHA-1");
+    QTest::newRow("backups") << "backups" << QByteArray("newest first");
+}
+
+// `COMMAND --help` gives that command's usage, not the list of every command,
+// and does nothing else (no device is looked for).
+void TestCliArguments::commandHelp()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, mentions);
+    QTemporaryDir device;
+    QVERIFY(device.isValid());
+    const Run run = runCli({QStringLiteral("--device"), device.path(), command, QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QVERIFY2(run.out.startsWith("Usage: korvo-cli " + command.toUtf8() + ' '), run.out.constData());
+    QVERIFY2(run.out.contains(mentions), run.out.constData());
+    QVERIFY2(!run.out.contains("Commands:"), run.out.constData());
+    QVERIFY2(run.out.contains("--json"), run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

@@ -4,7 +4,8 @@
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
 #           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
-#           english | names | info-errors | firmware-interrupt | copies | consent | identify | lists
+#           english | names | info-errors | firmware-interrupt | copies | consent | identify | lists |
+#           json
 # The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
 # "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
@@ -182,18 +183,24 @@ dump)
     sh -c '"$KORVO_CLI" dump-rom "$0/out4.ws" >"$0/d4.out" 2>"$0/d4.err"; echo $? >"$0/d4.rc"' "$work"
   # Random data under the header: complete but doubtful (exit 3).
   expect_rc 3 "$(cat "$work/d4.rc")" "dump of 4 MB"
-  # Messages on stderr only: stdout is for the data of "-".
+  # Progress and notes on stderr, without the "korvo-cli: " of warnings.
   expect_in "$work/d4.err" 'Cartridge header: ROM size 4 MB (32 Mbit).'
   expect_in "$work/d4.err" 'Dumping 4 MB (32 Mbit).'
   expect_in "$work/d4.err" 'Start dumping,please wait'
   expect_in "$work/d4.err" 'Dump finished, time : '
-  # The report: random data under the header, so its checksum does not match;
-  # the hashes are those of the file.
-  expect_in "$work/d4.err" 'does not match the sum of the dumped bytes'
-  expect_in "$work/d4.err" 'The dump does not look right: the header checksum'
-  expect_in "$work/d4.err" "SHA-1: $(sha1sum <"$work/rom4.ws" | cut -d' ' -f1)"
-  expect_in "$work/d4.err" "CRC32: $(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/rom4.ws")"
-  [ -s "$work/d4.out" ] && fail "dump-rom wrote to stdout: $(cat "$work/d4.out")"
+  grep -q '^korvo-cli: ' "$work/d4.err" && fail "a note of the dump carries the warning prefix: $(cat "$work/d4.err")"
+  # The report is the result, on stdout: random data under the header, so
+  # its checksum does not match; the hashes are those of the file.
+  want_crc=$(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/rom4.ws")
+  printf '%s\n' 'does not match the sum of the dumped bytes' "CRC32: $want_crc" \
+    "SHA-1: $(sha1sum <"$work/rom4.ws" | cut -d' ' -f1)" 'The dump does not look right: the header checksum' >"$work/want"
+  python3 - "$work/want" "$work/d4.out" <<'PY' || fail "the dump report on stdout: $(cat "$work/d4.out")"
+import sys
+want = open(sys.argv[1]).read().splitlines()
+got = open(sys.argv[2]).read().splitlines()
+assert len(got) == 4 and all(w in g for w, g in zip(want, got)), got
+PY
+  grep -qE 'CRC32|SHA-1|look right' "$work/d4.err" && fail "the dump report on stderr too: $(cat "$work/d4.err")"
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
   part_of "$work/out4.ws" >/dev/null && fail "a finished dump left its .part file"
 
@@ -550,10 +557,11 @@ flash-changed)
     sh -c '"$KORVO_CLI" flash "$0/img.ws" --yes --erase=changed --verify </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
            "$KORVO_CLI" dump-rom "$0/dump.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d.rc"' "$work"
   expect_rc 0 "$(cat "$work/f.rc")" "flash --erase=changed"
-  for line in 'Comparing the cartridge with the file, please wait' 'Erasing the banks that differ, please wait.' \
+  # Progress, each a line of its own without the prefix of warnings.
+  for line in 'Comparing the cartridge with the file, please wait.' 'Erasing the banks that differ, please wait.' \
       '13 banks already equal, 0 programmed without erasing, 3 erased (10 sectors).' \
       'Check passed: every bank equals the file.'; do
-    expect_in "$work/f.err" "$line"
+    grep -qxF -- "$line" "$work/f.err" || { cat "$work/f.err" >&2; fail "\"$line\" is not a line of its own on stderr"; }
   done
   grep -q 'Eraseing rewriteable cartridge' "$work/f.err" && fail "a chip erase with --erase=changed"
   # STABLE: the low-speed program command (0x0A), once for each changed bank.
@@ -586,8 +594,10 @@ verdict)
   python3 - "$work/good.json" "$work/good.wsc" "$sha" <<'PY' || fail "dump-rom --json"
 import json, sys
 r = json.load(open(sys.argv[1]))
-assert sorted(r) == ["bytes", "crc32", "crc32_match", "file", "header_checksum", "match", "reasons", "sha1",
-                     "verdict"], sorted(r)
+assert sorted(r) == ["bytes", "crc32", "crc32_match", "error", "file", "file_complete", "header_checksum", "match",
+                     "partial_file", "reasons", "result", "sha1", "verdict", "warnings"], sorted(r)
+assert len(r["warnings"]) == 1 and "broken.dat is skipped" in r["warnings"][0], r["warnings"]
+assert r["result"] == "succeeded" and r["error"] is None and r["file_complete"] is True and r["partial_file"] is None, r
 assert r["file"] == sys.argv[2] and r["bytes"] == 4194304 and r["sha1"] == sys.argv[3], r
 assert sorted(r["header_checksum"]) == ["computed", "ok", "stored"] and r["header_checksum"]["ok"] is True, r
 assert r["match"]["title"] == "Korvo Demo" and r["match"]["list"].endswith("mine.dat"), r["match"]
@@ -596,7 +606,9 @@ PY
   cp "$work/demo.wsc" "$work/changed.wsc"
   printf '\x00' | dd of="$work/changed.wsc" bs=1 seek=4096 conv=notrunc status=none
   "$KORVO_CLI" --database "$work/mine.dat" identify "$work/good.wsc" >"$work/id1.out" 2>&1; expect_rc 0 $? "identify of the good dump"
-  expect_in "$work/id1.out" "$work/good.wsc: The dump matches the known cartridge Korvo Demo (Korvo, 2026)."
+  crc=$(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/demo.wsc")
+  printf '%s\n' "$work/good.wsc: The dump matches the known cartridge Korvo Demo (Korvo, 2026)." "  Size: 4194304 bytes" \
+    "  CRC32: $crc" "  SHA-1: $sha" | diff -u - "$work/id1.out" || fail "identify's lines for a file"
   "$KORVO_CLI" --database "$work/mine.dat" identify "$work/good.wsc" "$work/changed.wsc" --json >"$work/id2.json" 2>"$work/id2.err"
   expect_rc 3 $? "identify of a changed copy"
   python3 - "$work/id2.json" <<'PY' || fail "identify --json"
@@ -608,15 +620,17 @@ PY
   "$KORVO_CLI" identify "$work/missing.wsc" >/dev/null 2>&1; expect_rc 1 $? "identify of a missing file"
 
   on_devsim --rom "$work/demo.wsc" --flaky-bit 0x20100:2@0xC7 -- \
-    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/settled.wsc" --verify >/dev/null 2>"$0/settled.err"; echo $? >"$0/settled.rc"' "$work"
+    sh -c '"$KORVO_CLI" --quiet dump-rom "$0/settled.wsc" --verify >"$0/settled.out" 2>"$0/settled.err"; echo $? >"$0/settled.rc"' "$work"
   expect_rc 3 "$(cat "$work/settled.rc")" "a bank that settled"
-  expect_in "$work/settled.err" 'Warning: the reads of bank 0xC7 differed before two reads agreed'
-  expect_in "$work/settled.err" 'The dump does not look right: the reads of bank 0xC7 differed before two reads agreed.'
+  expect_in "$work/settled.err" 'korvo-cli: Warning: the reads of bank 0xC7 differed before two reads agreed'
+  expect_in "$work/settled.out" 'The dump does not look right: the reads of bank 0xC7 differed before two reads agreed.'
   cmp "$work/demo.wsc" "$work/settled.wsc" || fail "the settled dump differs from the image"
   on_devsim --rom "$work/demo.wsc" --flaky-bit 0x20100:2@0xC7/10 -- \
     sh -c '"$KORVO_CLI" --quiet dump-rom "$0/never.wsc" --verify >/dev/null 2>"$0/never.err"; echo $? >"$0/never.rc"' "$work"
   expect_rc 1 "$(cat "$work/never.rc")" "a bank that never settles"
-  expect_in "$work/never.err" 'Bank 0xC7 (file offset 0x70000) read differently every time, 6 reads. Clean the cartridge'"'"'s contacts and dump again.'
+  # Named once: the ROM's bank 7 of 64 (the port's 0xC7) and its offset.
+  expect_in "$work/never.err" "korvo-cli: The ROM's bank 7 of 64 (file offset 0x70000) read differently every time, 6 reads. Clean the cartridge's contacts and dump again."
+  grep -q '0xC7\|bank 199' "$work/never.err" && fail "the failed bank is named in the port's numbering too: $(cat "$work/never.err")"
   [ -e "$work/never.wsc" ] && fail "a failed dump left its file"
   ;;
 
@@ -811,18 +825,25 @@ sys.exit(0 if ok else 1)
 PY
   done <<TABLE
 "\$KORVO_CLI" --quiet dump-rom "\$0/d.ws"#--rom $work/rom4.ws#0#
-"\$KORVO_CLI" --quiet dump-rom - | cat >"\$0/piped.ws"#--rom $work/rom4.ws#0#
+"\$KORVO_CLI" --quiet dump-rom - | cat >"\$0/piped.ws"#--rom $work/rom4.ws#0#Header checksum ^CRC32: ^SHA-1: ^The header checksum matches
 "\$KORVO_CLI" --quiet read-save "\$0/s.sav"#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet write-save "\$0/new.sav" --yes --verify#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet info#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet flash "\$0/img1.ws" --yes --verify#--flash 20:CB --flash-size 4M --erase-ms 100#0#
 "\$KORVO_CLI" --quiet update-firmware --yes#--rom $work/rom4.ws --identity ZIV_ADI02_ZU300#0#
-"\$KORVO_CLI" --quiet dump-rom "\$0/odd.ws"#--rom $work/odd4.ws#3#korvo-cli: The dump does not look right: the header checksum
+"\$KORVO_CLI" --quiet dump-rom "\$0/odd.ws"#--rom $work/odd4.ws#3#
 "\$KORVO_CLI" --quiet dump-rom "\$0/none.ws" --size 4M#--no-cart#1#korvo-cli: No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.
 "\$KORVO_CLI" --quiet --device "\$0/empty" update-firmware --yes#none#1#korvo-cli: Can not found device Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): No volume holds the device: $work/empty (identity record unreadable). "korvo-cli --device $work/empty devices" tells more.
 "\$KORVO_CLI" --device "\$0/empty" info#none#1#korvo-cli: Can not found ZIR Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): No volume holds the device: $work/empty (identity record unreadable). "korvo-cli --device $work/empty devices" tells more.
 TABLE
   cmp "$work/rom4.ws" "$work/d.ws" && cmp "$work/rom4.ws" "$work/piped.ws" || fail "--quiet: a dump differs from the image"
+  # --quiet never hides the result: the dump's report is on stdout.
+  for n in 1 8; do
+    [ "$(grep -cE '^(Header checksum|CRC32: |SHA-1: |The )' "$work/q$n.out")" -eq 4 ] ||
+      fail "--quiet: row $n's report is not on stdout: $(cat "$work/q$n.out")"
+  done
+  expect_in "$work/q8.out" 'The dump does not look right: the header checksum'
+  [ -s "$work/q2.out" ] && fail "--quiet dump-rom -: text on stdout besides the data"
   printf -- '--Game information--\nROM SIZE: 4 MB (32 Mbit)\nRAM SIZE: 32 KB (256 Kbit)\nRAM TYPE: SRAM\n' |
     diff -u - "$work/q5.out" || fail "--quiet info: the report changed"
   ;;
@@ -1198,6 +1219,80 @@ update-firmware#tty-n#1#korvo-cli: The firmware was not updated.
 update-firmware#notty#2#korvo-cli: update-firmware rewrites the device's firmware; pass --yes to confirm when standard input is not a terminal.
 update-firmware#notty-yes#0#
 TABLE
+  ;;
+
+json)
+  # --json on every command that has it, on every ending: stdout is one JSON
+  # object with the result wanted, its error null on success and a text
+  # otherwise; the exit code is kept. Table: command # devsim (none: no
+  # device) # exit code # result.
+  make_rom "$work/rom4.ws" $((4 * 1024 * 1024)) 6 2
+  fix_checksum "$work/rom4.ws"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
+  mkdir "$work/empty"
+  n=0
+  while IFS='#' read -r command sim want_rc want_result; do
+    n=$((n + 1))
+    read -r -a sim_args <<<"$sim"
+    if [ "$sim" = none ]; then
+      bash -c "{ $command; }" "$work" >"$work/j$n.out" 2>"$work/j$n.err" </dev/null; echo $? >"$work/j$n.rc"
+    else
+      on_devsim "${sim_args[@]}" -- \
+        bash -c "{ $command; }"' >"$0/j$1.out" 2>"$0/j$1.err" </dev/null; echo $? >"$0/j$1.rc"' "$work" "$n"
+    fi
+    expect_rc "$want_rc" "$(cat "$work/j$n.rc")" "--json: $command"
+    python3 - "$work/j$n.out" "$want_result" <<'PY' || fail "--json: $command: $(cat "$work/j$n.out" "$work/j$n.err")"
+import json, sys
+text = open(sys.argv[1]).read()
+report = json.loads(text)  # the whole of stdout: one object, nothing else
+assert isinstance(report, dict), report
+assert report["result"] == sys.argv[2], report["result"]
+if sys.argv[2] in ("succeeded", "doubtful", "reported", "blank"):
+    assert report["error"] is None, report["error"]
+else:
+    assert isinstance(report["error"], str) and report["error"], report
+PY
+  done <<TABLE
+"\$KORVO_CLI" dump-rom "\$0/d.ws" --json#--rom $work/rom4.ws --sram-size 32K#0#succeeded
+"\$KORVO_CLI" --device "\$0/empty" dump-rom "\$0/d.ws" --json#none#1#no_device
+"\$KORVO_CLI" --device "\$0/empty" dump-rom "\$0/no/such/d.ws" --json#none#1#refused
+"\$KORVO_CLI" read-save "\$0/s.sav" --json#--rom $work/rom4.ws --sram-size 32K#0#succeeded
+"\$KORVO_CLI" --device "\$0/empty" read-save "\$0/s.sav" --json#none#1#no_device
+"\$KORVO_CLI" --device "\$0/empty" read-save "\$0/s.sav/x" --json#none#1#refused
+"\$KORVO_CLI" write-save "\$0/new.sav" --yes --json#--rom $work/rom4.ws --sram-size 32K#0#succeeded
+"\$KORVO_CLI" --device "\$0/empty" write-save "\$0/new.sav" --yes --json#none#1#no_device
+"\$KORVO_CLI" --device "\$0/empty" write-save "\$0/missing.sav" --yes --json#none#1#refused
+"\$KORVO_CLI" --device "\$0/empty" write-save "\$0/new.sav" --json#none#2#refused
+"\$KORVO_CLI" flash "\$0/img1.ws" --yes --json#--flash 20:CB --flash-size 4M --erase-ms 100#0#succeeded
+"\$KORVO_CLI" --device "\$0/empty" flash "\$0/img1.ws" --yes --json#none#1#no_device
+"\$KORVO_CLI" --device "\$0/empty" flash "\$0/missing.ws" --yes --json#none#1#refused
+"\$KORVO_CLI" update-firmware --yes --json#--rom $work/rom4.ws --identity ZIV_ADI02_ZU300#0#succeeded
+"\$KORVO_CLI" --device "\$0/empty" update-firmware --yes --json#none#1#no_device
+"\$KORVO_CLI" --device "\$0/empty" update-firmware --json#none#2#refused
+"\$KORVO_CLI" info --json#--rom $work/rom4.ws --sram-size 32K#0#reported
+"\$KORVO_CLI" --device "\$0/empty" info --json#none#1#no_device
+"\$KORVO_CLI" devices --json#--rom $work/rom4.ws#0#succeeded
+"\$KORVO_CLI" --device "\$0/empty" devices --json#none#1#no_device
+"\$KORVO_CLI" identify "\$0/rom4.ws" --json#none#0#succeeded
+"\$KORVO_CLI" identify "\$0/missing.ws" --json#none#1#failed
+"\$KORVO_CLI" backups --json#none#0#succeeded
+env -u HOME -u XDG_DATA_HOME "\$KORVO_CLI" backups --json#none#1#failed
+TABLE
+  # What was left behind: the dump's file whole, the save copy's path, the flash state.
+  python3 - "$work/j1.out" "$work/j7.out" "$work/j11.out" "$work/j14.out" <<'PY' || fail "--json: what the runs left"
+import json, os, sys
+dump, save, flash, firmware = (json.load(open(p)) for p in sys.argv[1:])
+assert dump["file_complete"] is True and dump["partial_file"] is None and dump["verdict"] == "good", dump
+assert save["memory"] == "written" and save["backup"] and os.path.isfile(save["backup"]), save
+assert flash["memory"] == "written" and flash["file_banks"] == 16 and flash["banks_written"] == 16, flash
+assert firmware["firmware"] == "updated", firmware
+PY
+  # A usage error stays one: exit 2, stderr, nothing on stdout.
+  "$KORVO_CLI" read-save - --json >"$work/u.out" 2>"$work/u.err"
+  expect_rc 2 $? "read-save - --json"
+  [ -s "$work/u.out" ] && fail "a usage error printed on stdout: $(cat "$work/u.out")"
+  expect_in "$work/u.err" 'korvo-cli: read-save - cannot take --json'
   ;;
 
 identify)

@@ -169,11 +169,24 @@ void TestDataSafety::faultKeepsEarlierFile_data()
             QTest::addRow("%s: %s", t.context, what)
                 << int(op) << int(fault) << bank << message << removed << partBytes;
         };
-        row("unplugged at the first bank", Fault::Unplug, 0, readFailed.arg(QStringLiteral("%1"), QStringLiteral("%2"), gone), true, 0);
-        row("unplugged at a middle bank", Fault::Unplug, middle, readFailed.arg(QStringLiteral("%1"), QStringLiteral("%2"), gone), true, middle * kBank);
-        row("unplugged at the last bank", Fault::Unplug, last, readFailed.arg(QStringLiteral("%1"), QStringLiteral("%2"), gone), true, last * kBank);
-        row("short answer", Fault::ShortRead, middle, readFailed.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("short transfer")), false, middle * kBank);
-        row("device file is a FIFO", Fault::Fifo, middle, readFailed.arg(QStringLiteral("%1"), QStringLiteral("%2"), fifo), true, middle * kBank);
+        // A dump names the ROM's bank once, counted from the file's start,
+        // with its offset and what to do next; a save's banks are numbered
+        // alike on the port and in the file.
+        auto failed = [&](int bank, const QString& cause, bool removed) {
+            if (op == Op::SaveRead)
+                return readFailed.arg(QStringLiteral("%1"), QStringLiteral("%2"), cause);
+            return QStringLiteral("Can not read the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete. %6")
+                .arg(bank)
+                .arg(t.banks)
+                .arg(QString::number(bank * kBank, 16).toUpper(), cause, QStringLiteral("%2"),
+                     removed ? QStringLiteral("Plug the device back in and dump again.")
+                             : QStringLiteral("Clean the cartridge's contacts and dump again."));
+        };
+        row("unplugged at the first bank", Fault::Unplug, 0, failed(0, gone, true), true, 0);
+        row("unplugged at a middle bank", Fault::Unplug, middle, failed(middle, gone, true), true, middle * kBank);
+        row("unplugged at the last bank", Fault::Unplug, last, failed(last, gone, true), true, last * kBank);
+        row("short answer", Fault::ShortRead, middle, failed(middle, QStringLiteral("short transfer"), false), false, middle * kBank);
+        row("device file is a FIFO", Fault::Fifo, middle, failed(middle, fifo, true), true, middle * kBank);
         row("disk full", Fault::DiskFull, middle, diskFull, false, middle * kBank + 100);
         row("cancelled", Fault::Cancel, middle, cancelled, false, (middle + 1) * kBank);
     }

@@ -44,16 +44,20 @@ void TestFailureLines::secondLine_data()
     QTest::newRow("Read RAM with no save size")
         << int(Case::NoSaveSize) << "Error save size."
         << "Choose the save size, or press Info to read it from the cartridge header.";
-    // A 4 MB ROM fills port banks 192..255: port bank 214 is its 22nd bank.
+    // A 4 MB ROM fills port banks 192..255: port bank 214 is its bank 22,
+    // named once in the file's numbering, with what to do next; no second
+    // line names it again.
     QTest::newRow("dump: a bank of a 4 MB ROM unreadable")
         << int(Case::DumpBankUnreadable)
-        << "Can not read cartridge bank 214 (short transfer). The file %P is incomplete."
-        << "Bank 214 is the ROM's bank 22 of 64, at file offset 0x160000.";
+        << "Can not read the ROM's bank 22 of 64 (file offset 0x160000): short transfer. The file %P is incomplete. "
+           "Clean the cartridge's contacts and dump again."
+        << QString();
     // Three banks fill port banks 253..255; the second cannot be selected.
     QTest::newRow("flash: a bank of the file refused")
         << int(Case::FlashBankRefused)
-        << "Can not select cartridge bank 254 (Permission denied). The flash cartridge holds only part of the file."
-        << "Bank 254 is the file's bank 1 of 3, at file offset 0x10000.";
+        << "Can not select the file's bank 1 of 3 (file offset 0x10000) on the cartridge: Permission denied. The flash "
+           "cartridge holds only part of the file. Flash again."
+        << QString();
 }
 
 void TestFailureLines::secondLine()
@@ -115,7 +119,12 @@ void TestFailureLines::secondLine()
     const int at = int(lines.indexOf(first));
     QVERIFY2(at >= 0, qPrintable(first + QStringLiteral("\nnot in:\n") + lines.join(QLatin1Char('\n'))));
     QCOMPARE(lines.value(at + 1), second);
-    QCOMPARE(lines.count(second), 1);
+    if (!second.isEmpty())
+        QCOMPARE(lines.count(second), 1);
+    // The bank is named in one numbering only: the port's number is not there.
+    if (which == int(Case::DumpBankUnreadable) || which == int(Case::FlashBankRefused))
+        QVERIFY2(!lines.join(QLatin1Char('\n')).contains(QLatin1String(which == int(Case::DumpBankUnreadable) ? "214" : "254")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestFailureLines)

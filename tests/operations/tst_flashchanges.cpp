@@ -505,9 +505,9 @@ void TestFlashChanges::noDecisionOnOneRead()
     }
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(logs.last(),
-             QStringLiteral("Cartridge bank 253 (file offset 0x10000) read differently every time, 6 reads, so what "
-                            "it holds is not known. Clean the cartridge's contacts and flash again. The cartridge is "
-                            "unchanged."));
+             QStringLiteral("The file's bank 1 of 4 (file offset 0x10000) read differently on the cartridge every "
+                            "time, 6 reads, so what it holds is not known. Clean the cartridge's contacts and flash "
+                            "again. The cartridge is unchanged."));
     QCOMPARE(work.eraseSetups + work.chipErases + int(work.sectorErases.size()) + int(work.programmed.size()), 0);
     QVERIFY(rig.device.romContent() == build.chip);
 }

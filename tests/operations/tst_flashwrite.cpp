@@ -468,12 +468,15 @@ void TestFlashWrite::unplugged_data()
 {
     QTest::addColumn<QString>("phase");
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<QString>("detail");  // the line after a bank's failure
+    QTest::addColumn<QString>("detail");  // how a bank's failure line ends: what to do next
     QTest::newRow("during the erase") << "erase" << "Can not read the erase status (" << QString();
-    QTest::newRow("during programming") << "program" << "Can not select cartridge bank 254 ("
-                                        << "Bank 254 is the file's bank 1 of 3, at file offset 0x10000.";
-    QTest::newRow("during the check") << "check" << "Can not read cartridge bank 253 ("
-                                      << "Bank 253 is the file's bank 0 of 3, at file offset 0x0.";
+    // The bank named once, as the file's bank with its offset.
+    QTest::newRow("during programming") << "program"
+                                        << "Can not select the file's bank 1 of 3 (file offset 0x10000) on the cartridge: "
+                                        << "The flash cartridge holds only part of the file. Plug the device back in and flash again.";
+    QTest::newRow("during the check") << "check"
+                                      << "Can not read the file's bank 0 of 3 (file offset 0x0) from the cartridge: "
+                                      << "The check is incomplete. Plug the device back in and flash again.";
 }
 
 // A pulled cable ends the run at once with "Device removed.", never with a
@@ -504,12 +507,9 @@ void TestFlashWrite::unplugged()
 
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(logs.size() >= 2, qPrintable(logs.join(QLatin1Char('|'))));
-    // A bank's failure is followed by where the bank is in the file.
-    const int failed = detail.isEmpty() ? 2 : 3;
-    QVERIFY2(logs.size() >= failed, qPrintable(logs.join(QLatin1Char('|'))));
-    QVERIFY2(logs.at(logs.size() - failed).startsWith(failure), qPrintable(logs.at(logs.size() - failed)));
+    QVERIFY2(logs.at(logs.size() - 2).startsWith(failure), qPrintable(logs.at(logs.size() - 2)));
     if (!detail.isEmpty())
-        QCOMPARE(logs.at(logs.size() - 2), detail);
+        QVERIFY2(logs.at(logs.size() - 2).endsWith(detail), qPrintable(logs.at(logs.size() - 2)));
     QCOMPARE(logs.last(), QStringLiteral("Device removed."));
     QVERIFY(logs.filter(QStringLiteral("Time out")).isEmpty());
     QVERIFY(rig.clock.nowMs() < 5000);
@@ -521,8 +521,9 @@ void TestFlashWrite::commandRefusedOrFileShort_data()
     QTest::addColumn<bool>("shortenFile");
     QTest::addColumn<QString>("failure");
     QTest::newRow("bank selection not written") << false
-                                                << "Can not select cartridge bank 254 (Permission denied). "
-                                                   "The flash cartridge holds only part of the file.";
+                                                << "Can not select the file's bank 1 of 3 (file offset 0x10000) on the "
+                                                   "cartridge: Permission denied. The flash cartridge holds only part "
+                                                   "of the file. Flash again.";
 }
 
 // After the first bank the command file can no longer be written: the run
@@ -545,8 +546,7 @@ void TestFlashWrite::commandRefusedOrFileShort()
     korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = rig.reporter.logs();
-    QCOMPARE(logs.value(logs.size() - 2), QString(failure).replace(QStringLiteral("%F"), file));
-    QCOMPARE(logs.last(), QStringLiteral("Bank 254 is the file's bank 1 of 3, at file offset 0x10000."));
+    QCOMPARE(logs.last(), QString(failure).replace(QStringLiteral("%F"), file));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(rig.reporter.contractResult(), 0);
 }

@@ -74,8 +74,8 @@ void TestReadTwice::readTwice_data()
         << false;
     // Every other read flips: no two reads in a row agree, four more reads.
     QTest::newRow("never settles") << "10" << true << 5 * 2 + 2 + 4 << 0 << false
-                                   << "Bank 0xF5 (file offset 0x50000) read differently every time, 6 reads. Clean the "
-                                      "cartridge's contacts and dump again."
+                                   << "The ROM's bank 5 of 16 (file offset 0x50000) read differently every time, 6 "
+                                      "reads. Clean the cartridge's contacts and dump again."
                                    << false;
     // Read once, the flipped bit lands in the file; the checksum says so.
     QTest::newRow("read once") << "1000" << false << 16 << 1 << false << "Header checksum" << false;

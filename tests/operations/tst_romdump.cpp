@@ -240,13 +240,16 @@ void TestRomDump::unplugMidDump()
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(!rig.reporter.hasLogStartingWith(QStringLiteral("Dump finished")), qPrintable(logs.join('\n')));
     QVERIFY2(logs.contains(QStringLiteral("Device removed.")), qPrintable(logs.join('\n')));
-    // The failing step names the bank and says the file is incomplete.
+    // The failing step names the bank once (port bank 251 is the ROM's bank
+    // 3 of 8), says the file is incomplete and what to do next.
     const QString part = korvotest::partFile(out);
     QVERIFY(!part.isEmpty());
     bool named = false;
     for (const QString& line : logs)
-        named |= line.startsWith(QStringLiteral("Can not ")) && line.contains(QStringLiteral("bank 251"))
-                 && line.contains(part) && line.contains(QStringLiteral("incomplete"));
+        named |= line.startsWith(QStringLiteral("Can not read the ROM's bank 3 of 8 (file offset 0x30000): "))
+                 && line.contains(part) && line.contains(QStringLiteral("incomplete"))
+                 && line.endsWith(QStringLiteral("Plug the device back in and dump again."));
+    QVERIFY(logs.filter(QStringLiteral("251")).isEmpty());
     QVERIFY2(named, qPrintable(logs.join('\n')));
     // The run's .part file keeps the whole banks read before the cable went; FILE is never made.
     QVERIFY(!QFile::exists(out));
