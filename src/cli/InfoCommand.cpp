@@ -46,12 +46,8 @@ int runInfo(CliSession& session)
     if (session.options().json) {
         session.json() = infoJson(info);
     } else {
-        const FlashChipInfo* flash = info.flash ? &*info.flash : nullptr;
-        for (const QString& line : infoReportText(flash, info.reported() ? &info.header : nullptr))
+        for (const QString& line : infoReportText(infoLines(info)))
             printLine(line);
-        // An erased flash cartridge is a cartridge too, only with no game on it.
-        if (info.outcome == InfoOutcome::Blank)
-            printLine(infoLines(info).constLast().text);
     }
     if (info.outcome != InfoOutcome::NoDevice && firmwareUpdateAvailable(info.identity))
         printNote(QCoreApplication::translate("KorvoCli", "The device runs firmware %1; firmware %2 is available: "

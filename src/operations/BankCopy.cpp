@@ -1,22 +1,13 @@
 #include "operations/BankCopy.h"
 
 #include "cart/HeaderRead.h"
+#include "device/CartridgeCommands.h"
 #include "operations/DumpReport.h"
 #include "operations/ReadTwice.h"
 
 #include <algorithm>
 
 namespace korvo {
-
-bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count)
-{
-    return link.readBus(kRomWindow, dest, count) >= count;
-}
-
-bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count)
-{
-    return CART_READ(link, kSaveWindow, dest, count) >= count;
-}
 
 void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out, const QString& detail)
 {
@@ -33,18 +24,12 @@ void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* ou
     run.deviceFailed(detail, cause);
 }
 
-bool afterBank(RunReport& run, int done, int total, OutputFile* out, const QString& stopped)
+std::function<bool(int index)> runPace(RunReport& run, int total)
 {
-    run.progress(done, total);
-    if (!run.cancelled())
-        return true;
-    if (out) {
-        out->close();
-        run.cancel(run.t("Cancelled. The file %1 is incomplete.").arg(out->path()));
-    } else {
-        run.cancel(stopped);
-    }
-    return false;
+    return [&run, total](int index) {
+        run.progress((index + 1) * kBankSize, total);
+        return !run.cancelled();
+    };
 }
 
 bool commitOutput(RunReport& run, OutputFile& out)
@@ -130,20 +115,33 @@ bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader&
     return false;
 }
 
-bool CartridgeCopy::copyBanks(uint32_t port, int first, int count, int total, ReadWindow read)
+bool CartridgeCopy::copyBanks(const BankSpan& span, int total, ReadWindow read)
 {
-    m_bankCount = count;
-    for (int i = 0; i < count; ++i) {
-        if (!copyBank(port, first + i, kBankSize, read) || !afterBank(m_run, (i + 1) * kBankSize, total, &*m_out))
-            return false;
+    m_bankCount = span.count;
+    m_port = span.port;
+    const BankLoopEnd end = BankLoop(m_run.link(), span).pacing(runPace(m_run, total)).run([&](const BankVisit& visit) {
+        return copyBank(visit, read);
+    });
+    switch (end.stop) {
+    case BankStop::None:
+        return true;
+    case BankStop::Select:
+        return bankFailed(m_port, end.bank, true);
+    case BankStop::Cancelled:
+        m_out->close();
+        m_run.cancel(m_run.t("Cancelled. The file %1 is incomplete.").arg(m_out->path()));
+        return false;
+    case BankStop::Read:
+    case BankStop::Step:
+        break;
     }
-    return true;
+    return false;
 }
 
-bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow read)
+bool CartridgeCopy::copyBank(const BankVisit& visit, ReadWindow read)
 {
-    if (CART_WRITE_PORT(m_run.link(), port, uint16_t(bank)) == 0)
-        return bankFailed(port, bank, true);
+    const int bank = visit.bank;
+    const int length = visit.length;
     // With a digest the bank is read straight into the digest's next chunk,
     // which then goes to the output file and to the digest without a copy.
     uint8_t* chunk = m_digest ? m_digest->nextChunk(length) : nullptr;
@@ -156,7 +154,7 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
         agreement = ReadAgreement::Failed;
     }
     if (agreement == ReadAgreement::Failed)
-        return bankFailed(port, bank, false);
+        return bankFailed(m_port, bank, false);
     if (agreement == ReadAgreement::NeverSettled) {
         m_out->close();
         m_run.fail(m_run.t("The ROM's bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. "

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cart/TransferSizes.h"
-#include "device/CartridgeCommands.h"
+#include "operations/BankLoop.h"
 #include "operations/OutputFile.h"
 #include "operations/RunReport.h"
 
@@ -13,13 +13,6 @@
 namespace korvo {
 
 class DumpDigest;
-
-// Reads `count` bytes of a bank window in full; false on a failed or short read.
-using ReadWindow = bool (*)(CartridgeLink& link, uint8_t* dest, int count);
-bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count);
-// CART_READ reports a short answer as fewer bytes (or 1024 for the one-block
-// answer of a small read).
-bool readSaveWindow(CartridgeLink& link, uint8_t* dest, int count);
 
 // A bank that could not be selected, read or written: the message `text`
 // gets the bank number (%1) and the link's last cause (%2); with an output
@@ -33,11 +26,9 @@ void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* ou
 // on a failure it reports which step failed and ends the run.
 bool commitOutput(RunReport& run, OutputFile& out);
 
-// After a whole bank of a loop: the progress pair, then the cancellation
-// point. False when the run was cancelled: `out` (if any) is closed, keeping
-// the whole banks so far in FILE.part, which the log names; without one,
-// `stopped` says what state the run left. The run's end is reported.
-bool afterBank(RunReport& run, int done, int total, OutputFile* out = nullptr, const QString& stopped = QString());
+// The pace of a run's bank loop (BankLoop::pacing): after each whole bank
+// the progress pair, out of `total` bytes, then the run's cancellation point.
+std::function<bool(int index)> runPace(RunReport& run, int total);
 
 // A copy from the cartridge into an output file (ROM dump, save read).
 class CartridgeCopy {
@@ -54,11 +45,10 @@ public:
     // `startText`, start the clock, create the output file. False after
     // reporting the run's end.
     bool open(const char* startText, bool evenWithoutCartridge, const HeaderCheck& check = {});
-    // Banks first .. first+count-1 of `port`'s window, kBankSize bytes each,
-    // with progress out of `total` and a cancellation point after each.
-    bool copyBanks(uint32_t port, int first, int count, int total, ReadWindow read);
-    // One transfer of `length` bytes from `bank`: no progress, no cancellation.
-    bool copyBank(uint32_t port, int bank, int length, ReadWindow read);
+    // The banks of `span`, read with `read`, with progress out of `total`
+    // and a cancellation point after each whole bank (none for a single
+    // transfer below a bank). False after reporting the run's end.
+    bool copyBanks(const BankSpan& span, int total, ReadWindow read);
     // Puts the complete output file in place; false after reporting the run's end.
     bool commit();
     qint64 elapsedMs() const { return m_timer.elapsed(); }
@@ -74,6 +64,7 @@ public:
     const std::vector<int>& settledBanks() const { return m_settled; }
 
 private:
+    bool copyBank(const BankVisit& visit, ReadWindow read);
     bool cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader& header);
     // A bank that could not be selected or read ends the run; false.
     bool bankFailed(uint32_t port, int bank, bool selecting);
@@ -90,6 +81,7 @@ private:
     std::vector<int> m_settled;
     qint64 m_written = 0;            // bytes written to the file so far
     int m_bankCount = 0;             // the banks of the copy (copyBanks)
+    uint32_t m_port = 0;             // and their port
 };
 
 } // namespace korvo

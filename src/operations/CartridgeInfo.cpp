@@ -5,8 +5,9 @@
 #include "device/CartridgeCommands.h"
 #include "device/DeviceClaim.h"
 #include "device/DeviceTexts.h"
-#include "operations/BankCopy.h"
+#include "operations/BankLoop.h"
 #include "operations/DumpReport.h"
+#include "operations/RunReport.h"
 
 #include <QCoreApplication>
 
@@ -30,28 +31,33 @@ namespace {
 // and with the outcome that says so.
 void romChecksum(CartridgeLink& link, int32_t romSize, const std::function<bool()>& stop, CartridgeInfo& info)
 {
-    const int count = romSize / kBankSize;
-    if (count < 1 || count > kRomBankCount || romSize % kBankSize != 0)
+    const BankSpan span = romSpan(romSize);
+    if (span.count < 1 || span.count > kRomBankCount || romSize % kBankSize != 0)
         return;
-    std::vector<uint8_t> bank(kBankSize);
     DumpDigest digest;
-    for (int i = 0; i < count; ++i) {
-        const int number = kRomBankCount - count + i;
-        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(number)) == 0
-            || !readRomWindow(link, bank.data(), kBankSize)) {
-            info.outcome = InfoOutcome::ChecksumUnreadable;
-            info.checksumBank = number;
-            info.checksumError = link.lastError();
-            info.deviceGone = isDeviceGone(info.checksumError);
-            return;
-        }
-        digest.add(bank.data(), kBankSize);
-        if (stop && stop()) {
-            info.outcome = InfoOutcome::ChecksumStopped;
-            return;
-        }
+    const BankLoopEnd end = BankLoop(link, span)
+                                .reading(readRomWindow)
+                                .pacing([&stop](int) { return !(stop && stop()); })
+                                .run([&digest](const BankVisit& visit) {
+                                    digest.add(visit.bytes, visit.length);
+                                    return true;
+                                });
+    switch (end.stop) {
+    case BankStop::None:
+        info.computedChecksum = digest.computedChecksum(romSize);
+        return;
+    case BankStop::Select:
+    case BankStop::Read:
+    case BankStop::Step:
+        info.outcome = InfoOutcome::ChecksumUnreadable;
+        info.checksumBank = end.bank;
+        info.checksumError = end.cause;
+        info.deviceGone = isDeviceGone(info.checksumError);
+        return;
+    case BankStop::Cancelled:
+        info.outcome = InfoOutcome::ChecksumStopped;
+        return;
     }
-    info.computedChecksum = digest.computedChecksum(romSize);
 }
 
 } // namespace
@@ -106,8 +112,27 @@ CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request)
 QList<InfoLine> infoLines(const CartridgeInfo& info)
 {
     QList<InfoLine> lines;
-    const auto failure = [&lines](const QString& text) { lines.append(InfoLine{text, true}); };
-    const auto line = [&lines](const QString& text) { lines.append(InfoLine{text, false}); };
+    const auto add = [&lines](const QString& text, bool failure, InfoItem item = InfoItem::Text,
+                              const QString& label = QString(), qint64 bytes = 0) {
+        InfoLine line;
+        line.text = text;
+        line.failure = failure;
+        line.item = item;
+        line.label = label;
+        line.bytes = bytes;
+        lines.append(line);
+    };
+    const auto failure = [&add](const QString& text) { add(text, true); };
+    const auto line = [&add](const QString& text) { add(text, false); };
+    const auto heading = [&add](const char* text) {
+        add(QCoreApplication::translate("CartridgeInfo", text), false, InfoItem::Heading);
+    };
+    // The log writes a size in whole units of its own (KB, B).
+    const auto size = [&add](const char* label, qint64 bytes, qint64 shown, const char* unit) {
+        const QString translated = QCoreApplication::translate("CartridgeInfo", label);
+        add(translated + num(shown) + QCoreApplication::translate("CartridgeInfo", unit), false, InfoItem::Size,
+            translated, bytes);
+    };
     switch (info.outcome) {
     case InfoOutcome::NoDevice:
         failure(deviceText("Can not found ZIR Driver."));
@@ -123,10 +148,9 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
     }
     if (info.flash) {
         const FlashChipInfo& flash = *info.flash;
-        line(QCoreApplication::translate("CartridgeInfo", "\r\n--Flash cart information--"));
+        heading("\r\n--Flash cart information--");
         if (flash.sizeBytes != 0) {
-            line(QCoreApplication::translate("CartridgeInfo", "FLASH SIZE: ") + num(flash.sizeBytes / 1024)
-                 + QCoreApplication::translate("CartridgeInfo", "KB"));
+            size("FLASH SIZE: ", flash.sizeBytes, flash.sizeBytes / 1024, "KB");
             // The whole line is the catalogue's key (kFlashTypeLines).
             const QByteArray type = QByteArray("FLASH TYPE: ") + codeNames(flash.speedClass).shown;
             line(QCoreApplication::translate("CartridgeInfo", type.constData()));
@@ -154,11 +178,9 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
         line(QCoreApplication::translate("CartridgeInfo", "Blank flash cartridge (erased): no game on it yet."));
         return lines;
     }
-    line(QCoreApplication::translate("CartridgeInfo", "\r\n--Game information--"));
-    line(QCoreApplication::translate("CartridgeInfo", "ROM SIZE: ") + num(info.header.romSize / 1024)
-         + QCoreApplication::translate("CartridgeInfo", "KB"));
-    line(QCoreApplication::translate("CartridgeInfo", "RAM SIZE: ") + num(info.header.saveSize)
-         + QCoreApplication::translate("CartridgeInfo", "B"));
+    heading("\r\n--Game information--");
+    size("ROM SIZE: ", info.header.romSize, info.header.romSize / 1024, "KB");
+    size("RAM SIZE: ", info.header.saveSize, info.header.saveSize, "B");
     line(QCoreApplication::translate("CartridgeInfo", "RAM TYPE: ")
          + QLatin1String(codeNames(info.header.saveType).shown));
     if (info.outcome == InfoOutcome::ChecksumUnreadable) {

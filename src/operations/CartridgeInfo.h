@@ -77,11 +77,22 @@ struct CartridgeInfo {
 // asked, the ROM's sum. Sends nothing after a failed step.
 CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request = InfoRequest());
 
+// What a line of Info's report is, for a front end that writes some of its
+// values its own way.
+enum class InfoItem {
+    Text,     // a line to show as it is
+    Heading,  // a part's heading (the log's line break before it included)
+    Size,     // `label` followed by a size of `bytes`
+};
+
 // One line of Info's report as the log shows it; `failure` marks the lines
 // that say why the report ends without game information.
 struct InfoLine {
     QString text;
     bool failure = false;
+    InfoItem item = InfoItem::Text;
+    QString label;    // Size: the translated label, "ROM SIZE: "
+    qint64 bytes = 0; // Size: the value
 };
 
 // The report's lines, in order (texts in the CartridgeInfo context, the

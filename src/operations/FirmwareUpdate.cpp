@@ -7,6 +7,7 @@
 #include "device/SystemCommands.h"
 #include "operations/FirmwareRelease.h"
 #include "operations/RunReport.h"
+#include "operations/TransferRate.h"
 
 #include <QCoreApplication>
 
@@ -489,6 +490,20 @@ FirmwareDecision decideFirmwareUpdate(const uint8_t* identity)
     if (std::memcmp(identity, kBootloaderIdentity, kBootloaderLength) == 0)
         return FirmwareDecision::FromBootloader;
     return FirmwareDecision::NotSupported;
+}
+
+qint64 firmwareSecondsLeft(const PhaseStart& phase, int done, int total, double bytesPerSecond)
+{
+    if (phaseUnit(phase.phase) != PhaseUnit::Steps || total <= 0)
+        return -1;
+    const qint64 steps = qBound(0, done, total);
+    qint64 phaseLeftMs = phase.estimateMs * (total - steps) / total;
+    if (phase.phase == Phase::FirmwarePages && steps > 0) {
+        const qint64 measured = TransferRate::secondsLeft(steps, total, bytesPerSecond);
+        if (measured >= 0)
+            phaseLeftMs = measured * 1000;
+    }
+    return (phaseLeftMs + phase.laterMs + 999) / 1000;
 }
 
 qint64 firmwareUpdateEstimateMs(FirmwareDecision decision)

@@ -71,5 +71,11 @@ constexpr qint64 kFirmwarePageEstimateMs = 250;
 // About how long an update takes from its question on: the restart (from the
 // firmware only) and the pages; the device's return is not counted.
 qint64 firmwareUpdateEstimateMs(FirmwareDecision decision);
+// About how many seconds a running update still needs: `phase` is the one
+// under way (a phase counted in steps), `done` of `total` its progress pair,
+// `bytesPerSecond` its measured pace (steps here; 0 while unknown); the pages'
+// own pace, once it shows, says more than the estimate. -1 while it cannot
+// be told.
+qint64 firmwareSecondsLeft(const PhaseStart& phase, int done, int total, double bytesPerSecond);
 
 } // namespace korvo

@@ -1,5 +1,7 @@
 #include "operations/FlashRun.h"
 
+#include "operations/BankLoop.h"
+
 #include "cart/TransferSizes.h"
 
 #include <QDir>
@@ -77,27 +79,34 @@ bool ChipCopy::open(int endBank, qint64 laterMs)
 
 bool ChipCopy::readUpTo(int endBank)
 {
+    if (m_nextBank >= endBank)
+        return true;
     const int total = std::max(1, m_endBank - m_firstChipBank);
-    while (m_nextBank < endBank) {
-        const int bank = m_nextBank;
-        if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(bank)) == 0
-            || m_run.link().readBus(kRomWindow, m_buffer.data(), kBankSize) < kBankSize) {
-            const int cause = m_run.lastError();
-            return failed(m_run.t("Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.")
-                              .arg(num(bank), errorText(cause)),
-                          cause, true);
-        }
-        if (!add(m_buffer.data()))
-            return false;
-        m_run.progress((bank - m_firstChipBank + 1) * kBankSize, total * kBankSize);
-        if (m_run.cancelled()) {
-            m_out->close();
-            m_run.log(m_run.t("The incomplete copy is kept as %1.").arg(m_out->path()));
-            m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
-            return false;
-        }
+    const BankSpan span{kRomBankPort, m_nextBank, endBank - m_nextBank, kBankSize};
+    const BankLoopEnd end = BankLoop(m_run.link(), span)
+                                .reading(readRomWindow, [this](int) { return m_buffer.data(); })
+                                .pacing([&](int index) {
+                                    m_run.progress((span.first + index - m_firstChipBank + 1) * kBankSize,
+                                                   total * kBankSize);
+                                    return !m_run.cancelled();
+                                })
+                                .run([this](const BankVisit& visit) { return add(visit.bytes); });
+    switch (end.stop) {
+    case BankStop::None:
+    case BankStop::Step:
+        return end.done();
+    case BankStop::Select:
+    case BankStop::Read:
+        return failed(m_run.t("Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.")
+                          .arg(num(end.bank), errorText(end.cause)),
+                      end.cause, true);
+    case BankStop::Cancelled:
+        break;
     }
-    return true;
+    m_out->close();
+    m_run.log(m_run.t("The incomplete copy is kept as %1.").arg(m_out->path()));
+    m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+    return false;
 }
 
 bool ChipCopy::add(const uint8_t* bank)

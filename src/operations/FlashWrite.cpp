@@ -76,19 +76,9 @@ bool FlashRun::acceptFile()
         return refuse("ROM file %1 is %2 bytes, not a whole number of 64 KB banks (65536 bytes each).");
     if (m_fileSize > kLargestRom)
         return refuse("ROM file %1 is %2 bytes, more than the %3 bytes (16 MB) a cartridge holds.", kLargestRom);
-    // The size was measured when the file was chosen; a file changed since
-    // then is not the file the user chose.
-    const QFileInfo info(m_fileName);
-    if (!info.exists()) {
-        m_run.fail(m_run.t("Can not read file: %1 (%2).").arg(m_fileName, errorText(ENOENT)));
-        return false;
-    }
-    if (info.size() != m_fileSize) {
-        m_run.fail(m_run.t("ROM file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).")
-                       .arg(m_fileName, num(info.size()), num(m_fileSize)));
-        return false;
-    }
-    return readImage();
+    return unchangedSinceChosen(m_run, m_fileName, m_fileSize,
+                                "ROM file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).")
+           && readImage();
 }
 
 // The whole file, read once (16 MB at most): what the chip gets and what the

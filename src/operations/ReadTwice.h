@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/BankCopy.h"
+#include "operations/BankLoop.h"
 
 namespace korvo {
 

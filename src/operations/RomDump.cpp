@@ -59,10 +59,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
         read.known = loadKnownCartridges(extra, read.warnings);
         return read;
     });
-    // The top banks of the bank numbers, so the last one read is always
-    // 0xFF, whatever the size.
-    const int count = romSize / kBankSize;
-    if (!copy.copyBanks(kRomBankPort, kRomBankCount - count, count, romSize, readRomWindow) || !copy.commit())
+    if (!copy.copyBanks(romSpan(romSize), romSize, readRomWindow) || !copy.commit())
         return;
 
     run.logInfo(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));

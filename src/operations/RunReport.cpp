@@ -5,11 +5,28 @@
 #include "device/DeviceTexts.h"
 #include "operations/OperationTexts.h"
 
+#include <QFileInfo>
+
+#include <cerrno>
+
 namespace korvo {
 
 QString num(qint64 value)
 {
     return QString::number(value, 10);
+}
+
+bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const char* changed)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        run.fail(run.t("Can not read file: %1 (%2).").arg(fileName, errorText(ENOENT)));
+        return false;
+    }
+    if (info.size() == sizeWhenChosen)
+        return true;
+    run.fail(run.t(changed).arg(fileName, num(info.size()), num(sizeWhenChosen)));
+    return false;
 }
 
 RunReport::RunReport(OperationContext& ctx, const char* context, RunKind kind)

@@ -72,6 +72,11 @@ private:
     qint64 m_waitedMs = 0;  // for the user's answers
 };
 
+// The size of `fileName` was measured when the user chose it; a file gone or
+// changed since then is not the file the user chose. False after reporting
+// the run's end (`changed` gets the path, the size now and the size then).
+bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const char* changed);
+
 // A number as the log shows it: decimal, never translated.
 QString num(qint64 value);
 

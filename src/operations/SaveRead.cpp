@@ -52,12 +52,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
     if (!copy.open("Start reading,please wait", evenWithoutCartridge, takeHeaderSize))
         return;
     run.phase(Phase::Reading, 0, 0);
-    // Below one bank: one transfer from bank 0, no progress pair, no
-    // cancellation point.
-    const bool copied = saveSize < kBankSize
-        ? copy.copyBank(kSaveBankPort, 0, saveSize, readSaveWindow)
-        : copy.copyBanks(kSaveBankPort, 0, saveSize / kBankSize, saveSize, readSaveWindow);
-    if (!copied || !copy.commit())
+    if (!copy.copyBanks(saveSpan(saveSize), saveSize, readSaveWindow) || !copy.commit())
         return;
 
     run.logInfo(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));

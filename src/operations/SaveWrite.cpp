@@ -1,6 +1,7 @@
 #include "operations/SaveWrite.h"
 
 #include "cart/HeaderRead.h"
+#include "device/CartridgeCommands.h"
 #include "operations/BankCopy.h"
 #include "operations/KeptCopies.h"
 #include "platform/UserFolders.h"
@@ -33,15 +34,6 @@ bool readSavePiece(RunReport& run, const QString& fileName, uint8_t* dest, int l
     return false;
 }
 
-// How the save file goes to the cartridge: whole 64 KB banks, or below one
-// bank a single transfer from bank 0 (no progress pair, no cancellation point).
-struct SaveBanks {
-    int count;
-    int bytes;   // per bank
-    bool single;
-    int32_t fileSize;
-};
-
 // The checks that need no device. False after reporting the run's end.
 bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
 {
@@ -55,19 +47,8 @@ bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
         run.fail(run.t("Save file size not supported: %1 bytes.").arg(num(fileSize)));
         return false;
     }
-    // The size was measured when the file was chosen; a file changed since
-    // then is not the file the user chose.
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
-        run.fail(run.t("Can not read file: %1 (%2).").arg(fileName, errorText(ENOENT)));
-        return false;
-    }
-    if (info.size() != fileSize) {
-        run.fail(run.t("Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).")
-                     .arg(fileName, num(info.size()), num(fileSize)));
-        return false;
-    }
-    return true;
+    return unchangedSinceChosen(run, fileName, fileSize,
+                                "Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).");
 }
 
 // The copy of the current save needs a folder to go to; where the
@@ -133,28 +114,36 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
     return true;
 }
 
-// Selects every bank in turn and runs `step` on it, with a progress pair and
-// a cancellation point after each whole bank, where `stopped` says what state
-// a stop leaves. False after reporting the end.
-template <typename Step, typename Stopped>
-bool forEachBank(RunReport& run, const SaveBanks& banks, const char* selectFailed, Stopped stopped, Step step)
+// Runs `step` on every bank of `banks` in turn (with `read`, on the bank's
+// window read into `into`), with a progress pair and a cancellation point
+// after each whole bank, where `stopped` says what state a stop leaves. A
+// bank that cannot be selected or read ends the run with `selectFailed` or
+// `readFailed`. False after reporting the end.
+template <typename Stopped>
+bool forEachBank(RunReport& run, const BankSpan& banks, const char* selectFailed, Stopped stopped,
+                 const std::function<bool(const BankVisit&)>& step, ReadWindow read = nullptr,
+                 uint8_t* into = nullptr, const char* readFailed = nullptr)
 {
-    for (int i = 0; i < banks.count; ++i) {
-        if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0) {
-            reportBankFailed(run, selectFailed, i);
-            return false;
-        }
-        if (!step(i))
-            return false;
-        if (banks.single)
-            continue;
-        run.progress((i + 1) * kBankSize, banks.fileSize);
-        if (run.cancelled()) {
-            run.cancel(stopped());
-            return false;
-        }
+    BankLoop loop(run.link(), banks);
+    if (read)
+        loop.reading(read, [into](int) { return into; });
+    const BankLoopEnd end = loop.pacing(runPace(run, int(banks.bytes()))).run(step);
+    switch (end.stop) {
+    case BankStop::None:
+        return true;
+    case BankStop::Select:
+        reportBankFailed(run, selectFailed, end.bank);
+        return false;
+    case BankStop::Read:
+        reportBankFailed(run, readFailed, end.bank);
+        return false;
+    case BankStop::Cancelled:
+        run.cancel(stopped());
+        return false;
+    case BankStop::Step:
+        break;
     }
-    return true;
+    return false;
 }
 
 // A stop asked for before the first write block ends the run with the save
@@ -184,14 +173,15 @@ QString stoppedWhileWriting(RunReport& run)
 }
 
 // The file's piece of every bank, written into the save window.
-bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* piece)
+bool writeBanks(RunReport& run, const QString& fileName, const BankSpan& banks, uint8_t* piece)
 {
     RunOutcome& outcome = run.outcome();
     outcome.fileBanks = banks.count;
     return forEachBank(run, banks, "Can not select save bank %1 (%2). The save memory is only partly written.",
-                       [&] { return stoppedWhileWriting(run); }, [&](int i) {
+                       [&] { return stoppedWhileWriting(run); }, [&](const BankVisit& visit) {
+                           const int i = visit.index;
                            // Banks before this one already hold the new data.
-                           if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize,
+                           if (!readSavePiece(run, fileName, piece, banks.length, qint64(i) * kBankSize,
                                               i > 0 ? "The save memory is only partly written." : nullptr))
                                return false;
                            // Each bank goes in one command; the first is the
@@ -199,10 +189,10 @@ bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
                            // under one bank has no other).
                            if (i == 0 && !goOnBeforeWriting(run))
                                return false;
-                           if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.bytes) != 0) {
+                           if (CART_WRITE_BLOCK(run.link(), kSaveWindow, piece, banks.length) != 0) {
                                outcome.banksWritten = i + 1;
                                outcome.lastBankWritten = i;
-                               outcome.bytes = qint64(i) * kBankSize + banks.bytes;
+                               outcome.bytes = qint64(i) * kBankSize + banks.length;
                                outcome.memory = i + 1 == banks.count ? MemoryState::Written
                                                                      : MemoryState::PartlyWritten;
                                return true;
@@ -218,30 +208,29 @@ bool writeBanks(RunReport& run, const QString& fileName, const SaveBanks& banks,
 // Every bank read back and compared with the file's piece: one line per bad
 // bank, naming the bank's byte offset in the file, and the check goes on.
 // `differs` tells whether any bank differed.
-bool checkBanks(RunReport& run, const QString& fileName, const SaveBanks& banks, uint8_t* readBack,
+bool checkBanks(RunReport& run, const QString& fileName, const BankSpan& banks, uint8_t* readBack,
                 uint8_t* piece, bool& differs)
 {
     const auto stopped = [&] { return run.t("Cancelled. The save memory holds the whole file; the check is incomplete."); };
-    return forEachBank(run, banks, "Can not select save bank %1 (%2). The check is incomplete.", stopped, [&](int i) {
-        if (!readSaveWindow(run.link(), readBack, banks.bytes)) {
-            reportBankFailed(run, "Can not read save bank %1 (%2). The check is incomplete.", i);
+    const auto compare = [&](const BankVisit& visit) {
+        const qint64 offset = qint64(visit.index) * kBankSize;
+        if (!readSavePiece(run, fileName, piece, visit.length, offset, "The check is incomplete."))
             return false;
-        }
-        if (!readSavePiece(run, fileName, piece, banks.bytes, qint64(i) * kBankSize, "The check is incomplete."))
-            return false;
-        if (std::memcmp(readBack, piece, size_t(banks.bytes)) != 0) {
-            run.log(run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
+        if (std::memcmp(visit.bytes, piece, size_t(visit.length)) != 0) {
+            run.log(run.t("Check error, bolock  :") + num(offset));
             differs = true;
         }
         return true;
-    });
+    };
+    return forEachBank(run, banks, "Can not select save bank %1 (%2). The check is incomplete.", stopped, compare,
+                       readSaveWindow, readBack, "Can not read save bank %1 (%2). The check is incomplete.");
 }
 
 // The bytes the write is about to cover, read from the cartridge into
 // `path` (a .part file of its own, fsync, rename), with a progress pair and a cancellation
 // point after every whole bank. False after reporting the run's end; no byte
 // of the save memory has been written then.
-bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path, uint8_t* buffer, qint64 laterMs)
+bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path, uint8_t* buffer, qint64 laterMs)
 {
     static const char kNothingWritten[] = "Can not make a copy of the current save in %1 (%2). Nothing was written.";
     static const char kIncompleteCopy[] = "The incomplete copy is kept as %1.";
@@ -257,30 +246,39 @@ bool copyCurrentSave(RunReport& run, const SaveBanks& banks, const QString& path
         return false;
     }
     run.logInfo(run.t("Copying the current save before writing over it."));
-    run.phase(Phase::SaveCopy, nominalReadMs(banks.fileSize), laterMs, [&](PhaseStart& p) { p.backupPath = path; });
+    run.phase(Phase::SaveCopy, nominalReadMs(banks.bytes()), laterMs, [&](PhaseStart& p) { p.backupPath = path; });
     run.progress(0, 1);
-    for (int i = 0; i < banks.count; ++i) {
-        if (CART_WRITE_PORT(run.link(), kSaveBankPort, uint16_t(i)) == 0 || !readSaveWindow(run.link(), buffer, banks.bytes)) {
-            const int cause = run.lastError();
-            out.close();
-            run.log(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.").arg(num(i), errorText(cause)));
-            run.deviceFailed(run.t(kIncompleteCopy).arg(out.path()), cause);
-            return false;
-        }
-        if (!out.write(buffer, banks.bytes)) {
-            const int cause = out.writeError();
-            out.close();
-            run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause)));
-            return false;
-        }
-        if (!banks.single)
-            run.progress((i + 1) * kBankSize, banks.fileSize);
-        if (run.cancelled()) {
-            out.close();
-            run.log(run.t(kIncompleteCopy).arg(out.path()));
-            run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
-            return false;
-        }
+    // The save read's loop and window, into a file of the copy's own.
+    const BankLoopEnd end = BankLoop(run.link(), banks)
+                                .reading(readSaveWindow, [buffer](int) { return buffer; })
+                                .pacing(runPace(run, int(banks.bytes())))
+                                .run([&](const BankVisit& visit) { return out.write(visit.bytes, visit.length); });
+    switch (end.stop) {
+    case BankStop::None:
+        break;
+    case BankStop::Select:
+    case BankStop::Read:
+        out.close();
+        run.log(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.")
+                    .arg(num(end.bank), errorText(end.cause)));
+        run.deviceFailed(run.t(kIncompleteCopy).arg(out.path()), end.cause);
+        return false;
+    case BankStop::Step: {
+        const int cause = out.writeError();
+        out.close();
+        run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause)));
+        return false;
+    }
+    case BankStop::Cancelled:
+        break;
+    }
+    // A single transfer below a bank has no cancellation point of its own;
+    // the copy has one after it all the same, before the first write.
+    if (end.stop == BankStop::Cancelled || run.cancelled()) {
+        out.close();
+        run.log(run.t(kIncompleteCopy).arg(out.path()));
+        run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
+        return false;
     }
     if (!out.commit()) {
         // The copy is complete but not in place (a file appeared at its
@@ -309,8 +307,7 @@ void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWr
     // What goes to the cartridge: the file, or of a larger file (as asked)
     // as much as the save memory holds.
     const int32_t writeSize = std::min(fileSize, header.saveSize);
-    const bool single = writeSize < kBankSize;
-    const SaveBanks banks{single ? 1 : writeSize / kBankSize, single ? writeSize : kBankSize, single, writeSize};
+    const BankSpan banks = saveSpan(writeSize);
     SaveWritePlan plan{fileName, fileSize, header.saveType, header.saveSize, QString()};
     if (backup.make)
         plan.backupPath = freeKeptCopyPath(backup.folder.isEmpty() ? keptCopiesFolder(CopyKind::Save) : backup.folder,

@@ -227,4 +227,38 @@ QString deviceLineText(const DeviceSighting& sighting)
            + tr("Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.");
 }
 
+QString resultLine(int ok, const RunOutcome* outcome)
+{
+    const bool doubtful = outcome && outcome->ending == Ending::Doubtful;
+    if (ok == 0)
+        return QCoreApplication::translate("TabWSC", ">Operation failure.");
+    if (ok != 1)
+        return QString();
+    if (doubtful && outcome->kind == RunKind::SaveRead)
+        return QCoreApplication::translate("TabWSC", ">Read complete, but no cartridge answered; the file is kept.");
+    if (doubtful)
+        return QCoreApplication::translate("TabWSC", ">Dump complete, but it does not look right; the file is kept.");
+    return QCoreApplication::translate("TabWSC", ">Success!");
+}
+
+QString doubtfulDumpText(const RunOutcome& outcome)
+{
+    QString text = QCoreApplication::translate("TabWSC", "The dump in %1 is complete, but it does not look right:")
+                       .arg(outcome.file);
+    if (outcome.dump) {
+        for (const QString& reason : outcome.dump->verdict.reasons)
+            text += QStringLiteral("\n- ") + reason;
+    }
+    return text;
+}
+
+QString eraseCannotStopLine(bool changedOnly)
+{
+    if (changedOnly)
+        return QCoreApplication::translate("TabWSC", "A sector of the flash chip is being erased, which cannot be stopped "
+                                                     "half-way. The write stops when that erase has ended.");
+    return QCoreApplication::translate("TabWSC", "The flash chip is being erased, which cannot be stopped half-way. "
+                                                 "The write stops after the first bank has been programmed.");
+}
+
 } // namespace korvo

@@ -36,4 +36,13 @@ QString closeConsequence(const RunningRun& run);
 // do; `named` tells that the user named the folder (KORVO_DEVICE).
 QString deviceLineText(const DeviceSighting& sighting);
 
+// The log's line for a run's result `ok` (the worker's result value):
+// failure, success, or complete but doubtful; empty for a declined run.
+QString resultLine(int ok, const RunOutcome* outcome);
+// The notice after a doubtful dump: its file and every reason.
+QString doubtfulDumpText(const RunOutcome& outcome);
+// Cancel or closing while the flash chip erases: it cannot stop half-way
+// (`changedOnly`: a sector erase of "only what changes").
+QString eraseCannotStopLine(bool changedOnly);
+
 } // namespace korvo

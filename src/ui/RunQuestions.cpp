@@ -2,9 +2,12 @@
 
 #include "cart/TransferSizes.h"
 #include "operations/FirmwareRelease.h"
+#include "ui/TabWorkers.h"
+#include "ui/WorkerQuestion.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 
 namespace korvo {
 
@@ -119,6 +122,70 @@ QuestionText readAnywayQuestion(const QString& file)
             QCoreApplication::translate("TabWSC", "No cartridge answers: the header reads as an empty slot. A blank or erased flash cartridge reads "
                "the same way.\n\nRead it anyway into %1?")
                 .arg(QDir::toNativeSeparators(file))};
+}
+
+QuestionText writeBeyondSaveQuestion(const QString& file, int32_t fileSize, int32_t saveSize)
+{
+    return {QCoreApplication::translate("TabWSC", "The save file is larger than the cartridge"),
+            QCoreApplication::translate("TabWSC", "The file %1 (%2 bytes) is larger than the save memory "
+                                                  "that the cartridge header names (%3 bytes). Write its first "
+                                                  "%3 bytes anyway? The rest of the file is left out.")
+                .arg(file)
+                .arg(fileSize)
+                .arg(saveSize)};
+}
+
+void askBeforeDestroying(TabWorkers& workers, WorkerQuestion& asker)
+{
+    // These run on the worker threads; what they read of the workers was
+    // written before the start.
+    WriteFlashThread* flash = workers.writeFlashThread.get();
+    flash->confirmErase = [flash, &asker](const FlashWritePlan& plan) {
+        const QuestionText q = flashEraseQuestion(plan.chip, flash->fileName, flash->fileSize, flash->eraseChanged,
+                                                  plan.backupPath);
+        if (asker.askAndWait(q.title, q.text))
+            return true;
+        emit flash->log(flashDeclinedLine());
+        return false;
+    };
+    UpFWThread* update = workers.upFWThread.get();
+    update->confirm = [update, &asker](const FirmwarePlan& plan) {
+        const QuestionText q = firmwareUpdateQuestion(plan);
+        if (asker.askAndWait(q.title, q.text))
+            return true;
+        emit update->show(firmwareDeclinedLine());
+        return false;
+    };
+    WriteRamThread* save = workers.writeRamThread.get();
+    save->confirmWrite = [save, &asker](const SaveWritePlan& plan) {
+        const QuestionText q = saveWriteQuestion(plan);
+        if (asker.askAndWait(q.title, q.text))
+            return true;
+        emit save->log(saveWriteDeclinedLine());
+        return false;
+    };
+}
+
+int32_t chooseDumpSize(WorkerQuestion& asker, const CartridgeHeader& header, int32_t panelSize)
+{
+    if (header.romSize == 0 || header.romSize == panelSize)
+        return panelSize;
+    enum Answer { HeaderSize, PanelSize, Cancel };
+    const QStringList answers{
+        QCoreApplication::translate("TabWSC", "Dump %1 (the header's)").arg(bytesAndBitsText(header.romSize)),
+        QCoreApplication::translate("TabWSC", "Dump %1 (the panel's)").arg(bytesAndBitsText(panelSize)),
+        QCoreApplication::translate("TabWSC", "Cancel")};
+    const QString text = QCoreApplication::translate("TabWSC", "The cartridge header gives a ROM size of %1, but the "
+                                                               "settings panel is set to %2. Which size should be dumped?")
+                             .arg(bytesAndBitsText(header.romSize), bytesAndBitsText(panelSize));
+    switch (asker.chooseAndWait(QCoreApplication::translate("TabWSC", "ROM size"), text, answers, HeaderSize, Cancel)) {
+    case HeaderSize:
+        return header.romSize;
+    case PanelSize:
+        return panelSize;
+    default:
+        return 0;
+    }
 }
 
 } // namespace korvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cart/CartridgeHeader.h"
 #include "cart/FlashChip.h"
 #include "operations/FirmwareUpdate.h"
 #include "operations/SaveWrite.h"
@@ -8,6 +9,9 @@
 #include <cstdint>
 
 namespace korvo {
+
+struct TabWorkers;
+class WorkerQuestion;
 
 // The cartridge tab's questions before a run destroys something, and the
 // lines it logs when the answer is No. Each question says what will be lost;
@@ -35,5 +39,17 @@ QString saveWriteDeclinedLine();
 
 // Dump or Read RAM refused because no cartridge answers: read anyway?
 QuestionText readAnywayQuestion(const QString& file);
+// Write RAM refused a file larger than the save memory the header names:
+// write its first `saveSize` bytes anyway?
+QuestionText writeBeyondSaveQuestion(const QString& file, int32_t fileSize, int32_t saveSize);
+
+// Puts the questions of FLASH, Update and Write RAM to the user through
+// `asker` while their worker waits on its own thread; each logs through its
+// worker what a No left.
+void askBeforeDestroying(TabWorkers& workers, WorkerQuestion& asker);
+// Asked on the dump's thread with the header it read: the size to dump (the
+// panel's when the header agrees or gives none), else the one the user
+// chooses of the two; 0 when the user cancelled.
+int32_t chooseDumpSize(WorkerQuestion& asker, const CartridgeHeader& header, int32_t panelSize);
 
 } // namespace korvo

@@ -1,41 +1,37 @@
 #pragma once
 
 #include "cart/CartridgeHeader.h"
-#include "device/DeviceSighting.h"
 #include "operations/RunOutcome.h"
-#include "operations/TransferRate.h"
+#include "ui/FileSlots.h"
+#include "ui/MessageNotice.h"
+#include "ui/RunProgress.h"
+#include "ui/TabParts.h"
+#include "ui/TabWorkers.h"
+#include "ui/YesNoQuestion.h"
 #include "workers/DeviceAccess.h"
-#include "workers/Workers.h"
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
-class QHBoxLayout;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QVBoxLayout;
-
 namespace korvo {
 
-class Console;
+class DeviceLine;
+struct QuestionText;
 class FileChooser;
-class MessageNotice;
-struct PanelChoices;
-struct RunningRun;
-class SettingWSC;
 class VolumeWatcher;
 class WorkerQuestion;
-class YesNoQuestion;
 
 // The cartridge tab: settings panel, six operation buttons, log, progress bar
 // and Cancel. It owns one worker per long operation, fills in its members and
 // starts it; the workers answer through queued signals. The six operation
 // buttons are disabled from a worker's start until its result arrives, which
-// keeps operations from overlapping on the device.
-class TabWSC : public QWidget {
+// keeps operations from overlapping on the device. Its widgets and layout are
+// TabParts', its workers TabWorkers', the device line DeviceLine's, the bar
+// and the line under it RunProgress's; the tab runs the runs: their start,
+// questions, endings and the close.
+class TabWSC : public QWidget, public TabParts, public TabWorkers {
     Q_OBJECT
 public:
     explicit TabWSC(DeviceAccess access, QWidget* parent = nullptr);
@@ -44,9 +40,9 @@ public:
     // Answers the file questions of the four file slots (tests hand in their own).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
     // Answers the tab's Yes/No questions (tests hand in their own).
-    void setQuestion(std::unique_ptr<YesNoQuestion> question);
+    void setQuestion(std::unique_ptr<YesNoQuestion> question) { m_question = std::move(question); }
     // Shows the tab's messages (tests hand in their own).
-    void setNotice(std::unique_ptr<MessageNotice> notice);
+    void setNotice(std::unique_ptr<MessageNotice> notice) { m_notice = std::move(notice); }
 
     // Watches volumes come and go (the application hands in the system's
     // watcher, tests their own). From then on the device line is kept
@@ -56,14 +52,16 @@ public:
     // line says (no volume, why each volume is not the device, the
     // bootloader) instead of running or opening their file dialog.
     void setVolumeWatcher(std::unique_ptr<VolumeWatcher> watcher);
+    // The device line (tests follow its looks).
+    DeviceLine* deviceLine() const { return m_deviceLine; }
     // About how many seconds the firmware update still needs, from its
     // phase and progress so far; -1 while it cannot be told (or no update runs).
-    qint64 updateSecondsLeft() const;
+    qint64 updateSecondsLeft() const { return upFWThread->isRunning() ? m_progress->updateSecondsLeft() : -1; }
 
     // A worker thread is still running (its result may already have arrived).
-    bool isBusy() const;
+    bool isBusy() const { return anyRunning(); }
     // The firmware update is running; it cannot be stopped part-way.
-    bool isUpdatingFirmware() const;
+    bool isUpdatingFirmware() const { return upFWThread->isRunning(); }
     // Asks the cartridge workers to stop at their next bank and waits for
     // every worker thread to end (the tab's destruction).
     void cancelAndWait();
@@ -91,54 +89,23 @@ signals:
     // A run's phase changed (what a stop would leave may have changed).
     void runStageChanged();
 
-public:
-
-    SettingWSC* settings;
-    Console* console;
-    QProgressBar* progressBar;
-    QPushButton* cancelButton;
-    QPushButton* infoButton;
-    QPushButton* dumpButton;
-    QPushButton* readRamButton;
-    QPushButton* flashButton;
-    QPushButton* writeRamButton;
-    QPushButton* updateButton;
-    // "Device: ZIR at ..., firmware ..." or what the look saw instead.
-    QLabel* deviceLabel;
-    // Under the bar: rate and time left of the running phase, and once a run
-    // has ended, what it did and how long it took.
-    QLabel* rateLabel;
-    QVBoxLayout* buttonLayout;
-    QHBoxLayout* topLayout;
-    QVBoxLayout* consoleLayout;
-    QHBoxLayout* progressLayout;
-    QVBoxLayout* mainLayout;
-    std::unique_ptr<ReadROMThread> readROMThread;
-    std::unique_ptr<ReadRamThread> readRamThread;
-    std::unique_ptr<WriteRamThread> writeRamThread;
-    std::unique_ptr<WriteFlashThread> writeFlashThread;
-    std::unique_ptr<UpFWThread> upFWThread;
-    std::unique_ptr<InfoThread> infoThread;
-    std::unique_ptr<DeviceLookThread> lookThread;
-
 public slots:
     void push_info();
     void push_read_rom();
     void push_read_ram();
     void push_write_flash();
     void push_write_ram();
-    // Hides QWidget::update(); a repaint of the tab names QWidget::update explicitly.
-    void update();
+    void push_update();
     void info(const QString& text);
     // `done` units of `total` of the running phase, on the run's one scale:
     // the bar never goes back during a run.
-    void setProgress(int done, int total);
+    void setProgress(int done, int total) { m_progress->setProgress(done, total); }
     // A phase of the running run begins.
     void notePhase(const PhaseStart& phase);
     // The running run's outcome, just before its result.
-    void noteOutcome(const RunOutcome& outcome);
+    void noteOutcome(const RunOutcome& outcome) { m_outcome = outcome; }
     // The six operation buttons to `enabled`, Cancel to the opposite.
-    void setEnabledButtons(bool enabled);
+    void setEnabledButtons(bool enabled) { setButtonsEnabled(enabled); }
     // A worker's one final result: `ok` 1 success, 0 failure or cancelled,
     // any other value (a declined question) no result line. The line before
     // it is the outcome's; a refusal the user may override (no cartridge
@@ -155,41 +122,22 @@ public slots:
     void refreshDeviceLine();
 
 private:
+    // The buttons that act on the device, for the device line's look.
+    enum Press { PressInfo, PressDump, PressReadRam, PressFlash, PressWriteRam, PressUpdate };
+    void press(int button);
     // Info's result: its lines to the log, the rule, the header's sizes to
     // the panel; the buttons usable again.
     void showInfo(const CartridgeInfo& report);
-    // The look's result: the device line, then a button that waited for it.
-    void showSighting(const DeviceSighting& sighting);
-    // Before Info or a file dialog: a look of its own first (false; `again`
-    // is pressed once the look has reported); then true when it found the
-    // device (or volumes are not watched), otherwise the device line goes to
-    // the log and false.
-    bool deviceBeforeDialog(void (TabWSC::*again)());
-    // The label under the bar for a progress pair of the running phase.
-    void showRate(int done, int total);
+    // Before Info or a file dialog: true when it may go on (DeviceLine::before).
+    bool deviceBeforeDialog(Press button);
     // The end of a run: its result line, the rule, the bar back to 0 of 1,
     // the line under it, the buttons; the header it read to the panel.
     void endRun(int ok);
-    // What the running run is, for the close question.
-    bool runningRun(RunningRun& run) const;
-
     // A worker thread ended: workersIdle() once none is left running.
     void workerEnded(QThread* worker);
-
-    // Asks for a file through the chooser; empty when the user cancelled.
-    QString askSave(const QString& caption, const QString& filter);
-    QString askOpen(const QString& caption, const QString& filter);
-    QString acceptedName(const QString& path);
-    // Every file dialog opens in the folder of the file last chosen in this
-    // run (any dialog), the working folder before the first.
-    QString startFolder() const;
-    void noteFolder(const QString& chosen);
     // The end of every file slot, after the hand-off: buttons to running,
     // the worker started, the slot's caption and the path logged.
-    void startWorker(QThread& worker, const QString& logCaption, const QString& path);
-    // The size of a file the workers read as a 32-bit count; false (and a log
-    // line naming the file) when the file is 2 GiB or larger.
-    bool fileSizeFor(const QString& path, int32_t& size);
+    void startWorker(QThread& worker, const QString& path);
     // The save write refused a file larger than the header's save memory:
     // once its worker has ended (the device is free again), asks whether to
     // write it anyway and, on Yes, runs the write again with that allowed;
@@ -203,15 +151,16 @@ private:
     // its worker has ended, asks whether to read anyway and, on Yes, runs it
     // again with that allowed; No ends the run with nothing read.
     void askReadAnyway(CartridgeWorker& worker);
-    // Asked on the dump's thread with the header it read: the size to dump
-    // (the panel's when the header agrees or gives none), else the one the
-    // user chooses of the two; 0 when the user cancelled.
-    int32_t chooseDumpSize(const CartridgeHeader& header, int32_t panelSize);
+    // A question after a refusal the user may override: true on Yes; No (or
+    // the window closing) ends the run.
+    bool askAgain(const QuestionText& question);
 
     DeviceAccess m_access;
-    std::unique_ptr<FileChooser> m_chooser;
+    FileSlots m_files;
     std::unique_ptr<YesNoQuestion> m_question;
     std::unique_ptr<MessageNotice> m_notice;
+    std::unique_ptr<RunProgress> m_progress;
+    DeviceLine* m_deviceLine = nullptr;
     // The running run's outcome, from its worker's ended signal (read by the
     // result after it), kept after its end for the message before closing.
     std::optional<RunOutcome> m_outcome;
@@ -225,21 +174,6 @@ private:
     // The read worker refused because no cartridge answers, for the question
     // once it has ended; null otherwise.
     CartridgeWorker* m_noCartridgeWorker = nullptr;
-    QString m_lastFolder;
-    // The device line: its watcher, the last look's result, a look that
-    // waits for a run's end, and a button that waits for a look.
-    std::unique_ptr<VolumeWatcher> m_watcher;
-    DeviceSighting m_sighting;
-    bool m_deviceLookPending = false;
-    void (TabWSC::*m_afterLook)() = nullptr;  // pressed, waits for a look
-    void (TabWSC::*m_lookedFor)() = nullptr;  // pressed again with that look's result
-    // The running phase, for the bar, the label under it and the close
-    // question; the bar's value so far on the run's scale.
-    std::optional<PhaseStart> m_phase;
-    int m_barValue = 0;
-    TransferRate m_rate;
-    int m_rateDone = 0;
-    int m_rateTotal = 0;
 };
 
 } // namespace korvo

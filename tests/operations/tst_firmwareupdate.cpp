@@ -273,6 +273,8 @@ class TestFirmwareUpdate : public QObject {
     Q_OBJECT
 
 private slots:
+    void secondsLeft_data();
+    void secondsLeft();
     void carriedReleaseMatchesItsFiles();
     void identities_data();
     void identities();
@@ -841,6 +843,44 @@ void TestFirmwareUpdate::deviceAfterNewFirmware()
         QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(waiting)] >= kDeviceReturnMs);
         QVERIFY(rig.lineTimes.back() - rig.lineTimes[size_t(waiting)] < kDeviceReturnMs + 1000);
     }
+}
+
+void TestFirmwareUpdate::secondsLeft_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<double>("rate");  // steps per second measured so far; 0: none yet
+    QTest::addColumn<qint64>("expected");
+    // Estimate 5000 ms for the phase, 9000 ms for the phases after it.
+    QTest::newRow("countdown, 2 of 5 steps: the estimate's rest") << int(Phase::RestartCountdown) << 2 << 5 << 0.0
+                                                                 << qint64(12);
+    QTest::newRow("countdown: a measured pace is not used") << int(Phase::RestartCountdown) << 2 << 5 << 100.0
+                                                            << qint64(12);
+    QTest::newRow("pages, none yet: the estimate") << int(Phase::FirmwarePages) << 0 << 10 << 0.0 << qint64(14);
+    QTest::newRow("pages: their own pace, 6 left at 2 a second") << int(Phase::FirmwarePages) << 4 << 10 << 2.0
+                                                                 << qint64(12);
+    QTest::newRow("pages, pace unknown: the estimate's rest") << int(Phase::FirmwarePages) << 5 << 10 << 0.0
+                                                              << qint64(12);
+    QTest::newRow("more done than the total counts as all") << int(Phase::FirmwarePages) << 12 << 10 << 0.0
+                                                            << qint64(9);
+    QTest::newRow("no total: not known") << int(Phase::FirmwarePages) << 0 << 0 << 0.0 << qint64(-1);
+    QTest::newRow("a transfer's phase: not known") << int(Phase::Reading) << 1 << 10 << 0.0 << qint64(-1);
+}
+
+// The window's time left during an update (the close question names it).
+void TestFirmwareUpdate::secondsLeft()
+{
+    QFETCH(int, phase);
+    QFETCH(int, done);
+    QFETCH(int, total);
+    QFETCH(double, rate);
+    QFETCH(qint64, expected);
+    PhaseStart start;
+    start.phase = Phase(phase);
+    start.estimateMs = 5000;
+    start.laterMs = 9000;
+    QCOMPARE(firmwareSecondsLeft(start, done, total, rate), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareUpdate)

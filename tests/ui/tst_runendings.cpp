@@ -6,6 +6,7 @@
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
+#include "ui/DeviceLine.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabDialog.h"
 #include "ui/TabWSC.h"
@@ -668,7 +669,7 @@ void TestRunEndings::deviceLookOffInterfaceThread()
     }
     QCOMPARE(tab.deviceLabel->text(), QStringLiteral("Looking for the device..."));
     QStringList events;
-    connect(tab.lookThread.get(), &DeviceLookThread::looked, &tab, [&] { events << QStringLiteral("looked"); });
+    connect(tab.deviceLine(), &DeviceLine::looked, &tab, [&] { events << QStringLiteral("looked"); });
     QTimer::singleShot(0, &tab, [&] {
         events << QStringLiteral("timer");
         const std::lock_guard<std::mutex> lock(mutex);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace korvo {
+
+class FileChooser;
+
+// The tab's four file slots: the file questions through the chooser, every
+// dialog opening in the folder of the file last chosen (any dialog), the
+// working folder before the first; a name that may hide bytes that are not
+// valid UTF-8 is refused with a log line, as if the dialog had been cancelled.
+class FileSlots {
+public:
+    explicit FileSlots(std::function<void(const QString&)> log);
+    ~FileSlots();
+
+    void setChooser(std::unique_ptr<FileChooser> chooser);
+    // Empty when the user cancelled or the name was refused.
+    QString askSave(QWidget* parent, const QString& caption, const QString& filter);
+    QString askOpen(QWidget* parent, const QString& caption, const QString& filter);
+    // The size of a file the workers read as a 32-bit count; false (and a log
+    // line naming the file) when the file is 2 GiB or larger.
+    bool fileSizeFor(const QString& path, int32_t& size);
+
+private:
+    QString accepted(const QString& path);
+    QString startFolder() const;
+
+    std::function<void(const QString&)> m_log;
+    std::unique_ptr<FileChooser> m_chooser;
+    QString m_lastFolder;
+};
+
+} // namespace korvo
