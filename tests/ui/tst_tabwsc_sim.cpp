@@ -2,6 +2,7 @@
 #include "ScriptedChooser.h"
 #include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
@@ -105,7 +106,7 @@ void TestTabWSCSimulated::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    korvotest::useTestDataHome(m_home->path());
 }
 
 void TestTabWSCSimulated::info_data()
@@ -299,7 +300,7 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     QFETCH(QString, lastReport);
 
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(dir.filePath(QStringLiteral("share")));
     korvosim::DeviceConfig config;
     config.romImage = makeRomImage(0x400000, 6, 0);
     if (goodChecksum)
@@ -811,7 +812,7 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     QFETCH(int, fileSize);
 
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(dir.filePath(QStringLiteral("share")));
     korvosim::DeviceConfig config;
     config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
     SimulatedSetup setup(config);
