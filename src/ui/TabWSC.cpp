@@ -528,6 +528,7 @@ void TabWSC::showInfo(const CartridgeInfo& report)
         console->appendSeparator();
     if (report.reported())
         settings->showHeader(report.header.romSize, report.header.saveType, report.header.saveSize);
+    m_lastHeader = report.reported() ? std::optional<CartridgeHeader>(report.header) : std::nullopt;
     setEnabledButtons(true);
 }
 
@@ -538,9 +539,8 @@ std::optional<CartridgeHeader> TabWSC::headerBeforeRun()
     InfoRequest request;
     request.identifyFlash = false;
     const CartridgeInfo read = readCartridgeInfo(m_access.cartridge, request);
-    if (!read.reported())
-        return std::nullopt;
-    return read.header;
+    m_lastHeader = read.reported() ? std::optional<CartridgeHeader>(read.header) : std::nullopt;
+    return m_lastHeader;
 }
 
 int32_t TabWSC::chooseDumpSize(const PanelChoices& choices)
@@ -577,7 +577,14 @@ void TabWSC::push_read_rom()
     choices.romSize = chooseDumpSize(choices);
     if (choices.romSize == 0)
         return;
-    const QString path = askSave(QCoreApplication::translate("TabWSC", "Read ROM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Rom (*.ws *.wsc)"));
+    // One filter per suffix, so the dialog adds the one chosen; a Color
+    // cartridge's header picks .wsc.
+    const QString colourFilter = QCoreApplication::translate("TabWSC", "WonderSwan Color ROM (*.wsc)");
+    const QString monoFilter = QCoreApplication::translate("TabWSC", "WonderSwan ROM (*.ws)");
+    const QString filters = QStringList{colourFilter, monoFilter, QCoreApplication::translate("TabWSC", "All files (*)")}
+                                .join(QStringLiteral(";;"));
+    const QString path = askSave(QCoreApplication::translate("TabWSC", "Read ROM to..."), filters,
+                                 m_lastHeader && m_lastHeader->colour ? colourFilter : monoFilter);
     if (path.isEmpty())
         return;
     // The result arrives a moment before the thread ends; its members are
@@ -736,9 +743,9 @@ void TabWSC::noteFolder(const QString& chosen)
         m_lastFolder = QFileInfo(chosen).absolutePath();
 }
 
-QString TabWSC::askSave(const QString& caption, const QString& filter)
+QString TabWSC::askSave(const QString& caption, const QString& filter, const QString& selectedFilter)
 {
-    const QString path = m_chooser->saveFileName(this, caption, startFolder(), filter);
+    const QString path = m_chooser->saveFileName(this, caption, startFolder(), filter, selectedFilter);
     noteFolder(path);
     return path;
 }

@@ -148,7 +148,8 @@ private:
     void workerEnded(QThread* worker);
 
     // Asks for a file through the chooser; empty when the user cancelled.
-    QString askSave(const QString& caption, const QString& filter);
+    // `selectedFilter`: the one of `filter`'s (";;"-joined) shown first.
+    QString askSave(const QString& caption, const QString& filter, const QString& selectedFilter = QString());
     QString askOpen(const QString& caption, const QString& filter);
     // Every file dialog opens in the folder of the file last chosen in this
     // run (any dialog), the working folder before the first.
@@ -176,6 +177,8 @@ private:
     // Dump and Read RAM before Info: the cartridge header, read once (no
     // flash identification); nothing when it gives no ROM size.
     std::optional<CartridgeHeader> headerBeforeRun();
+    // The header Info or a run last read; nothing when that read found none.
+    std::optional<CartridgeHeader> m_lastHeader;
     // The size Dump reads: the panel's after Info has filled it; else, when
     // the header gives another, the one the user chooses of the two; 0 when
     // the user cancelled.

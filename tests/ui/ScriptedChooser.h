@@ -14,18 +14,20 @@ public:
         QString caption;
         QString dir;
         QString filter;
+        QString selected;  // the filter the save dialog shows first
     };
 
     explicit ScriptedChooser(QString answer = QString()) : answer(std::move(answer)) {}
 
-    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override
+    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                         const QString& selected) override
     {
-        asked.append({QStringLiteral("save"), caption, dir, filter});
+        asked.append({QStringLiteral("save"), caption, dir, filter, selected});
         return answer;
     }
     QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override
     {
-        asked.append({QStringLiteral("open"), caption, dir, filter});
+        asked.append({QStringLiteral("open"), caption, dir, filter, QString()});
         return answer;
     }
 

@@ -94,6 +94,8 @@ private slots:
     void deviceNotLookedAtDuringRun();
     void dumpSizeAskedBeforeInfo_data();
     void dumpSizeAskedBeforeInfo();
+    void dumpDialogFilterFromHeader_data();
+    void dumpDialogFilterFromHeader();
     void readRamTakesHeaderSave_data();
     void readRamTakesHeaderSave();
 
@@ -863,6 +865,64 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     QCOMPARE(dialogs->asked.size(), 1);
     QCOMPARE(QFileInfo(path).size(), qint64(fileSize));
     QCOMPARE(setup.rig.spy.portValues(0xC0002).size(), size_t(fileSize / 0x10000));
+}
+
+void TestTabWSCSimulated::dumpDialogFilterFromHeader_data()
+{
+    QTest::addColumn<int>("cartridge");  // 0 none (every byte 0xFF), 1 WonderSwan, 2 WonderSwan Color
+    QTest::addColumn<bool>("infoFirst");
+    QTest::addColumn<QString>("selected");
+
+    const QString colour = QStringLiteral("WonderSwan Color ROM (*.wsc)");
+    const QString mono = QStringLiteral("WonderSwan ROM (*.ws)");
+    QTest::newRow("Color header, read before the dialog") << 2 << false << colour;
+    QTest::newRow("Color header, from Info") << 2 << true << colour;
+    QTest::newRow("WonderSwan header, read before the dialog") << 1 << false << mono;
+    QTest::newRow("WonderSwan header, from Info") << 1 << true << mono;
+    // Every byte 0xFF would read as a Color flag: no header is known.
+    QTest::newRow("no cartridge") << 0 << false << mono;
+    QTest::newRow("no cartridge, Info first") << 0 << true << mono;
+}
+
+// Dump's save dialog offers one filter per suffix and shows first the one the
+// cartridge header names (.wsc for a Color cartridge); with no header, .ws.
+void TestTabWSCSimulated::dumpDialogFilterFromHeader()
+{
+    QFETCH(int, cartridge);
+    QFETCH(bool, infoFirst);
+    QFETCH(QString, selected);
+
+    korvosim::DeviceConfig config;
+    config.romImage = cartridge == 0 ? std::vector<uint8_t>(0x400000, 0xFF)
+                                     : korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
+    if (cartridge != 0)
+        config.romImage[0x400000 - 10 + 1] = cartridge == 2 ? 1 : 0;
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    auto chooser = std::make_unique<ScriptedChooser>();  // cancels: nothing is read
+    ScriptedChooser* dialogs = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    auto question = std::make_unique<ScriptedQuestion>(false);
+    question->choice = 0;  // the header's size, where the panel's differs
+    tab.setQuestion(std::move(question));
+    tab.setNotice(std::make_unique<ScriptedNotice>());
+    tab.show();
+    if (infoFirst) {
+        QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+    }
+    setup.rig.spy.commands.clear();
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QCOMPARE(dialogs->asked.size(), 1);
+    QCOMPARE(dialogs->asked[0].kind, QStringLiteral("save"));
+    QCOMPARE(dialogs->asked[0].filter,
+             QStringLiteral("WonderSwan Color ROM (*.wsc);;WonderSwan ROM (*.ws);;All files (*)"));
+    QCOMPARE(dialogs->asked[0].selected, selected);
+    // After Info the header is not read again for the dialog.
+    if (infoFirst && cartridge != 0)
+        QCOMPARE(setup.rig.spy.commands.size(), size_t(0));
+    QVERIFY(setup.rig.spy.withOpcode(0x09).empty());  // no bank read
 }
 
 void TestTabWSCSimulated::readRamTakesHeaderSave_data()
