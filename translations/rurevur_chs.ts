@@ -183,10 +183,6 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>操作进行中</translation>
         </message>
         <message>
-            <source>An operation is still running. Cancel it and quit?</source>
-            <translation>仍有操作正在进行。要取消它并退出吗？</translation>
-        </message>
-        <message>
             <source>Korvo Driver 1.0 build - </source>
             <translation>Korvo 驱动程序 1.0 构建 - </translation>
         </message>
@@ -194,20 +190,16 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <source>The firmware update is running; the window can be closed when it has finished.</source>
             <translation>固件正在更新；更新完成后才能关闭窗口。</translation>
         </message>
+        <message>
+            <source>Stop it and close the window?</source>
+            <translation>停止操作并关闭窗口吗？</translation>
+        </message>
     </context>
     <context>
         <name>TabWSC</name>
         <message>
-            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
-            <translation>未找到设备：已查看 %1。请插入设备，或将 KORVO_DEVICE 设为其文件夹；`korvo-cli devices` 会说明每个卷被拒绝的原因。</translation>
-        </message>
-        <message>
             <source>Device: ZIR at %1, firmware %2</source>
             <translation>设备：ZIR 位于 %1，固件 %2</translation>
-        </message>
-        <message>
-            <source>every mounted volume (none is removable)</source>
-            <translation>所有已挂载的卷（没有可移动卷）</translation>
         </message>
         <message>
             <source>Cancel</source>
@@ -238,8 +230,8 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>存档文件大于卡带容量</translation>
         </message>
         <message>
-            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
-            <translation>文件 %1（%2 字节）大于卡带头所标明的存档存储器（%3 字节）。仍然写入吗？</translation>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</source>
+            <translation>文件 %1（%2 字节）大于卡带头所标明的存档存储器（%3 字节）。仍然写入它的前 %3 字节吗？文件的其余部分不会写入。</translation>
         </message>
         <message>
             <source>Update</source>
@@ -369,6 +361,194 @@ Erase and write the banks that differ?</source>
 
 擦除并写入不同的存储体吗？</translation>
     </message>
+        <message>
+            <source>Looking for the device...</source>
+            <translation>正在查找设备……</translation>
+        </message>
+        <message>
+            <source>Waiting for the device...</source>
+            <translation>正在等待设备……</translation>
+        </message>
+        <message>
+            <source>The operation was stopped</source>
+            <translation>操作已停止</translation>
+        </message>
+        <message>
+            <source>The operation has ended</source>
+            <translation>操作已结束</translation>
+        </message>
+        <message>
+            <source>%1, %2</source>
+            <translation>%1，%2</translation>
+        </message>
+        <message>
+            <source>Dumped %1 in %2</source>
+            <translation>已转储 %1，用时 %2</translation>
+        </message>
+        <message>
+            <source>Read %1 of save memory in %2</source>
+            <translation>已读取存档存储器 %1，用时 %2</translation>
+        </message>
+        <message>
+            <source>Wrote %1 of save memory in %2</source>
+            <translation>已写入存档存储器 %1，用时 %2</translation>
+        </message>
+        <message>
+            <source>The cartridge already held the file; nothing written (%1)</source>
+            <translation>卡带已包含该文件，未写入任何内容（%1）</translation>
+        </message>
+        <message>
+            <source>Flashed %1 in %2</source>
+            <translation>已烧录 %1，用时 %2</translation>
+        </message>
+        <message>
+            <source>The firmware is up to date (%1)</source>
+            <translation>固件已是最新（%1）</translation>
+        </message>
+        <message>
+            <source>Firmware updated to %1 in %2</source>
+            <translation>固件已更新为 %1，用时 %2</translation>
+        </message>
+        <message>
+            <source>%1; it does not look right</source>
+            <translation>%1；结果看起来不对</translation>
+        </message>
+        <message>
+            <source>Failed after %1</source>
+            <translation>%1 后失败</translation>
+        </message>
+        <message>
+            <source>Stopped after %1</source>
+            <translation>%1 后停止</translation>
+        </message>
+        <message>
+            <source>The file %1 is complete.</source>
+            <translation>文件 %1 完整。</translation>
+        </message>
+        <message>
+            <source>%1 holds what was read before the stop and is incomplete; %2 is unchanged.</source>
+            <translation>%1 包含停止前读取的内容，并不完整；%2 未改变。</translation>
+        </message>
+        <message>
+            <source>Nothing was read; no file was written.</source>
+            <translation>未读取任何内容；未写入文件。</translation>
+        </message>
+        <message>
+            <source>The cartridge is unchanged.</source>
+            <translation>卡带未改变。</translation>
+        </message>
+        <message>
+            <source>The flash chip is erased; nothing of %1 was written into it.</source>
+            <translation>闪存芯片已擦除；%1 尚未写入。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</source>
+            <translation>闪存卡带只包含 %1 的一部分：%3 个存储体中写入了 %2 个。请重新写入。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds %1.</source>
+            <translation>闪存卡带包含 %1。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds %1; it was not checked to the end.</source>
+            <translation>闪存卡带包含 %1；校验没有完成。</translation>
+        </message>
+        <message>
+            <source>The save it held before is kept in %1.</source>
+            <translation>之前的存档保存在 %1。</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s save is unchanged.</source>
+            <translation>卡带的存档未改变。</translation>
+        </message>
+        <message>
+            <source>The save memory is only partly written: %1 of %2 banks hold the file.</source>
+            <translation>存档存储器只写入了一部分：%2 个存储体中有 %1 个是该文件的内容。</translation>
+        </message>
+        <message>
+            <source>The save memory holds the file.</source>
+            <translation>存档存储器包含该文件。</translation>
+        </message>
+        <message>
+            <source>The save memory holds the file; it was not checked to the end.</source>
+            <translation>存档存储器包含该文件；校验没有完成。</translation>
+        </message>
+        <message>
+            <source>The device&apos;s firmware is unchanged.</source>
+            <translation>设备固件未改变。</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device starts its bootloader at its next power-up; run the update again.</source>
+            <translation>未写入任何内容，但设备下次通电时会启动引导加载程序；请再次运行更新。</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader; run the update again to finish it.</source>
+            <translation>设备停在引导加载程序中；请再次运行更新以完成。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written; the device was not seen running it.</source>
+            <translation>新固件已写入；但未看到设备运行它。</translation>
+        </message>
+        <message>
+            <source>The device runs firmware %1.</source>
+            <translation>设备运行固件 %1。</translation>
+        </message>
+        <message>
+            <source>Info is reading the cartridge; it ends in a moment, and nothing on the cartridge changes.</source>
+            <translation>“信息”正在读取卡带；很快就会结束，卡带上的内容不会改变。</translation>
+        </message>
+        <message>
+            <source>The read stops after its current bank; what was read into %1 is kept as an incomplete file.</source>
+            <translation>读取将在当前存储体之后停止；已读入 %1 的内容会作为不完整的文件保留。</translation>
+        </message>
+        <message>
+            <source>The cartridge already holds the whole image; only the check is cut short.</source>
+            <translation>卡带已包含整个映像；只是校验会被中断。</translation>
+        </message>
+        <message>
+            <source>The cartridge will hold only part of the image %1: what was erased is lost, and it must be written again.</source>
+            <translation>卡带将只包含映像 %1 的一部分：已擦除的内容会丢失，必须重新写入。</translation>
+        </message>
+        <message>
+            <source>The chip&apos;s erase cannot be stopped half-way: the write stops once it has ended.</source>
+            <translation>芯片的擦除无法中途停止：擦除结束后写入才会停止。</translation>
+        </message>
+        <message>
+            <source>Nothing on the cartridge has been erased yet: it stays as it is.</source>
+            <translation>卡带上还没有任何内容被擦除：它将保持原样。</translation>
+        </message>
+        <message>
+            <source>The save is written; only the check is cut short.</source>
+            <translation>存档已写入；只是校验会被中断。</translation>
+        </message>
+        <message>
+            <source>The save will be partly written, and no copy of what it held was made.</source>
+            <translation>存档将只写入一部分，并且没有保存其原先内容的副本。</translation>
+        </message>
+        <message>
+            <source>The save will be partly written; the copy of what it held is at %1.</source>
+            <translation>存档将只写入一部分；其原先内容的副本在 %1。</translation>
+        </message>
+        <message>
+            <source>Nothing has been written to the save memory yet: it stays as it is.</source>
+            <translation>存档存储器还没有写入任何内容：它将保持原样。</translation>
+        </message>
+        <message>
+            <source>(firmware %1 is available: press Update)</source>
+            <translation>（可用固件 %1：请按“更新”）</translation>
+        </message>
+        <message>
+            <source>Name the device&apos;s folder with KORVO_DEVICE.</source>
+            <translation>请用 KORVO_DEVICE 指定设备的文件夹。</translation>
+        </message>
+        <message>
+            <source>Plug the device in at %1 (named by KORVO_DEVICE).</source>
+            <translation>请在 %1（由 KORVO_DEVICE 指定）插入设备。</translation>
+        </message>
+        <message>
+            <source>Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.</source>
+            <translation>请插入设备，或将 KORVO_DEVICE 设为其文件夹；`korvo-cli devices` 会说明更多。</translation>
+        </message>
     </context>
 <context>
     <name>TabWSC</name>
@@ -482,10 +662,6 @@ Read it anyway into %1?</source>
         <source>The cartridge header gives a ROM size of %1, but the settings panel is set to %2. Which size should be dumped?</source>
         <translation>卡带头给出的 ROM 容量为 %1，但设置面板设为 %2。要读取哪个容量？</translation>
     </message>
-    <message>
-        <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
-        <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
-    </message>
         <message>
             <source>A sector of the flash chip is being erased, which cannot be stopped half-way. The write stops when that erase has ended.</source>
             <translation>正在擦除闪存芯片的一个扇区，擦除无法中途停止。烧录将在该擦除结束时停止。</translation>
@@ -496,6 +672,14 @@ Read it anyway into %1?</source>
         <message>
             <source>%1 left</source>
             <translation>剩余 %1</translation>
+        </message>
+        <message>
+            <source>erasing %1 of about %2</source>
+            <translation>正在擦除 %1，预计约 %2</translation>
+        </message>
+        <message>
+            <source>erasing %1 (time limit %2)</source>
+            <translation>正在擦除 %1（时限 %2）</translation>
         </message>
     </context>
     <context>
@@ -535,6 +719,62 @@ Read it anyway into %1?</source>
         <message>
             <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
             <translation>警告：已跳过已知卡带列表 %1：%2。</translation>
+        </message>
+        <message>
+            <source>The folder %1 does not exist.</source>
+            <translation>文件夹 %1 不存在。</translation>
+        </message>
+        <message>
+            <source>No removable volume is mounted.</source>
+            <translation>没有挂载任何可移动卷。</translation>
+        </message>
+        <message>
+            <source>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</source>
+            <translation>设备正在运行引导加载程序，说明上次固件更新没有完成：请按“更新”（`korvo-cli update-firmware`）完成更新。</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>No volume holds the device: %1.</source>
+            <translation>没有卷包含该设备：%1。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>警告：已知卡带列表 %1 第 %2 行：%4 的 SHA-1“%3”不是 40 位十六进制数字；该条目按没有 SHA-1 处理。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>警告：已知卡带列表 %1 第 %2 行：已跳过描述为空的条目。</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>不是普通文件（是文件夹）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>不是普通文件（是 FIFO）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>不是普通文件（是字符设备）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>不是普通文件（是块设备）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>不是普通文件（是套接字）</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>不是普通文件</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>列表过大</translation>
         </message>
     </context>
     <context>
@@ -667,6 +907,34 @@ Read it anyway into %1?</source>
             <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>存储体 %1 是 ROM 的第 %2 个存储体（共 %3 个），位于文件偏移 0x%4。</translation>
         </message>
+        <message>
+            <source>Nothing was dumped: no size was chosen.</source>
+            <translation>未转储任何内容：没有选择大小。</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>文件（%1 字节）比任何卡带都大（%2）：不可能是卡带的 ROM</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 和大小与 %1 一致（该条目没有 SHA-1）</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>所有字节均为 0x00（没有 ROM 数据）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>读取结果（%1）大于卡带头给出的 ROM 大小（%2）：只有最后的 %2 可能是 ROM</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>读取结果看起来不正确：%1。%2。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>卡带头校验和一致；%1。</translation>
+        </message>
     </context>
     <context>
         <name>SaveRead</name>
@@ -742,6 +1010,10 @@ Read it anyway into %1?</source>
             <source>Choose the save size, or press Info to read it from the cartridge header.</source>
             <translation>请选择存档容量，或按“信息”从卡带头读取。</translation>
         </message>
+        <message>
+            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+            <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
+        </message>
     </context>
     <context>
         <name>CartridgeInfo</name>
@@ -813,6 +1085,10 @@ Read it anyway into %1?</source>
         <source>No cartridge answers: the header reads 0xFF.</source>
         <translation>没有卡带应答：卡带头读出 0xFF。</translation>
     </message>
+        <message>
+            <source>Blank flash cartridge (erased): no game on it yet.</source>
+            <translation>空白闪存卡带（已擦除）：上面还没有游戏。</translation>
+        </message>
     </context>
     <context>
         <name>FirmwareUpdate</name>
@@ -883,10 +1159,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The device is back at %1.</source>
             <translation>设备已在 %1 重新出现。</translation>
-        </message>
-        <message>
-            <source>The device did not restart into its bootloader; it still runs its firmware. Nothing was written.</source>
-            <translation>设备没有重启到引导程序，仍在运行其固件。未写入任何内容。</translation>
         </message>
         <message>
             <source>The device was not found again after its restart. Plug it in again and run the update again.</source>
@@ -1147,6 +1419,14 @@ Read it anyway into %1?</source>
             <source>Erasing the banks that differ, please wait.</source>
             <translation>正在擦除与文件不同的存储体，请稍候。</translation>
         </message>
+        <message>
+            <source>Cancelled after the last bank: the flash cartridge holds the whole file; it was not checked.</source>
+            <translation>在最后一个存储体之后取消：闪存卡带已包含整个文件，但未校验。</translation>
+        </message>
+        <message>
+            <source>The last bank written is the file&apos;s bank %1 of %2.</source>
+            <translation>最后写入的是文件的第 %1 个存储体（共 %2 个）。</translation>
+        </message>
     </context>
     <context>
         <name>SaveWrite</name>
@@ -1189,10 +1469,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）。未写入任何数据。</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
-            <translation>文件（%1 字节）大于卡带的存档存储器（%2 字节）；按要求仍然写入。</translation>
         </message>
         <message>
             <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
@@ -1261,6 +1537,26 @@ Read it anyway into %1?</source>
         <message>
             <source>The current save is copied to %1.</source>
             <translation>当前存档已复制到 %1。</translation>
+        </message>
+        <message>
+            <source>Cancelled after the last bank: the save memory holds the whole file; it was not checked.</source>
+            <translation>在最后一个存储体之后取消：存档存储器已包含整个文件，但未校验。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</source>
+            <translation>已取消。存档存储器只写入了一部分：%2 个存储体中有 %1 个是该文件的内容。</translation>
+        </message>
+        <message>
+            <source>Its earlier content is in %1.</source>
+            <translation>其原先的内容在 %1。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The save memory holds the whole file; the check is incomplete.</source>
+            <translation>已取消。存档存储器已包含整个文件；校验未完成。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>无法备份当前存档：%1 和 HOME 都没有给出存放备份的文件夹（绝对路径）。请设置其中之一。未写入任何内容。</translation>
         </message>
     </context>
 </TS>

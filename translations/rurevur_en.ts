@@ -4,14 +4,6 @@
     <context>
         <name>KorvoCli</name>
         <message>
-            <source>Looked in %1 only (named with --device or KORVO_DEVICE): it holds no device that answers. &quot;korvo-cli --device %1 devices&quot; tells why.</source>
-            <translation>Looked in %1 only (named with --device or KORVO_DEVICE): it holds no device that answers. &quot;korvo-cli --device %1 devices&quot; tells why.</translation>
-        </message>
-        <message>
-            <source>Looked at every mounted volume: there is no removable volume labelled ZIR with the device&apos;s files. &quot;korvo-cli devices&quot; lists each volume and why it is not taken; --device DIR names a mount.</source>
-            <translation>Looked at every mounted volume: there is no removable volume labelled ZIR with the device&apos;s files. &quot;korvo-cli devices&quot; lists each volume and why it is not taken; --device DIR names a mount.</translation>
-        </message>
-        <message>
             <source>cannot write the report: %1</source>
             <translation>cannot write the report: %1</translation>
         </message>
@@ -24,16 +16,8 @@
             <translation>Interrupted.</translation>
         </message>
         <message>
-            <source>Interrupted; %1 holds the banks read so far and is incomplete.</source>
-            <translation>Interrupted; %1 holds the banks read so far and is incomplete.</translation>
-        </message>
-        <message>
             <source>standard output is a terminal; redirect it to a file or a pipe to use &quot;-&quot;</source>
             <translation>standard output is a terminal; redirect it to a file or a pipe to use &quot;-&quot;</translation>
-        </message>
-        <message>
-            <source>erasing %1 (time limit %2)</source>
-            <translation>erasing %1 (time limit %2)</translation>
         </message>
         <message>
             <source>Dumping %1.</source>
@@ -44,126 +28,8 @@
             <translation>Reading %1 of SRAM.</translation>
         </message>
         <message>
-            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</source>
-            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</translation>
-        </message>
-        <message>
-            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
-
-Reads and writes WonderSwan cartridges through the Korvo device.
-
-Commands:
-  devices [--json]               every volume examined, whether the cartridge link and the
-                                 system link would take it, and why not
-  info [--json]                  the cartridge information report; --json: one JSON object
-                                 with the header&apos;s fields and its checksum checked
-  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
-                                 copy the cartridge ROM into FILE; SIZE: auto (from the
-                                 cartridge header, the default), %1
-                                 or %2; --verify reads every bank twice;
-                                 then the verdict: the header checksum and the
-                                 known-cartridge lists; --json: the report as one JSON object;
-                                 refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
-                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
-                                 default), %3
-                                 or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force]
-                                 write FILE into the save memory (refused with no cartridge,
-                                 an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back
-  flash FILE [--fast] [--verify] [--yes]
-                                 erase a flash cartridge and write FILE into it (burn type
-                                 STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
-                                 Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
-
-Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
-are capitals.
-
-Options:
-  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
-  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
-  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
-                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
-                 is read too
-  --help         this text
-  --version      the program&apos;s name and version
-
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
-Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
-sector&apos;s erase has ended).
-Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
-(a dump that does not look right: see its verdict line), 130 interrupted.</source>
-            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
-
-Reads and writes WonderSwan cartridges through the Korvo device.
-
-Commands:
-  devices [--json]               every volume examined, whether the cartridge link and the
-                                 system link would take it, and why not
-  info [--json]                  the cartridge information report; --json: one JSON object
-                                 with the header&apos;s fields and its checksum checked
-  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
-                                 copy the cartridge ROM into FILE; SIZE: auto (from the
-                                 cartridge header, the default), %1
-                                 or %2; --verify reads every bank twice;
-                                 then the verdict: the header checksum and the
-                                 known-cartridge lists; --json: the report as one JSON object;
-                                 refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
-                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
-                                 default), %3
-                                 or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force]
-                                 write FILE into the save memory (refused with no cartridge,
-                                 an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back
-  flash FILE [--fast] [--verify] [--yes]
-                                 erase a flash cartridge and write FILE into it (burn type
-                                 STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
-                                 Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
-
-Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
-are capitals.
-
-Options:
-  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
-  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
-  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
-                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
-                 is read too
-  --help         this text
-  --version      the program&apos;s name and version
-
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
-Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
-sector&apos;s erase has ended).
-Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
-(a dump that does not look right: see its verdict line), 130 interrupted.</translation>
-        </message>
-        <message>
             <source>Interrupted; the cartridge&apos;s save memory may hold only part of %1.</source>
             <translation>Interrupted; the cartridge&apos;s save memory may hold only part of %1.</translation>
-        </message>
-        <message>
-            <source>--force writes the file anyway.</source>
-            <translation>--force writes the file anyway.</translation>
         </message>
         <message>
             <source>unknown ROM size &quot;%1&quot; (auto, %2 in bits, or %3 in bytes; b or bit means bits, B or none bytes)</source>
@@ -382,124 +248,6 @@ Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but do
             <translation>The firmware was not updated.</translation>
         </message>
         <message>
-            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
-
-Reads and writes WonderSwan cartridges through the Korvo device.
-
-Commands:
-  devices [--json]               every volume examined, whether the cartridge link and the
-                                 system link would take it, and why not
-  info [--json]                  the cartridge information report; --json: one JSON object
-                                 with the header&apos;s fields and its checksum checked
-  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
-                                 copy the cartridge ROM into FILE; SIZE: auto (from the
-                                 cartridge header, the default), %1
-                                 or %2; --verify reads every bank twice;
-                                 then the verdict: the header checksum and the
-                                 known-cartridge lists; --json: the report as one JSON object;
-                                 refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
-                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
-                                 default), %3
-                                 or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force] [--no-backup]
-                                 write FILE into the save memory (refused with no cartridge,
-                                 an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back. The current
-                                 save is first copied to $XDG_DATA_HOME/korvo/save-backups
-                                 unless --no-backup
-  flash FILE [--fast] [--verify] [--yes] [--erase=chip|changed]
-                                 erase a flash cartridge and write FILE into it (burn type
-                                 STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes; --erase=changed erases
-                                 and programs only the banks that differ from FILE, the
-                                 default --erase=chip erases the whole chip first
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
-                                 Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
-
-Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
-are capitals.
-
-Options:
-  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
-  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
-  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
-                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
-                 is read too
-  --help         this text
-  --version      the program&apos;s name and version
-
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
-Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
-sector&apos;s erase has ended).
-Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
-(a dump that does not look right: see its verdict line), 130 interrupted.</source>
-            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
-
-Reads and writes WonderSwan cartridges through the Korvo device.
-
-Commands:
-  devices [--json]               every volume examined, whether the cartridge link and the
-                                 system link would take it, and why not
-  info [--json]                  the cartridge information report; --json: one JSON object
-                                 with the header&apos;s fields and its checksum checked
-  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
-                                 copy the cartridge ROM into FILE; SIZE: auto (from the
-                                 cartridge header, the default), %1
-                                 or %2; --verify reads every bank twice;
-                                 then the verdict: the header checksum and the
-                                 known-cartridge lists; --json: the report as one JSON object;
-                                 refused when no cartridge answers unless --force
-  read-save FILE [--size SIZE] [--force]
-                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
-                                 default), %3
-                                 or %4; refused when no cartridge answers unless --force
-  write-save FILE [--verify] [--force] [--no-backup]
-                                 write FILE into the save memory (refused with no cartridge,
-                                 an EEPROM save, or a file larger than the header&apos;s save
-                                 size unless --force); --verify reads it back. The current
-                                 save is first copied to $XDG_DATA_HOME/korvo/save-backups
-                                 unless --no-backup
-  flash FILE [--fast] [--verify] [--yes] [--erase=chip|changed]
-                                 erase a flash cartridge and write FILE into it (burn type
-                                 STABLE unless --fast); --verify reads it back; asks before
-                                 erasing on a terminal unless --yes; --erase=changed erases
-                                 and programs only the banks that differ from FILE, the
-                                 default --erase=chip erases the whole chip first
-  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
-                                 carries (ZIV_ADI02_ZU301); shows the device and asks first on
-                                 a terminal unless --yes; cannot be interrupted once started.
-                                 Exit 0 when updated or when no update is needed
-  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
-
-Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
-are capitals.
-
-Options:
-  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
-  --quiet        only warnings and errors on standard error (no progress)
-  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
-  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
-                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
-                 is read too
-  --help         this text
-  --version      the program&apos;s name and version
-
-The command&apos;s product (reports, the data of -) goes to standard output; log lines,
-errors, and progress on a terminal, to standard error.
-Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
-Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
-sector&apos;s erase has ended).
-Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but doubtful
-(a dump that does not look right: see its verdict line), 130 interrupted.</translation>
-        </message>
-        <message>
             <source>option --erase needs chip or changed</source>
             <translation>option --erase needs chip or changed</translation>
         </message>
@@ -510,6 +258,283 @@ Exit status: 0 success, 1 the operation failed, 2 usage error, 3 complete but do
         <message>
             <source>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </source>
             <translation>The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] </translation>
+        </message>
+        <message>
+            <source>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</source>
+            <translation>the argument &quot;%1&quot; is not valid UTF-8: korvo-cli uses file names byte for byte, and as text this one would name another file; rename it</translation>
+        </message>
+        <message>
+            <source>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</source>
+            <translation>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder; rename the folder or use --device</translation>
+        </message>
+        <message>
+            <source>Cannot create %1 (%2); nothing was sent to the device.</source>
+            <translation>Cannot create %1 (%2); nothing was sent to the device.</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n kept copies, %1 in all, in %2 and %3.</source>
+            <translation>
+                <numerusform>%n kept copy, %1 in all, in %2 and %3.</numerusform>
+                <numerusform>%n kept copies, %1 in all, in %2 and %3.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>cartridge not named</source>
+            <translation>cartridge not named</translation>
+        </message>
+        <message>
+            <source>publisher %1, game %2</source>
+            <translation>publisher %1, game %2</translation>
+        </message>
+        <message>
+            <source>, revision %1</source>
+            <translation>, revision %1</translation>
+        </message>
+        <message>
+            <source>(unreadable)</source>
+            <translation>(unreadable)</translation>
+        </message>
+        <message>
+            <source>%1 takes FILE or --latest-backup, not both</source>
+            <translation>%1 takes FILE or --latest-backup, not both</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</source>
+            <translation>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</translation>
+        </message>
+        <message>
+            <source>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</source>
+            <translation>--latest-backup picks a copy by the cartridge&apos;s header, which could not be read.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</source>
+            <translation>The cartridge&apos;s header names no publisher and no game, so no kept copy can be told to be its own; give the copy&apos;s file instead of --latest-backup.</translation>
+        </message>
+        <message>
+            <source>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</source>
+            <translation>No kept copy of this cartridge (publisher %1, game %2, revision %3) in %4; &quot;korvo-cli backups&quot; lists the copies there are.</translation>
+        </message>
+        <message>
+            <source>The newest kept copy of this cartridge: %1.</source>
+            <translation>The newest kept copy of this cartridge: %1.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</source>
+            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]   (korvo-cli --help lists the commands)</translation>
+        </message>
+        <message>
+            <source>%1; pass --yes to confirm when standard input is not a terminal.</source>
+            <translation>%1; pass --yes to confirm when standard input is not a terminal.</translation>
+        </message>
+        <message>
+            <source>--force writes as much of the file as the save memory holds.</source>
+            <translation>--force writes as much of the file as the save memory holds.</translation>
+        </message>
+        <message>
+            <source>flash erases the cartridge</source>
+            <translation>flash erases the cartridge</translation>
+        </message>
+        <message>
+            <source>update-firmware rewrites the device&apos;s firmware</source>
+            <translation>update-firmware rewrites the device&apos;s firmware</translation>
+        </message>
+        <message>
+            <source>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4), over what it holds now.</source>
+            <translation>%1 (%2 bytes) is written into the cartridge&apos;s save memory (%3, %4), over what it holds now.</translation>
+        </message>
+        <message>
+            <source>No copy of the current save is made (--no-backup).</source>
+            <translation>No copy of the current save is made (--no-backup).</translation>
+        </message>
+        <message>
+            <source>The current save is copied first to %1.</source>
+            <translation>The current save is copied first to %1.</translation>
+        </message>
+        <message>
+            <source>Write over the cartridge&apos;s save? [y/N] </source>
+            <translation>Write over the cartridge&apos;s save? [y/N] </translation>
+        </message>
+        <message>
+            <source>write-save overwrites the cartridge&apos;s save</source>
+            <translation>write-save overwrites the cartridge&apos;s save</translation>
+        </message>
+        <message>
+            <source>Interrupted; nothing was written.</source>
+            <translation>Interrupted; nothing was written.</translation>
+        </message>
+        <message>
+            <source>Nothing was written: the cartridge&apos;s save is unchanged.</source>
+            <translation>Nothing was written: the cartridge&apos;s save is unchanged.</translation>
+        </message>
+        <message>
+            <source>%1 It was named with --device or KORVO_DEVICE.</source>
+            <translation>%1 It was named with --device or KORVO_DEVICE.</translation>
+        </message>
+        <message>
+            <source>Looked in %1 only (named with --device or KORVO_DEVICE): %2 &quot;korvo-cli --device %1 devices&quot; tells more.</source>
+            <translation>Looked in %1 only (named with --device or KORVO_DEVICE): %2 &quot;korvo-cli --device %1 devices&quot; tells more.</translation>
+        </message>
+        <message>
+            <source>Looked at every mounted volume: %1 A device volume is removable, labelled ZIR and holds the device&apos;s files; &quot;korvo-cli devices&quot; lists each volume and why it is not taken; --device DIR names a mount.</source>
+            <translation>Looked at every mounted volume: %1 A device volume is removable, labelled ZIR and holds the device&apos;s files; &quot;korvo-cli devices&quot; lists each volume and why it is not taken; --device DIR names a mount.</translation>
+        </message>
+        <message>
+            <source>The device runs firmware %1; firmware %2 is available: korvo-cli update-firmware installs it.</source>
+            <translation>The device runs firmware %1; firmware %2 is available: korvo-cli update-firmware installs it.</translation>
+        </message>
+        <message>
+            <source>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
+
+Reads and writes WonderSwan cartridges through the Korvo device.
+
+Commands:
+  devices [--json]               every volume examined, whether the cartridge link and the
+                                 system link would take it, and why not
+  info [--json]                  the cartridge information report (a blank flash cartridge
+                                 is one too); --json: one JSON object with the header&apos;s
+                                 fields and its checksum checked
+  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
+                                 copy the cartridge ROM into FILE; SIZE: auto (from the
+                                 cartridge header, the default), %1
+                                 or %2; --verify reads every bank twice;
+                                 then the verdict: the header checksum and the
+                                 known-cartridge lists; --json: the report as one JSON object;
+                                 refused when no cartridge answers unless --force
+  read-save FILE [--size SIZE] [--force]
+                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
+                                 default), %3
+                                 or %4; refused when no cartridge answers unless --force
+  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]
+                                 write FILE into the save memory, asking first (refused with no
+                                 cartridge,
+                                 an EEPROM save, or a file larger than the header&apos;s save
+                                 size unless --force, which writes what the save memory
+                                 holds of it); --verify reads it back. The current
+                                 save is first copied to $XDG_DATA_HOME/korvo/save-backups
+                                 unless --no-backup; --latest-backup writes the newest copy
+                                 kept of the inserted cartridge
+  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
+                                 erase a flash cartridge and write FILE into it (burn type
+                                 STABLE unless --fast); --verify reads it back; asks before
+                                 erasing; --erase=changed erases
+                                 and programs only the banks that differ from FILE, the
+                                 default --erase=chip erases the whole chip first. What the
+                                 cartridge holds is first copied to
+                                 $XDG_DATA_HOME/korvo/flash-backups unless --no-backup;
+                                 --latest-backup writes the newest copy kept of the
+                                 inserted cartridge back
+  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
+                                 carries (ZIV_ADI02_ZU301); shows the device and asks first;
+                                 cannot be interrupted once it has begun to change the device.
+                                 Exit 0 when updated or when no update is needed
+  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+
+flash, write-save and update-firmware ask on a terminal before they change anything; with
+no terminal on standard input they need --yes, and are refused (exit 2) without it.
+  backups [--json]               every copy the program kept before writing over a cartridge
+                                 (saves, flash content), newest first (no device needed)
+
+Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
+are capitals.
+
+Options:
+  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
+  --quiet        only warnings and errors on standard error (no progress)
+  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
+  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
+                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
+                 is read too
+  --help         this text
+  --version      the program&apos;s name and version
+
+The command&apos;s product (reports, the data of -) goes to standard output; log lines,
+errors, and progress on a terminal, to standard error.
+Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
+Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
+sector&apos;s erase has ended).
+Exit status: 0 success, 1 the operation failed or a question was answered no, 2 usage
+error, 3 complete but doubtful (a dump that does not look right: see its verdict line),
+130 interrupted. When no device is found, the last lines say what was seen instead:
+no removable volume, each volume and why it is not the device, a folder that does not
+exist, or the device in its bootloader (update-firmware finishes its last update).</source>
+            <translation>Usage: korvo-cli [--device DIR] [--quiet | --verbose] COMMAND [ARGS]
+
+Reads and writes WonderSwan cartridges through the Korvo device.
+
+Commands:
+  devices [--json]               every volume examined, whether the cartridge link and the
+                                 system link would take it, and why not
+  info [--json]                  the cartridge information report (a blank flash cartridge
+                                 is one too); --json: one JSON object with the header&apos;s
+                                 fields and its checksum checked
+  dump-rom FILE [--size SIZE] [--verify] [--json] [--force]
+                                 copy the cartridge ROM into FILE; SIZE: auto (from the
+                                 cartridge header, the default), %1
+                                 or %2; --verify reads every bank twice;
+                                 then the verdict: the header checksum and the
+                                 known-cartridge lists; --json: the report as one JSON object;
+                                 refused when no cartridge answers unless --force
+  read-save FILE [--size SIZE] [--force]
+                                 copy the save memory (SRAM) into FILE; SIZE: auto (the
+                                 default), %3
+                                 or %4; refused when no cartridge answers unless --force
+  write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]
+                                 write FILE into the save memory, asking first (refused with no
+                                 cartridge,
+                                 an EEPROM save, or a file larger than the header&apos;s save
+                                 size unless --force, which writes what the save memory
+                                 holds of it); --verify reads it back. The current
+                                 save is first copied to $XDG_DATA_HOME/korvo/save-backups
+                                 unless --no-backup; --latest-backup writes the newest copy
+                                 kept of the inserted cartridge
+  flash FILE|--latest-backup [--fast] [--verify] [--yes] [--erase=chip|changed] [--no-backup]
+                                 erase a flash cartridge and write FILE into it (burn type
+                                 STABLE unless --fast); --verify reads it back; asks before
+                                 erasing; --erase=changed erases
+                                 and programs only the banks that differ from FILE, the
+                                 default --erase=chip erases the whole chip first. What the
+                                 cartridge holds is first copied to
+                                 $XDG_DATA_HOME/korvo/flash-backups unless --no-backup;
+                                 --latest-backup writes the newest copy kept of the
+                                 inserted cartridge back
+  update-firmware [--yes]        bring the device&apos;s firmware up to the release this program
+                                 carries (ZIV_ADI02_ZU301); shows the device and asks first;
+                                 cannot be interrupted once it has begun to change the device.
+                                 Exit 0 when updated or when no update is needed
+  identify FILE... [--json]      the verdict for ROM files on disk (no device needed)
+
+flash, write-save and update-firmware ask on a terminal before they change anything; with
+no terminal on standard input they need --yes, and are refused (exit 2) without it.
+  backups [--json]               every copy the program kept before writing over a cartridge
+                                 (saves, flash content), newest first (no device needed)
+
+Sizes: b or bit means bits (4Mb, 256Kbit), B or no letter bytes (512KB, 4M); K and M
+are capitals.
+
+Options:
+  --device DIR   use the device volume mounted at DIR (as KORVO_DEVICE=DIR does)
+  --quiet        only warnings and errors on standard error (no progress)
+  --verbose      also the device&apos;s identity (&quot;FW:&quot; line) on standard error
+  --database FILE  one more known-cartridge list (logiqx DAT or software-list XML;
+                 repeatable); every *.dat and *.xml in $XDG_DATA_HOME/korvo/databases
+                 is read too
+  --help         this text
+  --version      the program&apos;s name and version
+
+The command&apos;s product (reports, the data of -) goes to standard output; log lines,
+errors, and progress on a terminal, to standard error.
+Ctrl-C stops a transfer after its current bank (a flash chip&apos;s erase is never cut short:
+Ctrl-C during it stops the write after the first bank, or with --erase=changed when the
+sector&apos;s erase has ended).
+Exit status: 0 success, 1 the operation failed or a question was answered no, 2 usage
+error, 3 complete but doubtful (a dump that does not look right: see its verdict line),
+130 interrupted. When no device is found, the last lines say what was seen instead:
+no removable volume, each volume and why it is not the device, a folder that does not
+exist, or the device in its bootloader (update-firmware finishes its last update).</translation>
+        </message>
+        <message>
+            <source>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</source>
+            <translation>There is no folder for kept copies: neither %1 nor HOME names one (an absolute path).</translation>
         </message>
     </context>
     <context>
@@ -610,6 +635,10 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <source>korvo: KORVO_LANG is none of en, chs, jpn and source; the locale decides.</source>
             <translation>korvo: KORVO_LANG is none of en, chs, jpn or source; the locale decides.</translation>
         </message>
+        <message>
+            <source>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder. Rename the folder, or start korvo without it.</source>
+            <translation>KORVO_DEVICE (&quot;%1&quot;) is not valid UTF-8: as text it would name another folder. Rename the folder, or start korvo without it.</translation>
+        </message>
     </context>
     <context>
         <name>TabAbout</name>
@@ -663,6 +692,22 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <source>Manual pages: %1</source>
             <translation>Manual pages: %1</translation>
         </message>
+        <message>
+            <source>Before it writes over a cartridge, the program keeps a copy of what was there, and never deletes it: saves in %1, flash cartridge content in %2.</source>
+            <translation>Before it writes over a cartridge, the program keeps a copy of what was there, and never deletes it: saves in %1, flash cartridge content in %2.</translation>
+        </message>
+        <message>
+            <source>Open the saves&apos; copies</source>
+            <translation>Open the saves&apos; copies</translation>
+        </message>
+        <message>
+            <source>Open the flash cartridges&apos; copies</source>
+            <translation>Open the flash cartridges&apos; copies</translation>
+        </message>
+        <message>
+            <source>There is no folder for the copies the program keeps before it writes over a cartridge: neither %1 nor HOME names one (an absolute path). Write RAM and FLASH refuse to run until one is set.</source>
+            <translation>There is no folder for the copies the program keeps before it writes over a cartridge: neither %1 nor HOME names one (an absolute path). Write RAM and FLASH refuse to run until one is set.</translation>
+        </message>
     </context>
     <context>
         <name>TabDialog</name>
@@ -703,8 +748,8 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <translation>Operation running</translation>
         </message>
         <message>
-            <source>An operation is still running. Cancel it and quit?</source>
-            <translation>An operation is still running. Cancel it and quit?</translation>
+            <source>Stop it and close the window?</source>
+            <translation>Stop it and close the window?</translation>
         </message>
     </context>
     <context>
@@ -766,16 +811,8 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <translation>Korvo Driver Series for WS/ZIR 1.0 started.</translation>
         </message>
         <message>
-            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
-            <translation>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</translation>
-        </message>
-        <message>
             <source>Device: ZIR at %1, firmware %2</source>
             <translation>Device: ZIR at %1, firmware %2</translation>
-        </message>
-        <message>
-            <source>every mounted volume (none is removable)</source>
-            <translation>every mounted volume (none is removable)</translation>
         </message>
         <message>
             <source>The flash chip is being erased, which cannot be stopped half-way. The write stops after the first bank has been programmed.</source>
@@ -786,8 +823,8 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <translation>Stopping the operation; the window closes when it has ended.</translation>
         </message>
         <message>
-            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
-            <translation>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</translation>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</source>
+            <translation>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</translation>
         </message>
         <message>
             <source>The save file is larger than the cartridge</source>
@@ -984,10 +1021,6 @@ Read it anyway into %1?</translation>
             <translation>ROM size</translation>
         </message>
         <message>
-            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
-            <translation>No save size chosen: reading the save memory the cartridge header names, %1 %2.</translation>
-        </message>
-        <message>
             <source>The cartridge&apos;s flash chip: %1.
 
 It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears what shares its sector, even outside the file&apos;s banks.
@@ -999,12 +1032,220 @@ It is read first; the banks that differ from %2 (%3 bytes) are erased, sector by
 
 Erase and write the banks that differ?</translation>
         </message>
+        <message>
+            <source>The name %1 holds a character that stands for bytes that are not valid UTF-8, so it may name another file. Nothing was done; rename the file or its folder and choose it again.</source>
+            <translation>The name %1 holds a character that stands for bytes that are not valid UTF-8, so it may name another file. Nothing was done; rename the file or its folder and choose it again.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</source>
+            <translation>The cartridge&apos;s current content is kept in %1 first (unless it is blank).</translation>
+        </message>
+        <message>
+            <source>Looking for the device...</source>
+            <translation>Looking for the device...</translation>
+        </message>
+        <message>
+            <source>Waiting for the device...</source>
+            <translation>Waiting for the device...</translation>
+        </message>
+        <message>
+            <source>The operation was stopped</source>
+            <translation>The operation was stopped</translation>
+        </message>
+        <message>
+            <source>The operation has ended</source>
+            <translation>The operation has ended</translation>
+        </message>
+        <message>
+            <source>%1, %2</source>
+            <translation>%1, %2</translation>
+        </message>
+        <message>
+            <source>Dumped %1 in %2</source>
+            <translation>Dumped %1 in %2</translation>
+        </message>
+        <message>
+            <source>Read %1 of save memory in %2</source>
+            <translation>Read %1 of save memory in %2</translation>
+        </message>
+        <message>
+            <source>Wrote %1 of save memory in %2</source>
+            <translation>Wrote %1 of save memory in %2</translation>
+        </message>
+        <message>
+            <source>The cartridge already held the file; nothing written (%1)</source>
+            <translation>The cartridge already held the file; nothing written (%1)</translation>
+        </message>
+        <message>
+            <source>Flashed %1 in %2</source>
+            <translation>Flashed %1 in %2</translation>
+        </message>
+        <message>
+            <source>The firmware is up to date (%1)</source>
+            <translation>The firmware is up to date (%1)</translation>
+        </message>
+        <message>
+            <source>Firmware updated to %1 in %2</source>
+            <translation>Firmware updated to %1 in %2</translation>
+        </message>
+        <message>
+            <source>%1; it does not look right</source>
+            <translation>%1; it does not look right</translation>
+        </message>
+        <message>
+            <source>Failed after %1</source>
+            <translation>Failed after %1</translation>
+        </message>
+        <message>
+            <source>Stopped after %1</source>
+            <translation>Stopped after %1</translation>
+        </message>
+        <message>
+            <source>The file %1 is complete.</source>
+            <translation>The file %1 is complete.</translation>
+        </message>
+        <message>
+            <source>%1 holds what was read before the stop and is incomplete; %2 is unchanged.</source>
+            <translation>%1 holds what was read before the stop and is incomplete; %2 is unchanged.</translation>
+        </message>
+        <message>
+            <source>Nothing was read; no file was written.</source>
+            <translation>Nothing was read; no file was written.</translation>
+        </message>
+        <message>
+            <source>The cartridge is unchanged.</source>
+            <translation>The cartridge is unchanged.</translation>
+        </message>
+        <message>
+            <source>The flash chip is erased; nothing of %1 was written into it.</source>
+            <translation>The flash chip is erased; nothing of %1 was written into it.</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</source>
+            <translation>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds %1.</source>
+            <translation>The flash cartridge holds %1.</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds %1; it was not checked to the end.</source>
+            <translation>The flash cartridge holds %1; it was not checked to the end.</translation>
+        </message>
+        <message>
+            <source>The save it held before is kept in %1.</source>
+            <translation>The save it held before is kept in %1.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s save is unchanged.</source>
+            <translation>The cartridge&apos;s save is unchanged.</translation>
+        </message>
+        <message>
+            <source>The save memory is only partly written: %1 of %2 banks hold the file.</source>
+            <translation>The save memory is only partly written: %1 of %2 banks hold the file.</translation>
+        </message>
+        <message>
+            <source>The save memory holds the file.</source>
+            <translation>The save memory holds the file.</translation>
+        </message>
+        <message>
+            <source>The save memory holds the file; it was not checked to the end.</source>
+            <translation>The save memory holds the file; it was not checked to the end.</translation>
+        </message>
+        <message>
+            <source>The device&apos;s firmware is unchanged.</source>
+            <translation>The device&apos;s firmware is unchanged.</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device starts its bootloader at its next power-up; run the update again.</source>
+            <translation>Nothing was written, but the device starts its bootloader at its next power-up; run the update again.</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader; run the update again to finish it.</source>
+            <translation>The device waits in its bootloader; run the update again to finish it.</translation>
+        </message>
+        <message>
+            <source>The new firmware is written; the device was not seen running it.</source>
+            <translation>The new firmware is written; the device was not seen running it.</translation>
+        </message>
+        <message>
+            <source>The device runs firmware %1.</source>
+            <translation>The device runs firmware %1.</translation>
+        </message>
+        <message>
+            <source>Info is reading the cartridge; it ends in a moment, and nothing on the cartridge changes.</source>
+            <translation>Info is reading the cartridge; it ends in a moment, and nothing on the cartridge changes.</translation>
+        </message>
+        <message>
+            <source>The read stops after its current bank; what was read into %1 is kept as an incomplete file.</source>
+            <translation>The read stops after its current bank; what was read into %1 is kept as an incomplete file.</translation>
+        </message>
+        <message>
+            <source>The cartridge already holds the whole image; only the check is cut short.</source>
+            <translation>The cartridge already holds the whole image; only the check is cut short.</translation>
+        </message>
+        <message>
+            <source>The cartridge will hold only part of the image %1: what was erased is lost, and it must be written again.</source>
+            <translation>The cartridge will hold only part of the image %1: what was erased is lost, and it must be written again.</translation>
+        </message>
+        <message>
+            <source>The chip&apos;s erase cannot be stopped half-way: the write stops once it has ended.</source>
+            <translation>The chip&apos;s erase cannot be stopped half-way: the write stops once it has ended.</translation>
+        </message>
+        <message>
+            <source>Nothing on the cartridge has been erased yet: it stays as it is.</source>
+            <translation>Nothing on the cartridge has been erased yet: it stays as it is.</translation>
+        </message>
+        <message>
+            <source>The save is written; only the check is cut short.</source>
+            <translation>The save is written; only the check is cut short.</translation>
+        </message>
+        <message>
+            <source>The save will be partly written, and no copy of what it held was made.</source>
+            <translation>The save will be partly written, and no copy of what it held was made.</translation>
+        </message>
+        <message>
+            <source>The save will be partly written; the copy of what it held is at %1.</source>
+            <translation>The save will be partly written; the copy of what it held is at %1.</translation>
+        </message>
+        <message>
+            <source>Nothing has been written to the save memory yet: it stays as it is.</source>
+            <translation>Nothing has been written to the save memory yet: it stays as it is.</translation>
+        </message>
+        <message>
+            <source>(firmware %1 is available: press Update)</source>
+            <translation>(firmware %1 is available: press Update)</translation>
+        </message>
+        <message>
+            <source>Name the device&apos;s folder with KORVO_DEVICE.</source>
+            <translation>Name the device&apos;s folder with KORVO_DEVICE.</translation>
+        </message>
+        <message>
+            <source>Plug the device in at %1 (named by KORVO_DEVICE).</source>
+            <translation>Plug the device in at %1 (named by KORVO_DEVICE).</translation>
+        </message>
+        <message>
+            <source>Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.</source>
+            <translation>Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.</translation>
+        </message>
+        <message>
+            <source>&gt;Read complete, but no cartridge answered; the file is kept.</source>
+            <translation>&gt;Read complete, but no cartridge answered; the file is kept.</translation>
+        </message>
     </context>
     <context>
         <name>TransferRate</name>
         <message>
             <source>%1 left</source>
             <translation>%1 left</translation>
+        </message>
+        <message>
+            <source>erasing %1 of about %2</source>
+            <translation>erasing %1 of about %2</translation>
+        </message>
+        <message>
+            <source>erasing %1 (time limit %2)</source>
+            <translation>erasing %1 (time limit %2)</translation>
         </message>
     </context>
     <context>
@@ -1072,6 +1313,62 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>not read: the volume is not removable</source>
             <translation>not read: the volume is not removable</translation>
+        </message>
+        <message>
+            <source>The folder %1 does not exist.</source>
+            <translation>The folder %1 does not exist.</translation>
+        </message>
+        <message>
+            <source>No removable volume is mounted.</source>
+            <translation>No removable volume is mounted.</translation>
+        </message>
+        <message>
+            <source>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</source>
+            <translation>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1 (%2)</translation>
+        </message>
+        <message>
+            <source>No volume holds the device: %1.</source>
+            <translation>No volume holds the device: %1.</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>not a regular file (a folder)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>not a regular file (a FIFO)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>not a regular file (a character device)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>not a regular file (a block device)</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>not a regular file (a socket)</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>not a regular file</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>the list is too large</translation>
         </message>
     </context>
     <context>
@@ -1204,6 +1501,38 @@ Erase and write the banks that differ?</translation>
             <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</translation>
         </message>
+        <message>
+            <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
+            <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
+        </message>
+        <message>
+            <source>Nothing was dumped: no size was chosen.</source>
+            <translation>Nothing was dumped: no size was chosen.</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 and size match %1, an entry without SHA-1</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>every byte is 0x00 (no ROM data)</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>The dump does not look right: %1. %2.</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>The header checksum matches; %1.</translation>
+        </message>
     </context>
     <context>
         <name>SaveRead</name>
@@ -1279,6 +1608,18 @@ Erase and write the banks that differ?</translation>
             <source>Choose the save size, or press Info to read it from the cartridge header.</source>
             <translation>Choose the save size, or press Info to read it from the cartridge header.</translation>
         </message>
+        <message>
+            <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
+            <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
+        </message>
+        <message>
+            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+            <translation>No save size chosen: reading the save memory the cartridge header names, %1 %2.</translation>
+        </message>
+        <message>
+            <source>No cartridge answered, so the file may hold no save at all.</source>
+            <translation>No cartridge answered, so the file may hold no save at all.</translation>
+        </message>
     </context>
     <context>
         <name>CartridgeInfo</name>
@@ -1349,6 +1690,18 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>No cartridge answers: the header reads 0xFF.</source>
             <translation>No cartridge answers: the header reads 0xFF.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 for the header checksum (%2).</source>
+            <translation>Cannot read cartridge bank %1 for the header checksum (%2).</translation>
+        </message>
+        <message>
+            <source>Stopped before the whole ROM was read for the header checksum.</source>
+            <translation>Stopped before the whole ROM was read for the header checksum.</translation>
+        </message>
+        <message>
+            <source>Blank flash cartridge (erased): no game on it yet.</source>
+            <translation>Blank flash cartridge (erased): no game on it yet.</translation>
         </message>
     </context>
     <context>
@@ -1517,6 +1870,10 @@ Erase and write the banks that differ?</translation>
             <source>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</source>
             <translation>The new firmware is written and checked, but the device did not report back within %1 s. Unplug it, plug it in again and look at the firmware it reports (korvo-cli devices).</translation>
         </message>
+        <message>
+            <source>Stopped before anything was changed: the device&apos;s firmware is unchanged.</source>
+            <translation>Stopped before anything was changed: the device&apos;s firmware is unchanged.</translation>
+        </message>
     </context>
     <context>
         <name>FlashWrite</name>
@@ -1680,6 +2037,62 @@ Erase and write the banks that differ?</translation>
             <source>Erasing the banks that differ, please wait.</source>
             <translation>Erasing the banks that differ, please wait.</translation>
         </message>
+        <message>
+            <source>Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge&apos;s contacts may need cleaning.</source>
+            <translation>Warning: the reads of cartridge bank %1 differed before two reads agreed; the cartridge&apos;s contacts may need cleaning.</translation>
+        </message>
+        <message>
+            <source>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</source>
+            <translation>Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it holds is not known. Clean the cartridge&apos;s contacts and flash again.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge header. Nothing was erased.</source>
+            <translation>Cannot read cartridge header. Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Copying the cartridge&apos;s current content before erasing it, please wait.</source>
+            <translation>Copying the cartridge&apos;s current content before erasing it, please wait.</translation>
+        </message>
+        <message>
+            <source>Not enough free space in %1 for a copy of the cartridge: %2 needed, %3 free. Nothing was erased.</source>
+            <translation>Not enough free space in %1 for a copy of the cartridge: %2 needed, %3 free. Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Can not keep a copy of the cartridge in %1 (%2). Nothing was erased.</source>
+            <translation>Cannot keep a copy of the cartridge in %1 (%2). Nothing was erased.</translation>
+        </message>
+        <message>
+            <source>Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.</source>
+            <translation>Cannot read cartridge bank %1 for the copy (%2). The cartridge is unchanged.</translation>
+        </message>
+        <message>
+            <source>The incomplete copy is kept as %1.</source>
+            <translation>The incomplete copy is kept as %1.</translation>
+        </message>
+        <message>
+            <source>No copy is kept: the cartridge reads blank.</source>
+            <translation>No copy is kept: the cartridge reads blank.</translation>
+        </message>
+        <message>
+            <source>No copy is kept: the cartridge already holds what the write leaves.</source>
+            <translation>No copy is kept: the cartridge already holds what the write leaves.</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s current content is kept in %1.</source>
+            <translation>The cartridge&apos;s current content is kept in %1.</translation>
+        </message>
+        <message>
+            <source>Cancelled after the last bank: the flash cartridge holds the whole file; it was not checked.</source>
+            <translation>Cancelled after the last bank: the flash cartridge holds the whole file; it was not checked.</translation>
+        </message>
+        <message>
+            <source>The last bank written is the file&apos;s bank %1 of %2.</source>
+            <translation>The last bank written is the file&apos;s bank %1 of %2.</translation>
+        </message>
+        <message>
+            <source>Can not keep a copy of the cartridge: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was erased.</source>
+            <translation>Cannot keep a copy of the cartridge: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was erased.</translation>
+        </message>
     </context>
     <context>
         <name>SaveWrite</name>
@@ -1718,10 +2131,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
-            <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</translation>
         </message>
         <message>
             <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
@@ -1794,6 +2203,34 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The current save is copied to %1.</source>
             <translation>The current save is copied to %1.</translation>
+        </message>
+        <message>
+            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); as asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.</source>
+            <translation>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); as asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.</translation>
+        </message>
+        <message>
+            <source>The incomplete copy is kept as %1.</source>
+            <translation>The incomplete copy is kept as %1.</translation>
+        </message>
+        <message>
+            <source>Cancelled after the last bank: the save memory holds the whole file; it was not checked.</source>
+            <translation>Cancelled after the last bank: the save memory holds the whole file; it was not checked.</translation>
+        </message>
+        <message>
+            <source>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</source>
+            <translation>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</translation>
+        </message>
+        <message>
+            <source>Its earlier content is in %1.</source>
+            <translation>Its earlier content is in %1.</translation>
+        </message>
+        <message>
+            <source>Cancelled. The save memory holds the whole file; the check is incomplete.</source>
+            <translation>Cancelled. The save memory holds the whole file; the check is incomplete.</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>Cannot make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</translation>
         </message>
     </context>
 </TS>

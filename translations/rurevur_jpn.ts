@@ -184,10 +184,6 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>処理中</translation>
         </message>
         <message>
-            <source>An operation is still running. Cancel it and quit?</source>
-            <translation>処理がまだ実行中です。中止して終了しますか？</translation>
-        </message>
-        <message>
             <source>Korvo Driver 1.0 build - </source>
             <translation>Korvo ドライバ 1.0 ビルド - </translation>
         </message>
@@ -195,20 +191,16 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <source>The firmware update is running; the window can be closed when it has finished.</source>
             <translation>ファームウェアを更新中です。完了するまでウィンドウは閉じられません。</translation>
         </message>
+        <message>
+            <source>Stop it and close the window?</source>
+            <translation>操作を停止してウィンドウを閉じますか？</translation>
+        </message>
     </context>
     <context>
         <name>TabWSC</name>
         <message>
-            <source>No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells why each volume was refused.</source>
-            <translation>デバイスが見つかりません: %1 を確認しました。デバイスを接続するか、KORVO_DEVICE にそのフォルダーを設定してください。`korvo-cli devices` で各ボリュームが拒否された理由がわかります。</translation>
-        </message>
-        <message>
             <source>Device: ZIR at %1, firmware %2</source>
             <translation>デバイス: ZIR (%1)、ファームウェア %2</translation>
-        </message>
-        <message>
-            <source>every mounted volume (none is removable)</source>
-            <translation>マウントされているすべてのボリューム（リムーバブルなものはありません）</translation>
         </message>
         <message>
             <source>Cancel</source>
@@ -239,8 +231,8 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>セーブファイルがカートリッジより大きいです</translation>
         </message>
         <message>
-            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write it anyway?</source>
-            <translation>ファイル %1 (%2 バイト) はカートリッジヘッダーが示すセーブメモリ (%3 バイト) より大きいです。それでも書き込みますか？</translation>
+            <source>The file %1 (%2 bytes) is larger than the save memory that the cartridge header names (%3 bytes). Write its first %3 bytes anyway? The rest of the file is left out.</source>
+            <translation>ファイル %1 (%2 バイト) はカートリッジヘッダーが示すセーブメモリ (%3 バイト) より大きいです。それでも先頭の %3 バイトを書き込みますか？ファイルの残りは書き込まれません。</translation>
         </message>
         <message>
             <source>Update</source>
@@ -370,6 +362,194 @@ Erase and write the banks that differ?</source>
 
 異なるバンクを消去して書き込みますか？</translation>
     </message>
+        <message>
+            <source>Looking for the device...</source>
+            <translation>デバイスを探しています…</translation>
+        </message>
+        <message>
+            <source>Waiting for the device...</source>
+            <translation>デバイスを待っています…</translation>
+        </message>
+        <message>
+            <source>The operation was stopped</source>
+            <translation>操作は停止しました</translation>
+        </message>
+        <message>
+            <source>The operation has ended</source>
+            <translation>操作は終了しました</translation>
+        </message>
+        <message>
+            <source>%1, %2</source>
+            <translation>%1、%2</translation>
+        </message>
+        <message>
+            <source>Dumped %1 in %2</source>
+            <translation>%1 をダンプしました（%2）</translation>
+        </message>
+        <message>
+            <source>Read %1 of save memory in %2</source>
+            <translation>セーブメモリ %1 を読み取りました（%2）</translation>
+        </message>
+        <message>
+            <source>Wrote %1 of save memory in %2</source>
+            <translation>セーブメモリ %1 を書き込みました（%2）</translation>
+        </message>
+        <message>
+            <source>The cartridge already held the file; nothing written (%1)</source>
+            <translation>カートリッジには既にファイルが入っていました。何も書き込んでいません（%1）</translation>
+        </message>
+        <message>
+            <source>Flashed %1 in %2</source>
+            <translation>%1 を書き込みました（%2）</translation>
+        </message>
+        <message>
+            <source>The firmware is up to date (%1)</source>
+            <translation>ファームウェアは最新です（%1）</translation>
+        </message>
+        <message>
+            <source>Firmware updated to %1 in %2</source>
+            <translation>ファームウェアを %1 に更新しました（%2）</translation>
+        </message>
+        <message>
+            <source>%1; it does not look right</source>
+            <translation>%1。ただし正しくないようです</translation>
+        </message>
+        <message>
+            <source>Failed after %1</source>
+            <translation>%1 後に失敗しました</translation>
+        </message>
+        <message>
+            <source>Stopped after %1</source>
+            <translation>%1 後に停止しました</translation>
+        </message>
+        <message>
+            <source>The file %1 is complete.</source>
+            <translation>ファイル %1 は完全です。</translation>
+        </message>
+        <message>
+            <source>%1 holds what was read before the stop and is incomplete; %2 is unchanged.</source>
+            <translation>%1 には停止前に読み取った内容が入っていて、不完全です。%2 は変更されていません。</translation>
+        </message>
+        <message>
+            <source>Nothing was read; no file was written.</source>
+            <translation>何も読み取っていません。ファイルは書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>The cartridge is unchanged.</source>
+            <translation>カートリッジは変更されていません。</translation>
+        </message>
+        <message>
+            <source>The flash chip is erased; nothing of %1 was written into it.</source>
+            <translation>フラッシュチップは消去されました。%1 はまだ書き込まれていません。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds only part of %1: %2 of its %3 banks were written. Write it again.</source>
+            <translation>フラッシュカートリッジには %1 の一部しか入っていません：%3 バンク中 %2 バンクが書き込まれました。もう一度書き込んでください。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds %1.</source>
+            <translation>フラッシュカートリッジには %1 が入っています。</translation>
+        </message>
+        <message>
+            <source>The flash cartridge holds %1; it was not checked to the end.</source>
+            <translation>フラッシュカートリッジには %1 が入っています。検証は最後まで行われていません。</translation>
+        </message>
+        <message>
+            <source>The save it held before is kept in %1.</source>
+            <translation>以前のセーブは %1 に保存されています。</translation>
+        </message>
+        <message>
+            <source>The cartridge&apos;s save is unchanged.</source>
+            <translation>カートリッジのセーブは変更されていません。</translation>
+        </message>
+        <message>
+            <source>The save memory is only partly written: %1 of %2 banks hold the file.</source>
+            <translation>セーブメモリは一部しか書き込まれていません：%2 バンク中 %1 バンクがファイルの内容です。</translation>
+        </message>
+        <message>
+            <source>The save memory holds the file.</source>
+            <translation>セーブメモリにはファイルが入っています。</translation>
+        </message>
+        <message>
+            <source>The save memory holds the file; it was not checked to the end.</source>
+            <translation>セーブメモリにはファイルが入っています。検証は最後まで行われていません。</translation>
+        </message>
+        <message>
+            <source>The device&apos;s firmware is unchanged.</source>
+            <translation>デバイスのファームウェアは変更されていません。</translation>
+        </message>
+        <message>
+            <source>Nothing was written, but the device starts its bootloader at its next power-up; run the update again.</source>
+            <translation>何も書き込んでいませんが、デバイスは次の電源投入時にブートローダーを起動します。もう一度更新を実行してください。</translation>
+        </message>
+        <message>
+            <source>The device waits in its bootloader; run the update again to finish it.</source>
+            <translation>デバイスはブートローダーで待機しています。もう一度更新を実行して完了させてください。</translation>
+        </message>
+        <message>
+            <source>The new firmware is written; the device was not seen running it.</source>
+            <translation>新しいファームウェアは書き込まれましたが、デバイスがそれで動作しているのを確認できませんでした。</translation>
+        </message>
+        <message>
+            <source>The device runs firmware %1.</source>
+            <translation>デバイスはファームウェア %1 で動作しています。</translation>
+        </message>
+        <message>
+            <source>Info is reading the cartridge; it ends in a moment, and nothing on the cartridge changes.</source>
+            <translation>情報を読み取っています。すぐに終わり、カートリッジの内容は変わりません。</translation>
+        </message>
+        <message>
+            <source>The read stops after its current bank; what was read into %1 is kept as an incomplete file.</source>
+            <translation>読み取りは現在のバンクの後で停止します。%1 に読み取った内容は不完全なファイルとして残ります。</translation>
+        </message>
+        <message>
+            <source>The cartridge already holds the whole image; only the check is cut short.</source>
+            <translation>カートリッジには既にイメージ全体が入っています。検証だけが途中で終わります。</translation>
+        </message>
+        <message>
+            <source>The cartridge will hold only part of the image %1: what was erased is lost, and it must be written again.</source>
+            <translation>カートリッジにはイメージ %1 の一部しか入りません。消去した内容は失われ、もう一度書き込む必要があります。</translation>
+        </message>
+        <message>
+            <source>The chip&apos;s erase cannot be stopped half-way: the write stops once it has ended.</source>
+            <translation>チップの消去は途中で止められません。消去が終わってから書き込みが停止します。</translation>
+        </message>
+        <message>
+            <source>Nothing on the cartridge has been erased yet: it stays as it is.</source>
+            <translation>カートリッジはまだ何も消去されていません。そのままです。</translation>
+        </message>
+        <message>
+            <source>The save is written; only the check is cut short.</source>
+            <translation>セーブは書き込まれています。検証だけが途中で終わります。</translation>
+        </message>
+        <message>
+            <source>The save will be partly written, and no copy of what it held was made.</source>
+            <translation>セーブは一部しか書き込まれず、以前の内容のコピーもありません。</translation>
+        </message>
+        <message>
+            <source>The save will be partly written; the copy of what it held is at %1.</source>
+            <translation>セーブは一部しか書き込まれません。以前の内容のコピーは %1 にあります。</translation>
+        </message>
+        <message>
+            <source>Nothing has been written to the save memory yet: it stays as it is.</source>
+            <translation>セーブメモリにはまだ何も書き込まれていません。そのままです。</translation>
+        </message>
+        <message>
+            <source>(firmware %1 is available: press Update)</source>
+            <translation>（ファームウェア %1 があります：「更新」を押してください）</translation>
+        </message>
+        <message>
+            <source>Name the device&apos;s folder with KORVO_DEVICE.</source>
+            <translation>KORVO_DEVICE でデバイスのフォルダーを指定してください。</translation>
+        </message>
+        <message>
+            <source>Plug the device in at %1 (named by KORVO_DEVICE).</source>
+            <translation>%1（KORVO_DEVICE で指定）にデバイスを接続してください。</translation>
+        </message>
+        <message>
+            <source>Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.</source>
+            <translation>デバイスを接続するか、KORVO_DEVICE をそのフォルダーに設定してください。`korvo-cli devices` が詳しく説明します。</translation>
+        </message>
     </context>
 <context>
     <name>TabWSC</name>
@@ -483,10 +663,6 @@ Read it anyway into %1?</source>
         <source>The cartridge header gives a ROM size of %1, but the settings panel is set to %2. Which size should be dumped?</source>
         <translation>カートリッジのヘッダーの ROM 容量は %1 ですが、設定パネルは %2 になっています。どちらの容量をダンプしますか？</translation>
     </message>
-    <message>
-        <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
-        <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
-    </message>
         <message>
             <source>A sector of the flash chip is being erased, which cannot be stopped half-way. The write stops when that erase has ended.</source>
             <translation>フラッシュチップのセクタを消去中です。消去は途中で止められません。書き込みはその消去が終わった時点で停止します。</translation>
@@ -497,6 +673,14 @@ Read it anyway into %1?</source>
         <message>
             <source>%1 left</source>
             <translation>残り %1</translation>
+        </message>
+        <message>
+            <source>erasing %1 of about %2</source>
+            <translation>消去中 %1（目安 %2）</translation>
+        </message>
+        <message>
+            <source>erasing %1 (time limit %2)</source>
+            <translation>消去中 %1（制限時間 %2）</translation>
         </message>
     </context>
     <context>
@@ -536,6 +720,62 @@ Read it anyway into %1?</source>
         <message>
             <source>Warning: the known-cartridge list %1 is skipped: %2.</source>
             <translation>警告：既知のカートリッジ一覧 %1 を読み飛ばしました：%2。</translation>
+        </message>
+        <message>
+            <source>The folder %1 does not exist.</source>
+            <translation>フォルダー %1 は存在しません。</translation>
+        </message>
+        <message>
+            <source>No removable volume is mounted.</source>
+            <translation>リムーバブルボリュームがマウントされていません。</translation>
+        </message>
+        <message>
+            <source>The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.</source>
+            <translation>デバイスはブートローダーで動作しています。前回のファームウェア更新が完了していません。「更新」（`korvo-cli update-firmware`）を押して完了させてください。</translation>
+        </message>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>No volume holds the device: %1.</source>
+            <translation>デバイスのあるボリュームはありません：%1。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: the SHA-1 &quot;%3&quot; of %4 is not 40 hexadecimal digits; the entry counts as one without SHA-1.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 の %2 行目：%4 の SHA-1「%3」は 16 進数 40 桁ではありません。この項目は SHA-1 のないものとして扱います。</translation>
+        </message>
+        <message>
+            <source>Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.</source>
+            <translation>警告：既知のカートリッジ一覧 %1 の %2 行目：説明が空の項目を読み飛ばしました。</translation>
+        </message>
+        <message>
+            <source>not a regular file (a folder)</source>
+            <translation>通常のファイルではありません（フォルダー）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a FIFO)</source>
+            <translation>通常のファイルではありません（FIFO）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a character device)</source>
+            <translation>通常のファイルではありません（キャラクターデバイス）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a block device)</source>
+            <translation>通常のファイルではありません（ブロックデバイス）</translation>
+        </message>
+        <message>
+            <source>not a regular file (a socket)</source>
+            <translation>通常のファイルではありません（ソケット）</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>通常のファイルではありません</translation>
+        </message>
+        <message>
+            <source>the list is too large</source>
+            <translation>一覧が大きすぎます</translation>
         </message>
     </context>
     <context>
@@ -668,6 +908,34 @@ Read it anyway into %1?</source>
             <source>Bank %1 is the ROM&apos;s bank %2 of %3, at file offset 0x%4.</source>
             <translation>バンク %1 は ROM の %3 バンク中のバンク %2 で、ファイルオフセット 0x%4 にあります。</translation>
         </message>
+        <message>
+            <source>Nothing was dumped: no size was chosen.</source>
+            <translation>何もダンプしていません：サイズが選ばれませんでした。</translation>
+        </message>
+        <message>
+            <source>the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge&apos;s ROM</source>
+            <translation>ファイル（%1 バイト）はどのカートリッジよりも大きく（%2）、カートリッジの ROM ではありえません</translation>
+        </message>
+        <message>
+            <source>CRC32 and size match %1, an entry without SHA-1</source>
+            <translation>CRC32 とサイズが %1（SHA-1 のない項目）と一致します</translation>
+        </message>
+        <message>
+            <source>every byte is 0x00 (no ROM data)</source>
+            <translation>すべてのバイトが 0x00 です（ROM のデータがありません）</translation>
+        </message>
+        <message>
+            <source>the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 can be the ROM</source>
+            <translation>吸い出したデータ（%1）はヘッダーの ROM サイズ（%2）より大きく、ROM でありうるのは最後の %2 だけです</translation>
+        </message>
+        <message>
+            <source>The dump does not look right: %1. %2.</source>
+            <translation>吸い出したデータは正しくないようです：%1。%2。</translation>
+        </message>
+        <message>
+            <source>The header checksum matches; %1.</source>
+            <translation>ヘッダーのチェックサムは一致しました。%1。</translation>
+        </message>
     </context>
     <context>
         <name>SaveRead</name>
@@ -743,6 +1011,10 @@ Read it anyway into %1?</source>
             <source>Choose the save size, or press Info to read it from the cartridge header.</source>
             <translation>セーブ容量を選ぶか、「情報」を押してカートリッジのヘッダーから読み取ってください。</translation>
         </message>
+        <message>
+            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+            <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
+        </message>
     </context>
     <context>
         <name>CartridgeInfo</name>
@@ -814,6 +1086,10 @@ Read it anyway into %1?</source>
         <source>No cartridge answers: the header reads 0xFF.</source>
         <translation>カートリッジが応答しません：ヘッダーが 0xFF と読めます。</translation>
     </message>
+        <message>
+            <source>Blank flash cartridge (erased): no game on it yet.</source>
+            <translation>空のフラッシュカートリッジ（消去済み）：まだゲームは入っていません。</translation>
+        </message>
     </context>
     <context>
         <name>FirmwareUpdate</name>
@@ -884,10 +1160,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The device is back at %1.</source>
             <translation>デバイスが %1 に戻りました。</translation>
-        </message>
-        <message>
-            <source>The device did not restart into its bootloader; it still runs its firmware. Nothing was written.</source>
-            <translation>デバイスはブートローダーで再起動せず、ファームウェアのまま動作しています。何も書き込んでいません。</translation>
         </message>
         <message>
             <source>The device was not found again after its restart. Plug it in again and run the update again.</source>
@@ -1148,6 +1420,14 @@ Read it anyway into %1?</source>
             <source>Erasing the banks that differ, please wait.</source>
             <translation>ファイルと異なるバンクを消去しています。お待ちください。</translation>
         </message>
+        <message>
+            <source>Cancelled after the last bank: the flash cartridge holds the whole file; it was not checked.</source>
+            <translation>最後のバンクの後で中止しました：フラッシュカートリッジにはファイル全体が入っていますが、検証されていません。</translation>
+        </message>
+        <message>
+            <source>The last bank written is the file&apos;s bank %1 of %2.</source>
+            <translation>最後に書き込まれたのはファイルのバンク %1（全 %2 バンク）です。</translation>
+        </message>
     </context>
     <context>
         <name>SaveWrite</name>
@@ -1190,10 +1470,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes). Nothing was written.</source>
             <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいです。何も書き込んでいません。</translation>
-        </message>
-        <message>
-            <source>The file (%1 bytes) is larger than the cartridge&apos;s save memory (%2 bytes); writing it as asked.</source>
-            <translation>ファイル (%1 バイト) がカートリッジのセーブメモリ (%2 バイト) より大きいですが、指示どおり書き込みます。</translation>
         </message>
         <message>
             <source>The file (%1 bytes) is smaller than the cartridge&apos;s save memory (%2 bytes); the rest of the save memory keeps its content.</source>
@@ -1262,6 +1538,26 @@ Read it anyway into %1?</source>
         <message>
             <source>The current save is copied to %1.</source>
             <translation>現在のセーブを %1 にコピーしました。</translation>
+        </message>
+        <message>
+            <source>Cancelled after the last bank: the save memory holds the whole file; it was not checked.</source>
+            <translation>最後のバンクの後で中止しました：セーブメモリにはファイル全体が入っていますが、検証されていません。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The save memory is only partly written: %1 of %2 banks hold the file.</source>
+            <translation>中止しました。セーブメモリは一部しか書き込まれていません：%2 バンク中 %1 バンクがファイルの内容です。</translation>
+        </message>
+        <message>
+            <source>Its earlier content is in %1.</source>
+            <translation>以前の内容は %1 にあります。</translation>
+        </message>
+        <message>
+            <source>Cancelled. The save memory holds the whole file; the check is incomplete.</source>
+            <translation>中止しました。セーブメモリにはファイル全体が入っています。検証は完了していません。</translation>
+        </message>
+        <message>
+            <source>Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written.</source>
+            <translation>現在のセーブのコピーを作れません：%1 も HOME も保存先のフォルダー（絶対パス）を示していません。どちらかを設定してください。何も書き込んでいません。</translation>
         </message>
     </context>
 </TS>

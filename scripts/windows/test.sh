@@ -180,7 +180,7 @@ run_e2e() {
   expect_rc readsave 0
   cmp "$work/sram-before.bin" "$work/read.sav" && echo "  read-save equals the device's SRAM" ||
     failed "read-save differs from the device's SRAM"
-  cli writesave write-save "$(winpath "$work/new.sav")" --verify
+  cli writesave write-save "$(winpath "$work/new.sav")" --verify --yes
   expect_rc writesave 0
   cli readback read-save "$(winpath "$work/back.sav")"
   expect_rc readback 0

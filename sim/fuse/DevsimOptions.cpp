@@ -88,6 +88,7 @@ std::string devsimUsage()
            "  --sector-erase-ms N     one sector erase in ms (default: the chip erase time shared out\n"
            "                          over the sectors)\n"
            "  --latency-ms N          added time per command file in ms (default 0)\n"
+           "  --read-latency-ms N     added time per read of a device file in ms (default 0)\n"
            "  --program-extra-ms N    added time per command file with program blocks\n"
            "  --flip-bit ADDR:BIT[@BANK]  this bus address reads back with BIT flipped (DUMP.ROM, CART_READ)\n"
            "  --flaky-bit ADDR:BIT[@BANK][/PATTERN]  an unstable contact: BIT of this bus address reads\n"
@@ -246,6 +247,12 @@ const OptionEntry kOptions[] = {
      }},
     {"--latency-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
          s.cfg.latencyMs = static_cast<int>(n);
+         return true;
+     }},
+    {"--read-latency-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {
+         if (n > 600000)
+             return fail(s, "--read-latency-ms must be at most 600000 (ten minutes)");
+         s.out.readLatencyMs = static_cast<int>(n);
          return true;
      }},
     {"--program-extra-ms", Takes::Number, [](ParseState& s, const std::string&, unsigned long long n, bool) {

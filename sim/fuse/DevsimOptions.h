@@ -13,6 +13,9 @@ struct DevsimOptions {
     // When set, the volume also holds ".windows-label" with this text: the file
     // Wine reads a drive's volume label from (empty: no such file).
     std::string windowsLabel;
+    // Real time added to every read of a device file (a slow medium, so a
+    // reader's stop between reads can be seen); 0 for none.
+    int readLatencyMs = 0;
     DeviceConfig config;
     bool help = false;
 };

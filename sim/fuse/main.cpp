@@ -13,6 +13,7 @@
 #include "model/DeviceModel.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <vector>
 
 using namespace korvosim;
@@ -32,6 +34,7 @@ struct Devsim {
     std::vector<std::uint8_t> command;  // CMD.CMD as the client writes it
     bool commandDirty = false;          // new data since the last execution
     std::string windowsLabel;           // content of .windows-label; empty: no such file
+    int readLatencyMs = 0;              // real time added to every read of a device file
 };
 
 Devsim& state()
@@ -210,6 +213,8 @@ int devRead(const char* path, char* buf, size_t size, off_t offset, fuse_file_in
     Devsim& s = state();
     if (const int err = s.model->contact())
         return -err;
+    if (s.readLatencyMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(s.readLatencyMs));
     if (file == DeviceFile::Command) {
         if (static_cast<std::size_t>(offset) >= s.command.size())
             return 0;
@@ -340,6 +345,7 @@ int main(int argc, char** argv)
     devsim.model = &model;
     if (!options.windowsLabel.empty())
         devsim.windowsLabel = options.windowsLabel + "\n";
+    devsim.readLatencyMs = options.readLatencyMs;
     // Foreground, single-threaded (the device handles one request at a time),
     // and unmounted by fusermount3 even if this process is killed.
     std::vector<std::string> args = {argv[0], "-o", "auto_unmount,fsname=korvo-devsim,subtype=korvo-devsim"};

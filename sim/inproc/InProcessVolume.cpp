@@ -1,5 +1,6 @@
 #include "inproc/InProcessVolume.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@ using korvosim::winfiles::fsync;
 using korvosim::winfiles::pread;
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -260,6 +262,65 @@ korvo::FileHandle InProcessVolume::createOutputFile(const QString& path)
     return fd < 0 ? korvo::kNoFile : fd;
 }
 
+korvo::FileHandle InProcessVolume::createNewFile(const QString& path)
+{
+    QString name;
+    if (DeviceModel* device = deviceFor(path, &name)) {
+        ++m_contacts;
+        const int err = device->contact();
+        setError(err ? err : EROFS);
+        return korvo::kNoFile;
+    }
+#ifdef _WIN32
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+#else
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+#endif
+    const int fd = openPath(path, flags, 0666);
+    setError(fd < 0 ? errno : 0);
+    return fd < 0 ? korvo::kNoFile : fd;
+}
+
+bool InProcessVolume::removeFile(const QString& path)
+{
+    const bool ok = QFile::remove(path);
+    setError(ok ? 0 : ENOENT);
+    return ok;
+}
+
+korvo::FileIdentity InProcessVolume::fileIdentity(const QString& path)
+{
+    korvo::FileIdentity id;
+#ifdef _WIN32
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        setError(0);
+        return id;
+    }
+    id.exists = true;
+    id.error = 0;
+    id.size = info.size();
+    id.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    id.file = qHash(info.canonicalFilePath());
+#else
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        id.error = errno;
+        setError(0);
+        return id;
+    }
+    id.exists = true;
+    id.error = 0;
+    id.volume = quint64(st.st_dev);
+    id.file = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+#endif
+    setError(0);
+    return id;
+}
+
 qint64 InProcessVolume::writeToFile(korvo::FileHandle handle, const void* data, qint64 length)
 {
     if (handle == korvo::kNoFile || length < 0 || (!data && length > 0)) {
@@ -290,25 +351,37 @@ bool InProcessVolume::syncFile(korvo::FileHandle handle)
     return ok;
 }
 
-bool InProcessVolume::replaceFile(const QString& from, const QString& to, bool* renamed)
+bool InProcessVolume::replaceFile(const QString& from, const QString& to, bool replace, bool* renamed)
 {
     *renamed = false;
 #ifdef _WIN32
     // Windows renames over an existing file only when asked to; write-through
     // stands for the folder's fsync.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     if (!::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
-                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        setError(EIO);
+                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()), flags)) {
+        setError(::GetLastError() == ERROR_ALREADY_EXISTS || ::GetLastError() == ERROR_FILE_EXISTS ? EEXIST : EIO);
         return false;
     }
     *renamed = true;
     setError(0);
     return true;
 #else
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        setError(errno);
-        return false;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (replace) {
+        if (::rename(source.constData(), target.constData()) != 0) {
+            setError(errno);
+            return false;
+        }
+    } else {
+        // A new name for the file, then the old one gone: link() refuses an
+        // existing name, whatever it is.
+        if (::link(source.constData(), target.constData()) != 0) {
+            setError(errno);
+            return false;
+        }
+        ::unlink(source.constData());
     }
     *renamed = true;
     const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),

@@ -71,10 +71,13 @@ public:
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
     korvo::FileHandle createOutputFile(const QString& path) override;
+    korvo::FileHandle createNewFile(const QString& path) override;
+    korvo::FileIdentity fileIdentity(const QString& path) override;
+    bool removeFile(const QString& path) override;
     qint64 writeToFile(korvo::FileHandle handle, const void* data, qint64 length) override;
     bool closeFile(korvo::FileHandle handle) override;
     bool syncFile(korvo::FileHandle handle) override;
-    bool replaceFile(const QString& from, const QString& to, bool* renamed) override;
+    bool replaceFile(const QString& from, const QString& to, bool replace, bool* renamed) override;
     // The device lock: claims of this process share it; another program's
     // claim is modelled with setForeignHolder().
     korvo::DeviceLock lockVolume(const QString& root, korvo::LockRefusal* refusal) override;

@@ -4,6 +4,7 @@
 #include "device/CartridgeLink.h"
 #include "device/SystemLink.h"
 #include "platform/Clock.h"
+#include "platform/NameBytes.h"
 #include "platform/SystemPlatform.h"
 #include "platform/VolumeWatcher.h"
 #include "ui/TabAbout.h"
@@ -12,6 +13,7 @@
 #include "workers/DeviceAccess.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QTabWidget>
 #include <QTranslator>
@@ -66,6 +68,19 @@ int main(int argc, char* argv[])
     QTranslator qtTranslator;
     QTranslator translator;
     installLanguage(qtTranslator, translator);
+
+    // A KORVO_DEVICE that is not valid UTF-8 would, as text, name another
+    // folder (perhaps another device): refused before anything is opened.
+    const QByteArray named = qgetenv("KORVO_DEVICE");
+    if (!korvo::survivesDecoding(named)) {
+        const QString text = QCoreApplication::translate(
+                                 "Startup", "KORVO_DEVICE (\"%1\") is not valid UTF-8: as text it would name "
+                                            "another folder. Rename the folder, or start korvo without it.")
+                                 .arg(korvo::shownBytes(named));
+        std::fprintf(stderr, "korvo: %s\n", text.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("Korvo Driver"), text);
+        return 2;
+    }
 
     // The device volume (or the directory named by KORVO_DEVICE) and the links to it.
     std::unique_ptr<korvo::Platform> platform = korvo::makeSystemPlatform();

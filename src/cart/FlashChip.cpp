@@ -39,6 +39,12 @@ uint32_t le32(const uint8_t* p)
 
 } // namespace
 
+qint64 typicalChipEraseMs(const FlashChipInfo& chip)
+{
+    constexpr qint64 kBlockEraseMs = 800;
+    return chip.sizeBytes > 0 ? qint64(chip.sizeBytes) / 0x10000 * kBlockEraseMs : 0;
+}
+
 bool identifyFlash(CartridgeLink& link, FlashChipInfo& info)
 {
     info.detected = false;

@@ -42,6 +42,12 @@ struct FlashChipEntry {
 extern const FlashChipEntry kFlashChips[];
 extern const int kFlashChipCount;
 
+// About how long a chip erase takes: 0.8 s, the typical erase time these
+// makers give for a 64 KB block, for every 64 KB of the chip; 0 when the
+// chip's size is not known. An estimate to show while the chip erases, never
+// a limit.
+qint64 typicalChipEraseMs(const FlashChipInfo& chip);
+
 // Autoselect (AA/55/90 in bank 0xFF of the ROM window), read the id block,
 // F0 back to reading, validity test, table lookup. True when a chip answered,
 // also with ids that are not in the table. Needs findDevice and CART_INIT first.

@@ -1,13 +1,19 @@
 #include "cart/KnownCartridges.h"
 
+#include "cart/ListIndex.h"
 #include "device/DeviceTexts.h"
+#include "platform/RegularFile.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QCryptographicHash>
 #include <QXmlStreamReader>
+
+#include <cctype>
+#include <optional>
 
 // The carried table is a resource of this static library; naming it keeps
 // the linker from dropping it.
@@ -36,11 +42,18 @@ QByteArray crcKey(quint32 crc, qint64 size)
     return QByteArray::number(crc, 16) + '/' + QByteArray::number(size);
 }
 
-// A hex digest as the lists write it; empty when it is not one of `bytes` bytes.
+// A hex digest as the lists write it; empty when it is not one of `bytes`
+// bytes, every character a hexadecimal digit (fromHex alone skips others).
 QByteArray digest(QStringView text, int bytes)
 {
-    const QByteArray raw = QByteArray::fromHex(text.trimmed().toLatin1());
-    return raw.size() == bytes && text.trimmed().size() == bytes * 2 ? raw : QByteArray();
+    const QStringView digits = text.trimmed();
+    if (digits.size() != bytes * 2)
+        return QByteArray();
+    for (const QChar c : digits) {
+        if (!isxdigit(c.unicode() < 0x80 ? c.unicode() : 'x'))
+            return QByteArray();
+    }
+    return QByteArray::fromHex(digits.toLatin1());
 }
 
 // The dump status a list gives a ROM: only good dumps are known good dumps.
@@ -49,67 +62,108 @@ bool goodStatus(QStringView status)
     return status.isEmpty() || status == u"good" || status == u"verified";
 }
 
+// One ROM element as read, with the fault found in it, if any.
+struct RomRead {
+    KnownCartridge values;
+    std::optional<ListWarning> fault;
+};
+
 // The ROM element's own values: size, CRC32, SHA-1. False without a size.
-bool romValues(const QXmlStreamAttributes& attributes, KnownCartridge& entry)
+// A sha1 given but not a SHA-1 is a fault of the list: the entry then has
+// none, and can be matched by its CRC32 alone, as evidence only.
+bool romValues(const QXmlStreamReader& xml, RomRead& rom)
 {
+    const QXmlStreamAttributes attributes = xml.attributes();
+    KnownCartridge& entry = rom.values;
     bool sizeOk = false;
     const QStringView sizeText = attributes.value(QLatin1String("size"));
     entry.size = sizeText.startsWith(u"0x") ? sizeText.mid(2).toLongLong(&sizeOk, 16) : sizeText.toLongLong(&sizeOk);
     const QByteArray crc = digest(attributes.value(QLatin1String("crc")), 4);
     entry.hasCrc32 = !crc.isEmpty();
     entry.crc32 = entry.hasCrc32 ? quint32(crc.toHex().toUInt(nullptr, 16)) : 0;
-    entry.sha1 = digest(attributes.value(QLatin1String("sha1")), 20);
+    const QStringView sha1 = attributes.value(QLatin1String("sha1"));
+    entry.sha1 = digest(sha1, 20);
+    if (entry.sha1.isEmpty() && !sha1.trimmed().isEmpty()) {
+        ListWarning fault;
+        fault.kind = ListWarning::Kind::MalformedSha1;
+        fault.line = xml.lineNumber();
+        fault.value = sha1.toString();
+        rom.fault = fault;
+    }
     return sizeOk && entry.size > 0;
 }
 
-// One entry per good ROM of a game, each with the game's own fields.
-void addRoms(const KnownCartridge& game, const std::vector<KnownCartridge>& roms, std::vector<KnownCartridge>& out)
+// What one game or software element gives: its own fields and its good ROMs.
+struct GameRead {
+    KnownCartridge game;
+    qint64 titleLine = 0;  // the description's line, or the element's
+    std::vector<RomRead> roms;
+};
+
+// One entry per good ROM of a game, each with the game's own fields. A game
+// without a title (an empty description) gives none: a match would name no
+// cartridge.
+void addRoms(GameRead& read, const std::function<void(KnownCartridge&&)>& entry,
+             const std::function<void(ListWarning&&)>& warning)
 {
-    for (const KnownCartridge& rom : roms) {
-        KnownCartridge entry = game;
-        entry.size = rom.size;
-        entry.crc32 = rom.crc32;
-        entry.hasCrc32 = rom.hasCrc32;
-        entry.sha1 = rom.sha1;
-        out.push_back(entry);
+    if (read.roms.empty())
+        return;
+    if (read.game.title.isEmpty()) {
+        ListWarning fault;
+        fault.kind = ListWarning::Kind::NoTitle;
+        fault.line = read.titleLine;
+        warning(std::move(fault));
+        return;
+    }
+    for (RomRead& rom : read.roms) {
+        if (rom.fault) {
+            rom.fault->title = read.game.title;
+            warning(std::move(*rom.fault));
+        }
+        KnownCartridge one = read.game;
+        one.size = rom.values.size;
+        one.crc32 = rom.values.crc32;
+        one.hasCrc32 = rom.values.hasCrc32;
+        one.sha1 = rom.values.sha1;
+        entry(std::move(one));
     }
 }
 
 // <datafile><game|machine name><description/><year/><manufacturer/><rom .../></game></datafile>
-void readLogiqx(QXmlStreamReader& xml, const QString& listName, std::vector<KnownCartridge>& out)
+void readLogiqx(QXmlStreamReader& xml, const QString& listName, const std::function<void(KnownCartridge&&)>& entry,
+                const std::function<void(ListWarning&&)>& warning)
 {
-    KnownCartridge game;
-    std::vector<KnownCartridge> roms;
     while (xml.readNextStartElement()) {
         const QStringView name = xml.name();
         if (name != u"game" && name != u"machine") {
             xml.skipCurrentElement();
             continue;
         }
-        game = KnownCartridge();
-        game.list = listName;
-        game.title = xml.attributes().value(QLatin1String("name")).toString();
-        roms.clear();
+        GameRead read;
+        read.game.list = listName;
+        read.game.title = xml.attributes().value(QLatin1String("name")).toString();
+        read.titleLine = xml.lineNumber();
         while (xml.readNextStartElement()) {
             const QStringView field = xml.name();
             if (field == u"description") {
-                game.title = xml.readElementText().simplified();
+                read.titleLine = xml.lineNumber();
+                read.game.title = xml.readElementText().simplified();
             } else if (field == u"year") {
-                game.year = xml.readElementText().simplified();
+                read.game.year = xml.readElementText().simplified();
             } else if (field == u"manufacturer" || field == u"publisher") {
-                game.publisher = xml.readElementText().simplified();
+                read.game.publisher = xml.readElementText().simplified();
             } else if (field == u"serial") {
-                game.serial = xml.readElementText().simplified();
+                read.game.serial = xml.readElementText().simplified();
             } else if (field == u"rom") {
-                KnownCartridge rom;
-                if (romValues(xml.attributes(), rom) && goodStatus(xml.attributes().value(QLatin1String("status"))))
-                    roms.push_back(rom);
+                RomRead rom;
+                if (romValues(xml, rom) && goodStatus(xml.attributes().value(QLatin1String("status"))))
+                    read.roms.push_back(std::move(rom));
                 xml.skipCurrentElement();
             } else {
                 xml.skipCurrentElement();
             }
         }
-        addRoms(game, roms, out);
+        addRoms(read, entry, warning);
     }
 }
 
@@ -117,20 +171,24 @@ void readLogiqx(QXmlStreamReader& xml, const QString& listName, std::vector<Know
 // <part><dataarea name="rom" size><rom .../></dataarea></part></software></softwarelist>
 // A ROM counts when it is the whole data area (a ROM made of several chips has
 // no hash of its whole in the list).
-void readSoftwareList(QXmlStreamReader& xml, const QString& listName, std::vector<KnownCartridge>& out)
+void readSoftwareList(QXmlStreamReader& xml, const QString& listName,
+                      const std::function<void(KnownCartridge&&)>& entry,
+                      const std::function<void(ListWarning&&)>& warning)
 {
     while (xml.readNextStartElement()) {
         if (xml.name() != u"software") {
             xml.skipCurrentElement();
             continue;
         }
-        KnownCartridge software;
+        GameRead read;
+        KnownCartridge& software = read.game;
         software.list = listName;
         software.title = xml.attributes().value(QLatin1String("name")).toString();
-        std::vector<KnownCartridge> roms;
+        read.titleLine = xml.lineNumber();
         while (xml.readNextStartElement()) {
             const QStringView field = xml.name();
             if (field == u"description") {
+                read.titleLine = xml.lineNumber();
                 software.title = xml.readElementText().simplified();
             } else if (field == u"year") {
                 software.year = xml.readElementText().simplified();
@@ -152,12 +210,12 @@ void readSoftwareList(QXmlStreamReader& xml, const QString& listName, std::vecto
                     }
                     const qint64 area = xml.attributes().value(QLatin1String("size")).toLongLong();
                     while (xml.readNextStartElement()) {
-                        KnownCartridge rom;
+                        RomRead rom;
                         const QXmlStreamAttributes attributes = xml.attributes();
                         const qint64 offset = attributes.value(QLatin1String("offset")).toLongLong();
-                        if (xml.name() == u"rom" && romValues(attributes, rom) && offset == 0 && rom.size == area
+                        if (xml.name() == u"rom" && romValues(xml, rom) && offset == 0 && rom.values.size == area
                             && goodStatus(attributes.value(QLatin1String("status"))))
-                            roms.push_back(rom);
+                            read.roms.push_back(std::move(rom));
                         xml.skipCurrentElement();
                     }
                 }
@@ -165,11 +223,34 @@ void readSoftwareList(QXmlStreamReader& xml, const QString& listName, std::vecto
                 xml.skipCurrentElement();
             }
         }
-        addRoms(software, roms, out);
+        addRoms(read, entry, warning);
     }
 }
 
 } // namespace
+
+QString listWarningText(const QString& list, const ListWarning& warning)
+{
+    const QString file = QDir::toNativeSeparators(list);
+    switch (warning.kind) {
+    case ListWarning::Kind::MalformedSha1:
+        return tr("Warning: the known-cartridge list %1, line %2: the SHA-1 \"%3\" of %4 is not 40 hexadecimal "
+                  "digits; the entry counts as one without SHA-1.")
+            .arg(file)
+            .arg(warning.line)
+            .arg(warning.value, warning.title);
+    case ListWarning::Kind::NoTitle:
+        return tr("Warning: the known-cartridge list %1, line %2: an entry with an empty description is skipped.")
+            .arg(file)
+            .arg(warning.line);
+    }
+    return QString();
+}
+
+KnownCartridges::KnownCartridges() = default;
+KnownCartridges::~KnownCartridges() = default;
+KnownCartridges::KnownCartridges(KnownCartridges&&) noexcept = default;
+KnownCartridges& KnownCartridges::operator=(KnownCartridges&&) noexcept = default;
 
 KnownCartridges KnownCartridges::carried()
 {
@@ -205,43 +286,62 @@ void KnownCartridges::addTable(const QByteArray& table)
         entry.publisher = QString::fromUtf8(f[10]);
         entry.year = QString::fromUtf8(f[11]);
         entry.serial = QString::fromUtf8(f[12]);
-        add(entry);
+        if (!entry.title.isEmpty())
+            add(entry);
     }
 }
 
-bool KnownCartridges::addFile(const QString& path, QString& error)
+bool KnownCartridges::addFile(const QString& path, QString& error, std::vector<ListWarning>* warnings)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QFile file;
+    error = openRegularFile(path, file);
+    if (!error.isEmpty())
         return false;
-    }
-    return addXml(file, path, error);
+    return addXml(file, path, error, warnings);
 }
 
-bool KnownCartridges::addXml(QIODevice& device, const QString& listName, QString& error)
+bool readKnownList(QIODevice& device, const QString& listName, QString& error,
+                   const std::function<void(KnownCartridge&&)>& entry,
+                   const std::function<void(ListWarning&&)>& warning)
 {
+    error.clear();
     if (!device.isSequential() && device.size() == 0) {
         error = tr("the file is empty");
         return false;
     }
     QXmlStreamReader xml(&device);
-    std::vector<KnownCartridge> found;
     if (xml.readNextStartElement()) {
         if (xml.name() == u"datafile")
-            readLogiqx(xml, listName, found);
+            readLogiqx(xml, listName, entry, warning);
         else if (xml.name() == u"softwarelist")
-            readSoftwareList(xml, listName, found);
+            readSoftwareList(xml, listName, entry, warning);
         else
             error = tr("neither a logiqx DAT nor a software list (its first element is <%1>)").arg(xml.name());
     }
     if (error.isEmpty() && xml.hasError())
         error = tr("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
-    if (!error.isEmpty())
+    return error.isEmpty();
+}
+
+bool KnownCartridges::addXml(QIODevice& device, const QString& listName, QString& error,
+                             std::vector<ListWarning>* warnings)
+{
+    std::vector<KnownCartridge> found;
+    std::vector<ListWarning> faults;
+    if (!readKnownList(device, listName, error, [&](KnownCartridge&& entry) { found.push_back(std::move(entry)); },
+                       [&](ListWarning&& fault) { faults.push_back(std::move(fault)); }))
         return false;
     for (KnownCartridge& entry : found)
         add(std::move(entry));
+    if (warnings)
+        warnings->insert(warnings->end(), faults.begin(), faults.end());
     return true;
+}
+
+void KnownCartridges::addIndex(std::shared_ptr<const ListIndex> index)
+{
+    if (index)
+        m_indexes.push_back(std::move(index));
 }
 
 void KnownCartridges::add(KnownCartridge entry)
@@ -256,37 +356,77 @@ void KnownCartridges::add(KnownCartridge entry)
     m_entries.push_back(std::move(entry));
 }
 
-const KnownCartridge* KnownCartridges::find(qint64 size, quint32 crc32, const QByteArray& sha1) const
+std::optional<KnownCartridge> KnownCartridges::findBySha1(qint64 size, const QByteArray& sha1) const
 {
-    const auto bySha1 = m_bySha1.constFind(sizeKey(sha1, size));
-    if (bySha1 != m_bySha1.constEnd())
-        return &m_entries[size_t(*bySha1)];
-    // A CRC32 alone can be forged by changing four bytes: it decides only
-    // for entries that give no SHA-1.
-    const auto byCrc = m_byCrc32.constFind(crcKey(crc32, size));
-    if (byCrc != m_byCrc32.constEnd())
-        return &m_entries[size_t(*byCrc)];
-    return nullptr;
+    if (sha1.size() != 20)
+        return std::nullopt;
+    for (auto it = m_indexes.rbegin(); it != m_indexes.rend(); ++it) {
+        if (std::optional<KnownCartridge> found = (*it)->findBySha1(size, sha1))
+            return found;
+    }
+    const auto found = m_bySha1.constFind(sizeKey(sha1, size));
+    if (found != m_bySha1.constEnd())
+        return m_entries[size_t(*found)];
+    return std::nullopt;
+}
+
+std::optional<KnownCartridge> KnownCartridges::findByCrc32(qint64 size, quint32 crc32) const
+{
+    for (auto it = m_indexes.rbegin(); it != m_indexes.rend(); ++it) {
+        if (std::optional<KnownCartridge> found = (*it)->findByCrc32(size, crc32))
+            return found;
+    }
+    const auto found = m_byCrc32.constFind(crcKey(crc32, size));
+    if (found != m_byCrc32.constEnd())
+        return m_entries[size_t(*found)];
+    return std::nullopt;
 }
 
 QString userDatabaseFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/korvo/databases");
+    const UserFolder data = userDataFolder();
+    return data.exists() ? data.path + QStringLiteral("/korvo/databases") : QString();
+}
+
+QString listIndexFile(const QString& path)
+{
+    const UserFolder cache = userCacheFolder();
+    if (!cache.exists())
+        return QString();
+    // One index per path the list is named by: a list edited in place
+    // replaces its own index, never adds one.
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(QFileInfo(path).absoluteFilePath()),
+                                                    QCryptographicHash::Sha1);
+    return cache.path + QStringLiteral("/korvo/known-cartridges/") + QString::fromLatin1(key.toHex())
+           + QStringLiteral(".idx");
 }
 
 KnownCartridges loadKnownCartridges(const QStringList& extraFiles, QStringList& warnings)
 {
     KnownCartridges lists = KnownCartridges::carried();
     QStringList files;
-    const QDir folder(userDatabaseFolder());
-    for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.xml")},
-                                                      QDir::Files | QDir::Hidden, QDir::Name))
-        files << info.filePath();
+    const QString folderPath = userDatabaseFolder();
+    if (!folderPath.isEmpty()) {
+        // System too: a link whose target is missing or loops is listed
+        // only so, and deserves the same warning as any list that cannot be
+        // read. Opening the file then refuses what is no regular file.
+        const QDir folder(folderPath);
+        for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.xml")},
+                                                          QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
+            files << info.filePath();
+    }
     files << extraFiles;
     for (const QString& path : files) {
         QString error;
-        if (!lists.addFile(path, error))
+        std::vector<ListWarning> faults;
+        std::shared_ptr<const ListIndex> index = ListIndex::load(path, listIndexFile(path), error, faults);
+        if (!index) {
             warnings << tr("Warning: the known-cartridge list %1 is skipped: %2.").arg(QDir::toNativeSeparators(path), error);
+            continue;
+        }
+        for (const ListWarning& fault : faults)
+            warnings << listWarningText(path, fault);
+        lists.addIndex(std::move(index));
     }
     return lists;
 }

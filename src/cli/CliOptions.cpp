@@ -23,7 +23,7 @@ struct CommandEntry {
     bool takesYes;
     bool takesForce;
     bool takesJson;
-    bool takesNoBackup;
+    bool takesNoBackup;  // and --latest-backup: the commands that write over what copies keep
 };
 
 constexpr CommandEntry kCommands[] = {
@@ -31,10 +31,11 @@ constexpr CommandEntry kCommands[] = {
     {"info", Command::Info, false, false, false, false, false, false, true, false},
     {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true, false},
     {"read-save", Command::ReadSave, true, true, false, false, false, true, false, false},
-    {"write-save", Command::WriteSave, true, false, true, false, false, true, false, true},
-    {"flash", Command::Flash, true, false, true, true, true, false, false, false},
+    {"write-save", Command::WriteSave, true, false, true, false, true, true, false, true},
+    {"flash", Command::Flash, true, false, true, true, true, false, false, true},
     {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, false, false},
     {"identify", Command::Identify, false, false, false, false, false, false, true, false},
+    {"backups", Command::Backups, false, false, false, false, false, false, true, false},
 };
 
 // The options that only switch something on: the member each sets and the
@@ -55,6 +56,7 @@ constexpr SwitchEntry kSwitches[] = {
     {"--yes", &CliOptions::yes, &CommandEntry::takesYes},
     {"--force", &CliOptions::force, &CommandEntry::takesForce},
     {"--no-backup", &CliOptions::noBackup, &CommandEntry::takesNoBackup},
+    {"--latest-backup", &CliOptions::latestBackup, &CommandEntry::takesNoBackup},
 };
 
 // The switch `name` stands for where `command` (null before the command) admits it.
@@ -199,7 +201,10 @@ ParseResult parseArguments(const QStringList& arguments)
     if (options.quiet && options.verbose)
         return usageError(tr("--quiet and --verbose do not go together"));
 
-    if (entry->takesFile) {
+    if (options.latestBackup) {
+        if (!positional.isEmpty())
+            return usageError(tr("%1 takes FILE or --latest-backup, not both").arg(QLatin1String(entry->name)));
+    } else if (entry->takesFile) {
         if (positional.isEmpty())
             return usageError(tr("%1 needs a FILE").arg(QLatin1String(entry->name)));
         options.file = positional.takeFirst();

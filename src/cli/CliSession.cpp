@@ -1,6 +1,8 @@
 #include "cli/CliSession.h"
 
 #include "cli/ConsoleOutput.h"
+#include "device/DeviceRule.h"
+#include "device/DeviceSighting.h"
 #include "platform/SystemPlatform.h"
 
 #include <QCoreApplication>
@@ -26,22 +28,38 @@ CliSession::CliSession(const CliOptions& options)
 void CliSession::explainIfNotFound() const
 {
     // The firmware update searches with the system link, every other command
-    // with the cartridge link; the system link takes more volumes (any label,
-    // the bootloader too), so the words of either search fit both.
-    if (!m_cartridge.searchFailed() && !m_system.searchFailed())
+    // with the cartridge link. The look reads identity records only.
+    const bool cartridge = m_cartridge.searchFailed();
+    if (!cartridge && !m_system.searchFailed())
         return;
-    const QString named = !m_options.device.isEmpty() ? m_options.device : qEnvironmentVariable("KORVO_DEVICE");
-    if (!named.isEmpty()) {
+    const DeviceSighting seen = lookForDevice(*m_platform, cartridge ? cartridgeRule() : systemRule());
+    const QString what = sightingText(seen);
+    switch (seen.state) {
+    case DeviceSighting::State::Found:
+        return;  // it answers now: nothing to explain
+    case DeviceSighting::State::Bootloader:
+        printError(what);
+        return;
+    case DeviceSighting::State::FolderMissing:
+        printError(QCoreApplication::translate("KorvoCli", "%1 It was named with --device or KORVO_DEVICE.").arg(what));
+        return;
+    case DeviceSighting::State::NoVolume:
+    case DeviceSighting::State::NoDevice:
+        break;
+    }
+    if (!seen.namedFolder.isEmpty()) {
+        const QString folder = QDir::toNativeSeparators(seen.namedFolder);
         printError(QCoreApplication::translate("KorvoCli",
-                                                  "Looked in %1 only (named with --device or KORVO_DEVICE): it holds "
-                                                  "no device that answers. \"korvo-cli --device %1 devices\" "
-                                                  "tells why.").arg(QDir::toNativeSeparators(named)));
+                                                  "Looked in %1 only (named with --device or KORVO_DEVICE): %2 "
+                                                  "\"korvo-cli --device %1 devices\" tells more.")
+                       .arg(folder, what));
         return;
     }
     printError(QCoreApplication::translate("KorvoCli",
-                                              "Looked at every mounted volume: there is no removable volume labelled "
-                                              "ZIR with the device's files. \"korvo-cli devices\" lists each "
-                                              "volume and why it is not taken; --device DIR names a mount."));
+                                              "Looked at every mounted volume: %1 A device volume is removable, "
+                                              "labelled ZIR and holds the device's files; \"korvo-cli devices\" "
+                                              "lists each volume and why it is not taken; --device DIR names a mount.")
+                   .arg(what));
 }
 
 bool CliSession::showProgress() const

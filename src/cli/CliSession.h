@@ -25,7 +25,10 @@ public:
     // A progress bar only on a terminal, and never with --quiet.
     bool showProgress() const;
     // After a failed command: when the device search (either link's) found
-    // no device, says on standard error where it looked and what to run next.
+    // no device, looks again (identity records only) and says on standard
+    // error what it saw: the folder named does not exist, no removable
+    // volume, each volume and why it is not the device, or the device in its
+    // bootloader; and what to run next.
     void explainIfNotFound() const;
 
 private:

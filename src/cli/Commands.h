@@ -21,5 +21,6 @@ int runWriteSave(CliSession& session);
 int runFlash(CliSession& session);
 int runUpdateFirmware(CliSession& session);
 int runIdentify(CliSession& session);
+int runBackups(CliSession& session);
 
 } // namespace korvo::cli

@@ -7,10 +7,8 @@ namespace korvo::cli {
 
 ConsoleReporter::ConsoleReporter(bool showProgress)
 {
-    if (showProgress) {
+    if (showProgress)
         m_bar = std::make_unique<ProgressBar>(stderr);
-        m_bar->startPhase();  // the dump has no (0, 1) marker before its first bank
-    }
 }
 
 void ConsoleReporter::log(const QString& text)
@@ -33,35 +31,41 @@ void ConsoleReporter::logInfo(const QString& text)
     printNote(text);
 }
 
-void ConsoleReporter::progress(int done, int total)
+void ConsoleReporter::phaseStarted(const PhaseStart& phase)
 {
+    m_phase = phase;
     if (!m_bar)
         return;
-    // (0, 1) opens a phase and (1, 1) closes the run: markers, not amounts.
-    if (total == 1) {
-        if (done == 0)
-            m_bar->startPhase();
+    m_bar->clear();
+    m_bar->startPhase();  // rate and time left are the phase's own
+}
+
+void ConsoleReporter::progress(int done, int total)
+{
+    // Nothing done yet shows nothing: the bar appears with the first amount.
+    if (!m_bar || done <= 0)
+        return;
+    if (m_phase && phaseUnit(m_phase->phase) == PhaseUnit::ElapsedMs) {
+        // Time against the chip's typical erase time, while the chip erases.
+        if (done < total)
+            m_bar->updateWait(done, m_phase->estimateMs, m_phase->limitMs);
         else
             m_bar->clear();
         return;
     }
-    if (m_erasing)
-        m_bar->updateWait(done, total);
-    else
-        m_bar->update(done, total);
+    m_bar->update(done, total);
 }
 
 void ConsoleReporter::erasing(bool running)
 {
-    m_erasing = running;
     InterruptGuard::setEraseRunning(running);
 }
 
-void ConsoleReporter::result(int ok)
+void ConsoleReporter::ended(const RunOutcome& outcome)
 {
     if (m_bar)
         m_bar->clear();
-    m_result = ok;
+    m_outcome = outcome;
 }
 
 } // namespace korvo::cli

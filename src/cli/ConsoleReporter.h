@@ -11,33 +11,32 @@ namespace korvo::cli {
 
 // Prints an operation's reports on standard error: its warnings and errors
 // prefixed with the program name, its other lines only without --quiet,
-// progress as a bar when that is a terminal; and keeps the one result.
+// progress as a bar when that is a terminal (one bar per phase, restarted
+// when the operation names a new phase); and keeps the run's outcome.
 class ConsoleReporter : public OperationReporter {
 public:
     explicit ConsoleReporter(bool showProgress);
 
     void log(const QString& text) override;
     void logInfo(const QString& text) override;
+    void phaseStarted(const PhaseStart& phase) override;
     void progress(int done, int total) override;
-    void result(int ok) override;
-    // The erase's progress is time against its limit, not bytes, and Ctrl-C
-    // during it gets its own note.
+    void ended(const RunOutcome& outcome) override;
+    // Ctrl-C during the chip's erase gets its own note.
     void erasing(bool running) override;
-    void dumpJudged(const DumpOutcome& outcome) override { m_dump = outcome; }
 
-    bool succeeded() const { return m_result == 1; }
+    // The run's outcome, once it has ended.
+    const std::optional<RunOutcome>& outcome() const { return m_outcome; }
+    bool succeeded() const { return m_outcome && m_outcome->succeeded(); }
     // Whether the operation said why it stopped after a signal asked it to
     // (its own line names the state it left), so nothing more needs saying.
     bool toldInterruption() const { return m_toldInterruption; }
-    // A dump's facts and verdict, once it has been judged.
-    const std::optional<DumpOutcome>& dump() const { return m_dump; }
 
 private:
     std::unique_ptr<ProgressBar> m_bar;
-    int m_result = -1;
-    bool m_erasing = false;
+    std::optional<PhaseStart> m_phase;
     bool m_toldInterruption = false;
-    std::optional<DumpOutcome> m_dump;
+    std::optional<RunOutcome> m_outcome;
 };
 
 } // namespace korvo::cli

@@ -15,6 +15,8 @@ int runDumpRom(CliSession& session)
     const QString file = session.options().file;
     if (const int refused = refuseTerminalOutput(file))
         return refused;
+    if (const int refused = refuseUnwritableOutput(session, file))
+        return refused;
     const std::optional<int32_t> romSize = chooseRomSize(session);
     // A signal during the header read takes effect once it has ended.
     if (const int stopped = stopIfInterrupted(); stopped >= 0)
@@ -29,9 +31,9 @@ int runDumpRom(CliSession& session)
         session,
         [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
         [&]() { return partialOutputNote(file); },
-        [&](const ConsoleReporter& reporter) {
-            if (json && reporter.dump())
-                printLine(QString::fromUtf8(QJsonDocument(dumpJson(*reporter.dump())).toJson(QJsonDocument::Indented)).trimmed());
+        [&](const RunOutcome& outcome) {
+            if (json && outcome.succeeded() && outcome.dump)
+                printLine(QString::fromUtf8(QJsonDocument(dumpJson(*outcome.dump)).toJson(QJsonDocument::Indented)).trimmed());
         });
 }
 

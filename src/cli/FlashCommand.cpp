@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
+#include "cli/LatestBackup.h"
 #include "cli/OperationRun.h"
 #include "cli/SourceFile.h"
 #include "cart/TransferSizes.h"
@@ -33,8 +34,12 @@ QString chipDescription(const FlashChipInfo& chip)
         .arg(bytesAndBitsText(chip.sizeBytes), QLatin1String(codeNames(chip.speedClass).shown));
 }
 
-bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly)
+bool userAgreesToErase(const FlashWritePlan& plan, const QString& file, int32_t fileSize, bool changedOnly)
 {
+    const FlashChipInfo& chip = plan.chip;
+    if (!plan.backupPath.isEmpty())
+        printErrorRaw(tr("The cartridge's current content is kept in %1 first (unless it is blank).")
+                          .arg(QDir::toNativeSeparators(plan.backupPath)));
     if (changedOnly)
         return askYesNo(tr("The cartridge holds %1. Erase and write the parts of it that differ from %2 (%3 bytes)? [y/N] ")
                             .arg(chipDescription(chip), QDir::toNativeSeparators(file))
@@ -48,7 +53,17 @@ bool userAgreesToErase(const FlashChipInfo& chip, const QString& file, int32_t f
 
 int runFlash(CliSession& session)
 {
-    const QString file = session.options().file;
+    if (const int refused = refuseUnattended(session, tr("flash erases the cartridge")))
+        return refused;
+    QString file = session.options().file;
+    if (session.options().latestBackup) {
+        const std::optional<QString> latest = latestBackupFile(session, CopyKind::Flash);
+        if (const int stopped = stopIfInterrupted(); stopped >= 0)
+            return stopped;
+        if (!latest)
+            return kExitFailure;
+        file = *latest;
+    }
     const bool verify = session.options().verify;
     const bool stable = !session.options().fast;  // burn type STABLE unless --fast
     const std::optional<int32_t> fileSize = sourceFileSize(file);
@@ -60,8 +75,8 @@ int runFlash(CliSession& session)
     bool declined = false;
     FlashEraseConfirm confirm;
     if (!session.options().yes && stdinIsTerminal()) {
-        confirm = [&](const FlashChipInfo& chip) {
-            declined = !userAgreesToErase(chip, file, *fileSize, session.options().eraseChanged);
+        confirm = [&](const FlashWritePlan& plan) {
+            declined = !userAgreesToErase(plan, file, *fileSize, session.options().eraseChanged);
             return !declined;
         };
     }
@@ -70,7 +85,8 @@ int runFlash(CliSession& session)
         [&](OperationContext& ctx) {
             InterruptGuard::setErasesBySector(session.options().eraseChanged);
             writeFlash(ctx, file, verify, stable, *fileSize, confirm,
-                       session.options().eraseChanged ? FlashErase::Changed : FlashErase::Chip);
+                       session.options().eraseChanged ? FlashErase::Changed : FlashErase::Chip,
+                       FlashBackup{!session.options().noBackup, QString()});
         },
         [&]() {
             // Stopped before the erase (Ctrl-C at the question included), the

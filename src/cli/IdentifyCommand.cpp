@@ -2,13 +2,18 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/DumpJson.h"
+#include "cli/InterruptGuard.h"
+#include "cli/OperationRun.h"
+#include "cart/TransferSizes.h"
 #include "operations/DumpReport.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <vector>
 
 namespace korvo::cli {
@@ -20,23 +25,39 @@ QString tr(const char* text)
     return QCoreApplication::translate("KorvoCli", text);
 }
 
-// The file's digest, read in 64 KB pieces; false with `error` when it cannot be read.
-bool digestFile(const QString& path, DumpDigest& digest, QString& error)
+enum class FileRead { Read, TooLarge, Failed, Interrupted };
+
+// The file's digest, read in 64 KB pieces, no more than the largest ROM: a
+// file that holds more is no cartridge's ROM, and an endless one (a file
+// that keeps growing, one whose size the system does not tell) ends there.
+// Only a regular file is read. A signal stops the reading between pieces.
+FileRead digestFile(const QString& path, DumpDigest& digest, qint64& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    QFile file;
+    FileStamp stamp;
+    error = openRegularFile(path, file, &stamp);
+    if (!error.isEmpty())
+        return FileRead::Failed;
+    bytes = stamp.size;
+    if (stamp.size > kLargestRom)
+        return FileRead::TooLarge;
     std::vector<char> buffer(0x10000);
+    qint64 total = 0;
     for (;;) {
-        const qint64 got = file.read(buffer.data(), qint64(buffer.size()));
+        if (InterruptGuard::interrupted())
+            return FileRead::Interrupted;
+        const qint64 got = file.read(buffer.data(), std::min<qint64>(qint64(buffer.size()), kLargestRom + 1 - total));
         if (got < 0) {
             error = file.errorString();
-            return false;
+            return FileRead::Failed;
         }
         if (got == 0)
-            return true;
+            return FileRead::Read;
+        total += got;
+        if (total > kLargestRom) {
+            bytes = std::max(total, stamp.size);
+            return FileRead::TooLarge;
+        }
         digest.add(reinterpret_cast<const uint8_t*>(buffer.data()), int(got));
     }
 }
@@ -50,13 +71,19 @@ int runIdentify(CliSession& session)
     const KnownCartridges lists = loadKnownCartridges(options.databases, warnings);
     for (const QString& warning : warnings)
         printError(warning);
+    if (const int stopped = stopIfInterrupted(); stopped >= 0)
+        return stopped;
 
     int status = kExitSuccess;
     QJsonArray reports;
     for (const QString& path : options.files) {
         DumpDigest digest;
         QString error;
-        if (!digestFile(path, digest, error)) {
+        qint64 bytes = 0;
+        const FileRead read = digestFile(path, digest, bytes, error);
+        if (read == FileRead::Interrupted)
+            return stopIfInterrupted();
+        if (read == FileRead::Failed) {
             printError(tr("Can not read %1: %2").arg(QDir::toNativeSeparators(path), error));
             QJsonObject failed;
             failed[QStringLiteral("file")] = path;
@@ -66,7 +93,13 @@ int runIdentify(CliSession& session)
             continue;
         }
         DumpOutcome outcome;
-        outcome.facts = dumpFacts(digest, path);
+        if (read == FileRead::TooLarge) {
+            outcome.facts.file = path;
+            outcome.facts.bytes = bytes;
+            outcome.facts.largerThanAnyCartridge = true;
+        } else {
+            outcome.facts = dumpFacts(digest, path);
+        }
         outcome.verdict = judgeDump(outcome.facts, lists);
         if (!outcome.verdict.good && status == kExitSuccess)
             status = kExitDoubtful;

@@ -19,6 +19,9 @@ const char* outcomeName(InfoOutcome outcome)
     case InfoOutcome::RomSizeUnknown: return "rom_size_unknown";
     case InfoOutcome::Reported: return "reported";
     case InfoOutcome::DeviceInUse: return "device_in_use";
+    case InfoOutcome::ChecksumUnreadable: return "checksum_unreadable";
+    case InfoOutcome::ChecksumStopped: return "cancelled";
+    case InfoOutcome::Blank: return "blank";
     }
     return "unknown";
 }
@@ -52,7 +55,9 @@ QJsonObject infoJson(const CartridgeInfo& found)
     info[QStringLiteral("result")] = QLatin1String(outcomeName(found.outcome));
     info[QStringLiteral("error")] = failures.isEmpty() ? null : QJsonValue(failures.join(QLatin1Char(' ')));
     info[QStringLiteral("flash")] = found.flash ? flashJson(*found.flash) : null;
-    if (!found.reported()) {
+    // An erased flash cartridge: healthy, with no game (and no header) on it.
+    info[QStringLiteral("blank")] = found.outcome == InfoOutcome::Blank;
+    if (!found.headerDecoded()) {
         for (const char* key : {"rom_bytes", "save_type", "save_bytes", "publisher", "game_id", "revision", "colour",
                                 "header_checksum"})
             info[QLatin1String(key)] = null;

@@ -10,43 +10,50 @@
 
 namespace korvo::cli {
 
+int exitCodeFor(const RunOutcome& outcome)
+{
+    switch (outcome.ending) {
+    case Ending::Succeeded: return kExitSuccess;
+    case Ending::Doubtful: return kExitDoubtful;
+    case Ending::Failed:
+    case Ending::Cancelled:
+    case Ending::Declined: break;
+    }
+    return kExitFailure;
+}
+
 int runCartridgeOperation(CliSession& session, const std::function<void(OperationContext&)>& operation,
                           const std::function<QString()>& interruptedNote,
-                          const std::function<void(const ConsoleReporter&)>& succeeded)
+                          const std::function<void(const RunOutcome&)>& ended)
 {
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
     ConsoleReporter reporter(session.showProgress());
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
     operation(ctx);
 
-    if (reporter.succeeded()) {
-        if (succeeded)
-            succeeded(reporter);
-        return reporter.dump() && !reporter.dump()->verdict.good ? kExitDoubtful : kExitSuccess;
-    }
+    const std::optional<RunOutcome>& outcome = reporter.outcome();
+    if (outcome && ended)
+        ended(*outcome);
+    if (outcome && outcome->succeeded())
+        return exitCodeFor(*outcome);
     if (InterruptGuard::interrupted()) {
         // One line says how the run was left: the operation's own, or else ours.
         if (!reporter.toldInterruption())
             printError(interruptedNote());
         return InterruptGuard::exitCode();
     }
-    return kExitFailure;
+    return outcome ? exitCodeFor(*outcome) : kExitFailure;
 }
 
 QString partialOutputNote(const QString& file)
 {
-    // Decided as the operation decides it: standard output and what is not a
-    // regular file are written straight into; a file (behind its links)
-    // through FILE.part.
+    // Decided as the operation decides it: standard output is written
+    // straight into. A file's own partial copy is named by the operation's
+    // line when it stops after a bank; before that nothing was made.
     const OutputFile::Destination destination = OutputFile::destinationOf(file);
     if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
         return QCoreApplication::translate("KorvoCli", "Interrupted; the data written to standard output are incomplete.");
-    const QString partial =
-        destination.kind == OutputFile::Destination::Kind::File ? destination.file + QStringLiteral(".part") : file;
-    if (!QFileInfo::exists(partial))
-        return QCoreApplication::translate("KorvoCli", "Interrupted.");
-    return QCoreApplication::translate("KorvoCli", "Interrupted; %1 holds the banks read so far and is incomplete.")
-        .arg(QDir::toNativeSeparators(partial));
+    return QCoreApplication::translate("KorvoCli", "Interrupted.");
 }
 
 int stopIfInterrupted()
@@ -55,6 +62,25 @@ int stopIfInterrupted()
         return -1;
     printError(QCoreApplication::translate("KorvoCli", "Interrupted."));
     return InterruptGuard::exitCode();
+}
+
+int refuseUnwritableOutput(CliSession& session, const QString& file)
+{
+    const int cause = probeOutput(session.platform(), file);
+    if (cause == 0)
+        return 0;
+    printError(QCoreApplication::translate("KorvoCli", "Cannot create %1 (%2); nothing was sent to the device.")
+                   .arg(QDir::toNativeSeparators(file), errorText(cause)));
+    return kExitFailure;
+}
+
+int refuseUnattended(const CliSession& session, const QString& what)
+{
+    if (session.options().yes || stdinIsTerminal())
+        return 0;
+    printError(QCoreApplication::translate("KorvoCli", "%1; pass --yes to confirm when standard input is not a terminal.")
+                   .arg(what));
+    return kExitUsage;
 }
 
 int refuseTerminalOutput(const QString& file)

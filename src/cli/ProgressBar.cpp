@@ -53,13 +53,12 @@ QString ProgressBar::format(qint64 done, qint64 total, double bytesPerSecond)
     return text;
 }
 
-QString ProgressBar::formatWait(qint64 elapsedMs, qint64 limitMs)
+QString ProgressBar::formatWait(qint64 elapsedMs, qint64 estimateMs, qint64 limitMs)
 {
+    const qint64 scale = estimateMs > 0 ? estimateMs : limitMs;
     const double fraction =
-        limitMs > 0 ? std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(limitMs)) : 0.0;
-    return bar(fraction) + QStringLiteral("  ")
-           + QCoreApplication::translate("KorvoCli", "erasing %1 (time limit %2)")
-                 .arg(TransferRate::duration(std::max<qint64>(0, elapsedMs) / 1000), TransferRate::duration(limitMs / 1000));
+        scale > 0 ? std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(scale)) : 0.0;
+    return bar(fraction) + QStringLiteral("  ") + TransferRate::eraseTime(elapsedMs, estimateMs, limitMs);
 }
 
 bool ProgressBar::draw(const QString& text, bool force)
@@ -87,11 +86,11 @@ void ProgressBar::update(qint64 done, qint64 total)
     draw(format(done, total, m_rate.bytesPerSecond(done, now)), finished);
 }
 
-void ProgressBar::updateWait(qint64 elapsedMs, qint64 limitMs)
+void ProgressBar::updateWait(qint64 elapsedMs, qint64 estimateMs, qint64 limitMs)
 {
     if (m_lastDrawMs >= 0 && m_nowMs() - m_lastDrawMs < kRedrawIntervalMs)
         return;
-    draw(formatWait(elapsedMs, limitMs), false);
+    draw(formatWait(elapsedMs, estimateMs, limitMs), false);
 }
 
 void ProgressBar::clear()

@@ -22,14 +22,15 @@ public:
     void startPhase();
     // done of total bytes of the current phase.
     void update(qint64 done, qint64 total);
-    // A wait with a time limit (a flash chip's erase): elapsed against limit ms.
-    void updateWait(qint64 elapsedMs, qint64 limitMs);
+    // A wait with a time limit (a flash chip's erase): elapsed against the
+    // typical time `estimateMs` (0: unknown, the limit instead).
+    void updateWait(qint64 elapsedMs, qint64 estimateMs, qint64 limitMs);
     // Removes the bar from the line, if one is shown.
     void clear();
 
     // The bar's text; bytesPerSecond < 0 when the rate is not known yet.
     static QString format(qint64 done, qint64 total, double bytesPerSecond);
-    static QString formatWait(qint64 elapsedMs, qint64 limitMs);
+    static QString formatWait(qint64 elapsedMs, qint64 estimateMs, qint64 limitMs);
 
 private:
     // Redraws at most every 100 ms, except when `force`; true when drawn.

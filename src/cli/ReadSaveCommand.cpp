@@ -12,6 +12,8 @@ int runReadSave(CliSession& session)
     const QString file = session.options().file;
     if (const int refused = refuseTerminalOutput(file))
         return refused;
+    if (const int refused = refuseUnwritableOutput(session, file))
+        return refused;
     const std::optional<int32_t> saveSize = chooseSaveSize(session);
     // A signal during the header read takes effect once it has ended.
     if (const int stopped = stopIfInterrupted(); stopped >= 0)

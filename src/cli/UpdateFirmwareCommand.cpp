@@ -2,12 +2,14 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
+#include "cli/OperationRun.h"
 #include "operations/FirmwareUpdate.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace korvo::cli {
 
@@ -26,11 +28,11 @@ public:
     void log(const QString& text) override { printError(text); }
     void logInfo(const QString& text) override { printNote(text); }
     void progress(int, int) override {}
-    void result(int err) override { m_result = err; }
-    bool succeeded() const { return m_result == 1; }
+    void ended(const RunOutcome& outcome) override { m_outcome = outcome; }
+    const std::optional<RunOutcome>& outcome() const { return m_outcome; }
 
 private:
-    int m_result = -1;
+    std::optional<RunOutcome> m_outcome;
 };
 
 // Says which device was found and what the update is about to do with it:
@@ -55,28 +57,39 @@ void describePlan(const FirmwarePlan& plan, void (*print)(const QString&))
 
 int runUpdateFirmware(CliSession& session)
 {
-    // Once begun, the update must not be cut short: the window keeps its
-    // Cancel button disabled, and here Ctrl-C is answered with a note. Only
-    // the question, asked before anything is changed, can be answered with
-    // Ctrl-C, which is a "no".
-    InterruptGuard guard(InterruptGuard::Mode::Refuse);
+    if (const int refused = refuseUnattended(session, tr("update-firmware rewrites the device's firmware")))
+        return refused;
+    // Until the first command that changes the device (the question, when
+    // asked, comes right before it) Ctrl-C stops the run with nothing
+    // changed; from then on the update must not be cut short: the window keeps
+    // its Cancel button disabled, and here a signal is answered with a note.
+    InterruptGuard guard(InterruptGuard::Mode::Cancel);
+    std::optional<InterruptGuard> mustFinish;
     const bool ask = !session.options().yes && stdinIsTerminal();
     bool declined = false;
     const FirmwareUpdateConfirm confirm = [&](const FirmwarePlan& plan) {
         describePlan(plan, ask ? printErrorRaw : printNote);
-        if (!ask)
-            return true;
-        InterruptGuard asking(InterruptGuard::Mode::Cancel);
-        declined = !askYesNo(tr("Update the device's firmware? [y/N] "));
-        return !declined;
+        if (ask)
+            declined = !askYesNo(tr("Update the device's firmware? [y/N] "));
+        // A signal that came before the question or during it is a no.
+        declined = declined || InterruptGuard::interrupted();
+        if (declined)
+            return false;
+        mustFinish.emplace(InterruptGuard::Mode::Refuse);
+        return true;
     };
     UpdateReporter reporter;
-    updateFirmware(session.system(), reporter, session.clock(), confirm);
+    updateFirmware(session.system(), reporter, session.clock(), confirm, &InterruptGuard::cancelFlag());
     if (declined) {
         printError(tr("The firmware was not updated."));
         return InterruptGuard::interrupted() ? InterruptGuard::exitCode() : kExitFailure;
     }
-    return reporter.succeeded() ? kExitSuccess : kExitFailure;
+    if (reporter.outcome() && reporter.outcome()->succeeded())
+        return exitCodeFor(*reporter.outcome());
+    // Stopped before the first change: the signal's code.
+    if (InterruptGuard::interrupted() && !mustFinish)
+        return InterruptGuard::exitCode();
+    return reporter.outcome() ? exitCodeFor(*reporter.outcome()) : kExitFailure;
 }
 
 } // namespace korvo::cli

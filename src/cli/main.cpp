@@ -7,6 +7,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/InterruptGuard.h"
 #include "cli/Usage.h"
+#include "platform/NameBytes.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -17,6 +18,8 @@
 namespace {
 
 using namespace korvo::cli;
+using korvo::shownBytes;
+using korvo::survivesDecoding;
 
 int dispatch(CliSession& session)
 {
@@ -29,6 +32,7 @@ int dispatch(CliSession& session)
     case Command::Flash: return runFlash(session);
     case Command::UpdateFirmware: return runUpdateFirmware(session);
     case Command::Identify: return runIdentify(session);
+    case Command::Backups: return runBackups(session);
     case Command::None: break;
     }
     return kExitUsage;
@@ -45,6 +49,30 @@ int reportOutputError(int status)
     return status == kExitSuccess ? kExitFailure : status;
 }
 
+// An argument or KORVO_DEVICE that is not valid UTF-8 would, as text, name
+// another file: refused before anything is opened. False after saying why.
+bool namesSurvive(const QList<QByteArray>& arguments, bool usesDevice)
+{
+    for (const QByteArray& raw : arguments) {
+        if (survivesDecoding(raw))
+            continue;
+        printError(QCoreApplication::translate("KorvoCli",
+                                               "the argument \"%1\" is not valid UTF-8: korvo-cli uses file names byte "
+                                               "for byte, and as text this one would name another file; rename it")
+                       .arg(shownBytes(raw)));
+        return false;
+    }
+    const QByteArray device = qgetenv("KORVO_DEVICE");
+    if (usesDevice && !survivesDecoding(device)) {
+        printError(QCoreApplication::translate("KorvoCli",
+                                               "KORVO_DEVICE (\"%1\") is not valid UTF-8: as text it would name "
+                                               "another folder; rename the folder or use --device")
+                       .arg(shownBytes(device)));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -57,6 +85,10 @@ int main(int argc, char* argv[])
     // A reader that went away is a write error (EPIPE) to report, not a kill.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // The bytes as they came, before anything reads them as text.
+    QList<QByteArray> rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments.append(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);  // for the translation lookup of every text
     QCoreApplication::setApplicationName(QStringLiteral("korvo-cli"));
     // Before any text is looked up, and before any thread starts.
@@ -78,6 +110,10 @@ int main(int argc, char* argv[])
     case ParseResult::Kind::Run:
         break;
     }
+    const bool usesDevice = parsed.options.command != Command::Identify && parsed.options.command != Command::Backups
+                            && parsed.options.device.isEmpty();
+    if (!namesSurvive(rawArguments, usesDevice))
+        return kExitUsage;
 
     setQuiet(parsed.options.quiet);
     CliSession session(parsed.options);

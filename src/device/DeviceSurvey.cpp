@@ -23,8 +23,9 @@ QString firstThree(const char* text)
     return QString::fromLatin1(text, static_cast<int>(std::min<size_t>(3, std::strlen(text))));
 }
 
-// Words a refusal of the rule as the survey prints it.
-QString whyNot(Refusal refusal, const Volume& volume, const DeviceRule& rule, const QByteArray& identity)
+} // namespace
+
+QString refusalText(Refusal refusal, const Volume& volume, const DeviceRule& rule, const QByteArray& identity)
 {
     switch (refusal) {
     case Refusal::None:
@@ -45,8 +46,6 @@ QString whyNot(Refusal refusal, const Volume& volume, const DeviceRule& rule, co
     }
     return QString();
 }
-
-} // namespace
 
 std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix)
 {
@@ -76,11 +75,11 @@ std::vector<VolumeVerdict> surveyVolumes(Platform& platform, const char* prefix)
 
         const Refusal cartridgeRefusal = judgeVolume(volume, cartridge, identity);
         verdict.cartridgeTakes = cartridgeRefusal == Refusal::None;
-        verdict.cartridgeWhyNot = whyNot(cartridgeRefusal, volume, cartridge, record.text);
+        verdict.cartridgeWhyNot = refusalText(cartridgeRefusal, volume, cartridge, record.text);
 
         const Refusal systemRefusal = judgeVolume(volume, system, identity);
         verdict.systemTakes = systemRefusal == Refusal::None;
-        verdict.systemWhyNot = whyNot(systemRefusal, volume, system, record.text);
+        verdict.systemWhyNot = refusalText(systemRefusal, volume, system, record.text);
 
         verdicts.push_back(verdict);
     }

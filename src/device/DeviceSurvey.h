@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceFacts.h"
+#include "device/DeviceRule.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -21,6 +22,10 @@ struct VolumeVerdict {
     bool systemTakes = false;
     QString systemWhyNot;
 };
+
+// Words a refusal of `rule` as the survey prints it ("not removable", "label
+// ...", "identity ..."); empty for Refusal::None.
+QString refusalText(Refusal refusal, const Volume& volume, const DeviceRule& rule, const QByteArray& identity);
 
 // Examines every volume of the catalogue, in order, without sending commands:
 // one read of each removable volume's identity record, then the rule of each

@@ -33,16 +33,16 @@ void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* ou
     run.deviceFailed(detail, cause);
 }
 
-bool afterBank(RunReport& run, int done, int total, OutputFile* out)
+bool afterBank(RunReport& run, int done, int total, OutputFile* out, const QString& stopped)
 {
     run.progress(done, total);
     if (!run.cancelled())
         return true;
     if (out) {
         out->close();
-        run.fail(run.t("Cancelled. The file %1 is incomplete.").arg(out->path()));
+        run.cancel(run.t("Cancelled. The file %1 is incomplete.").arg(out->path()));
     } else {
-        run.finish(false);
+        run.cancel(stopped);
     }
     return false;
 }
@@ -60,6 +60,10 @@ bool commitOutput(RunReport& run, OutputFile& out)
     case OutputFile::Step::None:
         run.fail(run.t("Can not close file: %1 (%2). The file may be incomplete.").arg(out.path(), cause));
         break;
+    case OutputFile::Step::TargetChanged:
+        run.fail(run.t("%1 was written by another program while this run wrote its data, so it was not replaced. "
+                       "The complete result is kept as %2.").arg(out.target(), out.path()));
+        break;
     case OutputFile::Step::Replace:
         run.fail(run.t("Can not replace %1 with %2 (%3). %1 is unchanged.").arg(out.target(), out.path(), cause));
         break;
@@ -75,44 +79,52 @@ CartridgeCopy::CartridgeCopy(RunReport& run, const QString& fileName)
 {
 }
 
-bool CartridgeCopy::open(const char* startText, bool evenWithoutCartridge)
+bool CartridgeCopy::open(const char* startText, bool evenWithoutCartridge, const HeaderCheck& check)
 {
-    // A name that can never be written is refused before the device is touched.
-    const OutputFile::Destination destination = OutputFile::destinationOf(m_fileName);
-    if (destination.kind == OutputFile::Destination::Kind::Refused) {
-        m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(destination.error)));
+    m_run.outcome().file = m_fileName;
+    // A file that can not be made (a folder's name, a folder missing or not
+    // writable) is refused before the device is touched.
+    if (const int cause = probeOutput(m_run.platform(), m_fileName)) {
+        m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(cause)));
         return false;
     }
-    if (!m_run.openDevice() || !cartridgeAnswers(evenWithoutCartridge))
+    CartridgeHeader header;
+    if (!m_run.openDevice() || !cartridgeAnswers(evenWithoutCartridge, header) || (check && !check(header)))
         return false;
     m_buffer.resize(kBankSize);
     m_run.logInfo(m_run.t(startText));
     m_timer.start();
     m_out.emplace(m_run.platform(), m_fileName);
-    if (m_out->isOpen())
+    if (m_out->isOpen()) {
+        m_run.outcome().partialFile = m_out->path();
         return true;
+    }
     m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_out->path(), errorText(m_out->openError())));
     return false;
 }
 
 // One read of the header before any file is made: an empty slot reads 0xFF
 // everywhere (ROM size code 255), and its "dump" would replace a good file.
-bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge)
+bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader& header)
 {
     const CartridgeHeaderRead read = readCartridgeHeader(m_run.link());
     if (!read.readable) {
         m_run.deviceFailed(m_run.t("Can not read cartridge header. Nothing was read."), read.error);
         return false;
     }
+    header = read.header;
+    if (read.header.romSize != 0)
+        m_run.outcome().header = read.header;
     const bool allErased = std::all_of(read.bytes.begin(), read.bytes.end(), [](uint8_t b) { return b == 0xFF; });
     if (!allErased && read.bytes[4] != 0xFF)
         return true;
     if (evenWithoutCartridge) {
         m_run.log(m_run.t("No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")
                       .arg(num(read.bytes[4])));
+        m_withoutCartridge = true;
         return true;
     }
-    m_run.noCartridge();
+    m_run.outcome().obstacle = Obstacle::NoCartridge;
     m_run.fail(m_run.t("No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")
                    .arg(num(read.bytes[4])));
     return false;
@@ -167,6 +179,7 @@ bool CartridgeCopy::copyBank(uint32_t port, int bank, int length, ReadWindow rea
         else if (m_digest)
             m_digest->add(bytes, length);
         m_written += length;
+        m_run.outcome().bytes = m_written;
         return true;
     }
     m_out->close();
@@ -187,7 +200,11 @@ QString CartridgeCopy::romBankDetail(uint32_t port, int bank) const
 
 bool CartridgeCopy::commit()
 {
-    return commitOutput(m_run, *m_out);
+    if (!commitOutput(m_run, *m_out))
+        return false;
+    m_run.outcome().fileComplete = true;
+    m_run.outcome().partialFile.clear();
+    return true;
 }
 
 } // namespace korvo

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <vector>
 
 namespace korvo {
@@ -24,24 +25,33 @@ namespace {
 };
 
 // The top romSize bytes of the bus, bank by bank as a dump reads them, into
-// the dump's digest; its checksum rule gives the sum. Nothing when a bank
-// could not be read or `stop` said so.
-std::optional<uint16_t> romChecksum(CartridgeLink& link, int32_t romSize, const std::function<bool()>& stop)
+// the dump's digest; its checksum rule gives the sum, stored in `info`. A
+// bank that could not be selected or read, or a stop, ends it without a sum
+// and with the outcome that says so.
+void romChecksum(CartridgeLink& link, int32_t romSize, const std::function<bool()>& stop, CartridgeInfo& info)
 {
     const int count = romSize / kBankSize;
     if (count < 1 || count > kRomBankCount || romSize % kBankSize != 0)
-        return std::nullopt;
+        return;
     std::vector<uint8_t> bank(kBankSize);
     DumpDigest digest;
     for (int i = 0; i < count; ++i) {
-        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(kRomBankCount - count + i)) == 0
-            || !readRomWindow(link, bank.data(), kBankSize))
-            return std::nullopt;
+        const int number = kRomBankCount - count + i;
+        if (CART_WRITE_PORT(link, kRomBankPort, uint16_t(number)) == 0
+            || !readRomWindow(link, bank.data(), kBankSize)) {
+            info.outcome = InfoOutcome::ChecksumUnreadable;
+            info.checksumBank = number;
+            info.checksumError = link.lastError();
+            info.deviceGone = isDeviceGone(info.checksumError);
+            return;
+        }
         digest.add(bank.data(), kBankSize);
-        if (stop && stop())
-            return std::nullopt;
+        if (stop && stop()) {
+            info.outcome = InfoOutcome::ChecksumStopped;
+            return;
+        }
     }
-    return digest.computedChecksum(romSize);
+    info.computedChecksum = digest.computedChecksum(romSize);
 }
 
 } // namespace
@@ -51,6 +61,7 @@ CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request)
     CartridgeInfo info;
     if (!link.findDevice()) {
         info.outcome = InfoOutcome::NoDevice;
+        info.sighting = lookForDevice(link.platform());
         return info;
     }
     info.root = link.rootPath();
@@ -81,12 +92,14 @@ CartridgeInfo readCartridgeInfo(CartridgeLink& link, const InfoRequest& request)
     info.header = read.header;
     info.headerBytes = read.bytes;
     if (read.header.romSize == 0) {
-        info.outcome = InfoOutcome::RomSizeUnknown;
+        // An erased flash chip reads 0xFF everywhere: a healthy, empty cartridge.
+        const bool erased = std::all_of(read.bytes.begin(), read.bytes.end(), [](uint8_t b) { return b == 0xFF; });
+        info.outcome = erased && info.flash ? InfoOutcome::Blank : InfoOutcome::RomSizeUnknown;
         return info;
     }
     info.outcome = InfoOutcome::Reported;
     if (request.headerChecksum)
-        info.computedChecksum = romChecksum(link, read.header.romSize, request.stop);
+        romChecksum(link, read.header.romSize, request.stop, info);
     return info;
 }
 
@@ -137,6 +150,10 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
             failure(QCoreApplication::translate("CartridgeInfo", "No cartridge answers: the header reads 0xFF."));
         return lines;
     }
+    if (info.outcome == InfoOutcome::Blank) {
+        line(QCoreApplication::translate("CartridgeInfo", "Blank flash cartridge (erased): no game on it yet."));
+        return lines;
+    }
     line(QCoreApplication::translate("CartridgeInfo", "\r\n--Game information--"));
     line(QCoreApplication::translate("CartridgeInfo", "ROM SIZE: ") + num(info.header.romSize / 1024)
          + QCoreApplication::translate("CartridgeInfo", "KB"));
@@ -144,13 +161,21 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
          + QCoreApplication::translate("CartridgeInfo", "B"));
     line(QCoreApplication::translate("CartridgeInfo", "RAM TYPE: ")
          + QLatin1String(codeNames(info.header.saveType).shown));
+    if (info.outcome == InfoOutcome::ChecksumUnreadable) {
+        failure(QCoreApplication::translate("CartridgeInfo", "Can not read cartridge bank %1 for the header checksum (%2).")
+                    .arg(num(info.checksumBank), errorText(info.checksumError)));
+        if (info.deviceGone)
+            failure(deviceText("Device removed."));
+    } else if (info.outcome == InfoOutcome::ChecksumStopped) {
+        failure(QCoreApplication::translate("CartridgeInfo", "Stopped before the whole ROM was read for the header checksum."));
+    }
     return lines;
 }
 
 bool infoEndsWithRule(const CartridgeInfo& info)
 {
     return info.outcome == InfoOutcome::HeaderUnreadable || info.outcome == InfoOutcome::RomSizeUnknown
-           || info.outcome == InfoOutcome::Reported;
+           || info.headerDecoded() || info.outcome == InfoOutcome::Blank;
 }
 
 } // namespace korvo

@@ -3,6 +3,7 @@
 #include "cart/CartridgeHeader.h"
 #include "cart/FlashChip.h"
 #include "device/CartridgeLink.h"
+#include "device/DeviceSighting.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,12 @@ enum class InfoOutcome {
     RomSizeUnknown,    // "Can not detect cartridge infomation." + code
     Reported,          // the header gives a ROM size: game information
     DeviceInUse,       // another program holds the device (or its lock could not be taken); nothing sent
+    Blank,             // a flash chip answered and the header reads erased (0xFF): no game on it yet
+    // The header gives a ROM size, but the ROM asked for the checksum's sum
+    // could not be read whole (a failed or short read: checksumError), or
+    // the read was stopped (ChecksumStopped). The header's fields hold.
+    ChecksumUnreadable,
+    ChecksumStopped,
 };
 
 // What the caller wants of Info besides the device, the chip and the header.
@@ -42,6 +49,7 @@ struct CartridgeInfo {
     QString root;           // the device volume; empty when none was found
     QByteArray identity;    // its identity record (the firmware's name)
     QString refusal;        // DeviceInUse: the claim's line
+    std::optional<DeviceSighting> sighting;  // NoDevice: what the volumes hold instead
     bool deviceGone = false;              // HeaderUnreadable because the device went away
     std::optional<FlashChipInfo> flash;   // a flash chip answered (known ids or not)
     CartridgeHeader header;               // decoded; meaningful from RomSizeUnknown on
@@ -49,8 +57,19 @@ struct CartridgeInfo {
     // The 16-bit sum of the ROM's bytes but the stored checksum's, when it
     // was asked for and the whole ROM was read (the dump report's rule).
     std::optional<uint16_t> computedChecksum;
+    // ChecksumUnreadable: the bank (port number) whose select or read failed, and why.
+    int checksumBank = 0;
+    int checksumError = 0;
 
     bool reported() const { return outcome == InfoOutcome::Reported; }
+    // The header was read and gives a ROM size (whatever became of the sum).
+    bool headerDecoded() const
+    {
+        return outcome == InfoOutcome::Reported || outcome == InfoOutcome::ChecksumUnreadable
+               || outcome == InfoOutcome::ChecksumStopped;
+    }
+    // Info ended well: a game's header, or a blank flash cartridge.
+    bool answered() const { return reported() || outcome == InfoOutcome::Blank; }
 };
 
 // Info: the device search, the claim on the device (held until it returns),

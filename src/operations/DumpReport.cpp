@@ -364,6 +364,16 @@ bool DumpDigest::allErased() const
     return m_size > 0;
 }
 
+bool DumpDigest::allZero() const
+{
+    // Sums of bytes are 0 only when every byte is.
+    for (quint32 sum : settled().pieceSums) {
+        if (sum != 0)
+            return false;
+    }
+    return m_size > 0;
+}
+
 void reportDump(RunReport& run, const DumpDigest& digest, int32_t dumpSize)
 {
     CartridgeHeader header;

@@ -48,6 +48,8 @@ public:
     uint16_t computedChecksum(int32_t romSize) const;
     // Every byte added so far is 0xFF (what the bus reads with no cartridge).
     bool allErased() const;
+    // Every byte added so far is 0x00.
+    bool allZero() const;
 
 private:
     struct Sums;

@@ -39,24 +39,47 @@ DumpFacts dumpFacts(const DumpDigest& digest, const QString& file)
         facts.checksumOk = facts.computedChecksum == facts.header.checksum;
     }
     facts.allErased = digest.allErased();
+    facts.allZero = digest.allZero();
     return facts;
 }
 
 DumpVerdict judgeDump(const DumpFacts& facts, const KnownCartridges& lists)
 {
     DumpVerdict verdict;
-    if (const KnownCartridge* known = lists.find(facts.bytes, facts.crc32, facts.sha1))
-        verdict.match = *known;
+    if (facts.largerThanAnyCartridge) {
+        verdict.reasons << tr("the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge's ROM")
+                               .arg(facts.bytes)
+                               .arg(bytesAndBitsText(kLargestRom));
+        verdict.line = tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")));
+        return verdict;
+    }
+    verdict.match = lists.findBySha1(facts.bytes, facts.sha1);
+    if (!verdict.match) {
+        verdict.crc32Match = lists.findByCrc32(facts.bytes, facts.crc32);
+        if (verdict.crc32Match)
+            verdict.crc32Note = tr("CRC32 and size match %1, an entry without SHA-1").arg(verdict.crc32Match->title);
+    }
 
     if (facts.allErased)
         verdict.reasons << tr("every byte reads 0xFF (an empty slot or an erased flash cartridge)");
-    if (facts.header.romSize > facts.bytes)
+    if (facts.allZero)
+        verdict.reasons << tr("every byte is 0x00 (no ROM data)");
+    if (facts.header.romSize > facts.bytes) {
         verdict.reasons << tr("the dump (%1) is smaller than the ROM size the header gives (%2)")
                                .arg(bytesAndBitsText(int32_t(facts.bytes)), bytesAndBitsText(facts.header.romSize));
-    else if (!facts.checksumOk && !verdict.match && !facts.allErased)
-        verdict.reasons << tr("the header checksum %1 does not match the sum of the dumped bytes %2, "
-                              "and the dump is no known good dump")
-                               .arg(hex(facts.header.checksum, 4), hex(facts.computedChecksum, 4));
+    } else {
+        // What lies below the ROM's top (mirrors of it, a copy, other data)
+        // is no part of the cartridge's ROM, and the header checksum does
+        // not cover it: only a list that knows the whole file vouches for it.
+        if (facts.header.romSize > 0 && facts.bytes > facts.header.romSize && !verdict.match)
+            verdict.reasons << tr("the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 "
+                                  "can be the ROM")
+                                   .arg(bytesAndBitsText(int32_t(facts.bytes)), bytesAndBitsText(facts.header.romSize));
+        if (!facts.checksumOk && !verdict.match && !facts.allErased)
+            verdict.reasons << tr("the header checksum %1 does not match the sum of the dumped bytes %2, "
+                                  "and the dump is no known good dump")
+                                   .arg(hex(facts.header.checksum, 4), hex(facts.computedChecksum, 4));
+    }
     if (!facts.settledBanks.empty()) {
         QStringList banks;
         for (int bank : facts.settledBanks)
@@ -66,7 +89,10 @@ DumpVerdict judgeDump(const DumpFacts& facts, const KnownCartridges& lists)
 
     verdict.good = verdict.reasons.isEmpty();
     if (!verdict.good) {
-        verdict.line = tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")));
+        verdict.line = verdict.crc32Note.isEmpty()
+                           ? tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")))
+                           : tr("The dump does not look right: %1. %2.")
+                                 .arg(verdict.reasons.join(QStringLiteral("; ")), verdict.crc32Note);
     } else if (verdict.match) {
         QStringList details;
         for (const QString& detail : {verdict.match->publisher, verdict.match->year, verdict.match->serial}) {
@@ -77,6 +103,8 @@ DumpVerdict judgeDump(const DumpFacts& facts, const KnownCartridges& lists)
                            ? tr("The dump matches the known cartridge %1.").arg(verdict.match->title)
                            : tr("The dump matches the known cartridge %1 (%2).")
                                  .arg(verdict.match->title, details.join(QStringLiteral(", ")));
+    } else if (!verdict.crc32Note.isEmpty()) {
+        verdict.line = tr("The header checksum matches; %1.").arg(verdict.crc32Note);
     } else {
         verdict.line = tr("The header checksum matches; the cartridge is not in the known-cartridge lists "
                           "(a prototype, a homebrew or an unlisted revision).");

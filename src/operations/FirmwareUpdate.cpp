@@ -2,6 +2,8 @@
 
 #include "device/DeviceFacts.h"
 #include "device/DeviceClaim.h"
+#include "device/DeviceRule.h"
+#include "device/DeviceSighting.h"
 #include "device/SystemCommands.h"
 #include "operations/FirmwareRelease.h"
 #include "operations/RunReport.h"
@@ -42,9 +44,13 @@ bool isSpace(uint8_t c)
 
 class FirmwareRun {
 public:
-    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm)
-        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware()), m_confirm(confirm)
+    FirmwareRun(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm,
+                const std::atomic<int>* stop)
+        : m_link(link), m_reporter(reporter), m_clock(clock), m_release(carriedFirmware()), m_confirm(confirm),
+          m_stop(stop), m_timer(clock)
     {
+        m_outcome.kind = RunKind::FirmwareUpdate;
+        m_timer.start();
     }
 
     void run();
@@ -53,15 +59,31 @@ private:
     // How the update goes; a warning or an error.
     void show(const QString& text) { m_reporter.logInfo(text); }
     void warn(const QString& text) { m_reporter.log(text); }
-    void end(int done, int total, int result)
+    void end(int done, int total, Ending ending)
     {
+        m_outcome.ending = ending;
+        m_outcome.elapsedMs = qMax<qint64>(0, m_timer.elapsed() - m_waitedMs);
         m_reporter.progress(done, total);
-        m_reporter.result(result);
+        m_reporter.ended(m_outcome);
     }
     void fail(const QString& message)
     {
         warn(message);
-        end(1, 1, 0);
+        end(1, 1, Ending::Failed);
+    }
+    void phase(Phase phase, qint64 estimateMs, qint64 laterMs)
+    {
+        m_reporter.phaseStarted(m_scale.begin(phase, estimateMs, laterMs, m_clock.nowMs()));
+    }
+    // Until the first command that changes the device a stop ends the run
+    // with nothing changed. False when the run goes on.
+    bool stoppedBeforeChanges()
+    {
+        if (!m_stop || m_stop->load() == 0)
+            return false;
+        warn(QCoreApplication::translate("FirmwareUpdate", "Stopped before anything was changed: the device's firmware is unchanged."));
+        end(1, 1, Ending::Cancelled);
+        return true;
     }
     // Fixed waits poll the stopwatch, as every wait of the update does.
     void wait(qint64 ms)
@@ -87,8 +109,13 @@ private:
     Clock& m_clock;
     const FirmwareRelease& m_release;
     const FirmwareUpdateConfirm& m_confirm;
+    const std::atomic<int>* m_stop;
     DeviceClaim m_claim;        // the device's volume, from the search on
     DeviceClaim m_returnClaim;  // its new volume, when it came back under another root
+    RunOutcome m_outcome;
+    RunScale m_scale;
+    Stopwatch m_timer;
+    qint64 m_waitedMs = 0;  // for the user's answer
 };
 
 void FirmwareRun::run()
@@ -102,6 +129,8 @@ void FirmwareRun::run()
     }
 
     if (!m_link.findDeviceByIdentity()) {
+        m_outcome.obstacle = Obstacle::NoDevice;
+        m_outcome.sighting = lookForDevice(m_link.platform(), systemRule());
         fail(QCoreApplication::translate("FirmwareUpdate", "Can not found device Driver."));
         return;
     }
@@ -109,17 +138,24 @@ void FirmwareRun::run()
     // page loop no other program may talk to the device.
     m_claim = claimDevice(m_link.platform(), m_link.driveRoot());
     if (!m_claim.held()) {
+        m_outcome.obstacle = Obstacle::DeviceInUse;
         fail(m_claim.refusal);
         return;
     }
 
+    if (stoppedBeforeChanges())
+        return;
     show(QCoreApplication::translate("FirmwareUpdate", "Device: ") + m_link.identityText());
     const FirmwareDecision decision = decideFirmwareUpdate(m_link.identityRecord().data());
     if (decision == FirmwareDecision::NotNeeded) {
         show(QCoreApplication::translate("FirmwareUpdate", "Device not need update firmware."));
-        end(1, 1, 1);
+        m_outcome.firmware = FirmwareState::Updated;
+        m_outcome.firmwareSeen = m_link.identityText();
+        end(1, 1, Ending::Succeeded);
         return;
     }
+    if (decision == FirmwareDecision::FromBootloader)
+        m_outcome.firmware = FirmwareState::InBootloader;
     if (decision == FirmwareDecision::NotSupported) {
         fail(QCoreApplication::translate("FirmwareUpdate", "Device not support."));
         return;
@@ -131,15 +167,25 @@ void FirmwareRun::run()
         fail(QCoreApplication::translate("FirmwareUpdate", "Can not read the device's boot pages (%1). Nothing was written.").arg(errorText(m_link.lastError())));
         return;
     }
+    if (stoppedBeforeChanges())
+        return;
     if (m_confirm) {
         const FirmwarePlan plan{m_link.driveRoot(), m_link.identityText(), QLatin1String(m_release.version), decision};
-        if (!m_confirm(plan)) {
-            end(1, 1, 0);
+        const qint64 before = m_timer.elapsed();
+        const bool yes = m_confirm(plan);
+        m_waitedMs += m_timer.elapsed() - before;
+        if (!yes) {
+            end(1, 1, Ending::Declined);
             return;
         }
     }
-    if (decision == FirmwareDecision::FromFirmware && !rebootIntoBootloader())
-        return;
+    const qint64 pagesMs = kFirmwarePageCount * kFirmwarePageEstimateMs;
+    if (decision == FirmwareDecision::FromFirmware) {
+        phase(Phase::RestartCountdown, kRestartCountdownSteps * kCountdownStepMs, pagesMs);
+        if (!rebootIntoBootloader())
+            return;
+    }
+    phase(Phase::FirmwarePages, pagesMs, 0);
 
     show(QCoreApplication::translate("FirmwareUpdate", "Start update firmware."));
     if (SYS_UPDATE_INIT(m_link) == 0) {
@@ -198,6 +244,7 @@ bool FirmwareRun::rebootIntoBootloader()
                  .arg(errorText(m_link.lastError())));
         return false;
     }
+    m_outcome.firmware = FirmwareState::BootFlagSet;
     if (SYS_REBOOT(m_link) == 0) {
         undoBootFlag(root, QCoreApplication::translate("FirmwareUpdate", "Can not send the restart into the bootloader to the device (%1).")
                                .arg(errorText(m_link.lastError())));
@@ -225,6 +272,7 @@ void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
     const bool firmwareAnswers = m_link.findDeviceByIdentity(root)
                                  && decideFirmwareUpdate(m_link.identityRecord().data()) == FirmwareDecision::FromFirmware;
     if (firmwareAnswers && SYS_SET_BOOT(m_link, 0) != 0) {
+        m_outcome.firmware = FirmwareState::Unchanged;
         fail(QCoreApplication::translate("FirmwareUpdate", "Nothing was written. The boot flag was set back: the device runs its firmware as before."));
         return;
     }
@@ -236,9 +284,10 @@ void FirmwareRun::undoBootFlag(const QString& root, const QString& why)
 // written: it stays in the bootloader until an update finishes.
 void FirmwareRun::failInBootloader(const QString& message, int progressEnd)
 {
+    m_outcome.firmware = FirmwareState::InBootloader;
     warn(message);
     warn(QCoreApplication::translate("FirmwareUpdate", "The device waits in its bootloader with its firmware not yet written. Run the update again to finish it."));
-    end(progressEnd, progressEnd, 0);
+    end(progressEnd, progressEnd, Ending::Failed);
 }
 
 // A restarted device may come back under another mount point: look for it by
@@ -255,8 +304,10 @@ bool FirmwareRun::findAfterRestart(const QString& root)
     for (;;) {
         if (m_link.findDeviceByIdentity(root)) {
             const FirmwareDecision seen = decideFirmwareUpdate(m_link.identityRecord().data());
-            if (seen == FirmwareDecision::FromBootloader)
+            if (seen == FirmwareDecision::FromBootloader) {
+                m_outcome.firmware = FirmwareState::InBootloader;
                 return true;
+            }
             firmwareSeen = firmwareSeen || seen == FirmwareDecision::FromFirmware;
         }
         for (const Volume& volume : m_link.platform().volumes()) {
@@ -284,6 +335,7 @@ bool FirmwareRun::findAfterRestart(const QString& root)
             }
             show(QCoreApplication::translate("FirmwareUpdate", "The device is back at %1.").arg(volume.root));
             m_returnClaim = std::move(claim);
+            m_outcome.firmware = FirmwareState::InBootloader;
             return true;
         }
         if (stopwatch.elapsed() >= kDeviceReturnMs)
@@ -308,6 +360,7 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
         fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
         return false;
     };
+    m_outcome.firmware = FirmwareState::InBootloader;
     for (int page = kFirmwarePageCount - 1; page >= 0; --page) {
         const uint32_t address = pageAddress(page);
         const uint32_t wanted = m_release.pageCrcs[size_t(page)];
@@ -334,6 +387,7 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
                 return false;
             }
             show(QCoreApplication::translate("FirmwareUpdate", "Update success for bank: ") + num(page));
+            m_outcome.bytes += kFirmwarePageSize;
         }
         m_reporter.progress(++handled, kFirmwarePageCount);
     }
@@ -345,11 +399,13 @@ void FirmwareRun::startNewFirmware()
     // Every page has reported its check value. A request that never reached
     // the device would leave it in the bootloader, which is not success.
     if (SYS_SET_BOOT(m_link, 0) == 0 || SYS_REBOOT(m_link) == 0) {
+        m_outcome.firmware = FirmwareState::InBootloader;
         fail(QCoreApplication::translate("FirmwareUpdate", "The new firmware is written, but the restart into it could not be sent to the device (%1). "
                "Run the update again.")
                  .arg(errorText(m_link.lastError())));
         return;
     }
+    m_outcome.firmware = FirmwareState::Restarting;
     reportNewVersion();
 }
 
@@ -360,6 +416,7 @@ void FirmwareRun::reportNewVersion()
 {
     const QString root = m_link.driveRoot();
     show(QCoreApplication::translate("FirmwareUpdate", "Waiting for the device to start its new firmware..."));
+    phase(Phase::DeviceReturn, 0, 0);
     Stopwatch stopwatch(m_clock);
     stopwatch.start();
     for (;;) {
@@ -373,6 +430,7 @@ void FirmwareRun::reportNewVersion()
                 seen = m_link.identityText();
         }
         if (!seen.isEmpty()) {
+            m_outcome.firmwareSeen = seen;
             if (decideFirmwareUpdate(m_link.identityRecord().data()) != FirmwareDecision::NotNeeded) {
                 fail(QCoreApplication::translate("FirmwareUpdate", "The device restarted, but it reports firmware %1, not %2.")
                          .arg(seen, QLatin1String(m_release.version)));
@@ -380,7 +438,8 @@ void FirmwareRun::reportNewVersion()
             }
             show(QCoreApplication::translate("FirmwareUpdate", "The device now reports firmware %1.").arg(seen));
             show(QCoreApplication::translate("FirmwareUpdate", "Update firmware successful."));
-            end(100, 100, 1);
+            m_outcome.firmware = FirmwareState::Updated;
+            end(100, 100, Ending::Succeeded);
             return;
         }
         if (stopwatch.elapsed() >= kDeviceReturnMs)
@@ -432,9 +491,16 @@ FirmwareDecision decideFirmwareUpdate(const uint8_t* identity)
     return FirmwareDecision::NotSupported;
 }
 
-void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm)
+qint64 firmwareUpdateEstimateMs(FirmwareDecision decision)
 {
-    FirmwareRun(link, reporter, clock, confirm).run();
+    const qint64 restart = decision == FirmwareDecision::FromFirmware ? kRestartCountdownSteps * kCountdownStepMs : 0;
+    return restart + kFirmwarePageCount * kFirmwarePageEstimateMs;
+}
+
+void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm,
+                    const std::atomic<int>* stop)
+{
+    FirmwareRun(link, reporter, clock, confirm, stop).run();
 }
 
 } // namespace korvo

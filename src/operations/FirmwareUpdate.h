@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -35,14 +36,19 @@ struct FirmwarePlan {
 };
 
 // Asked with the plan before the first restart (or, in the bootloader, before
-// the first page is erased): true goes on, false ends the run with result 0,
+// the first page is erased): true goes on, false ends the run declined,
 // nothing changed and no log line of its own. korvo-cli asks the user here.
 using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 
 // Brings the device's firmware up to the release the program carries
 // (carriedFirmware()). Texts are translated in the FirmwareUpdate context; log
-// lines go to reporter.log(). It has no cancellation point: once started it
-// runs to one of its endings. Waits poll a stopwatch on `clock`.
+// lines go to reporter.log(), its phases (the restart's countdown, the pages,
+// the device's return) to reporter.phaseStarted() with their estimates, and
+// its outcome says which state the device is left in. A set `stop` flag is
+// looked at only before the first command that changes the device (after the
+// device search and after the boot-page checks): the run then ends cancelled
+// with nothing changed. From the first change on it runs to one of its
+// endings. Waits poll a stopwatch on `clock`.
 //
 // After the reboot into the bootloader the device is looked for again (same
 // volume root first, then any volume showing the bootloader's identity) for
@@ -52,12 +58,18 @@ using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 // writing a page, the flag is set back if the firmware still answers, and
 // the log says what state the device is in.
 void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock,
-                    const FirmwareUpdateConfirm& confirm = {});
+                    const FirmwareUpdateConfirm& confirm = {}, const std::atomic<int>* stop = nullptr);
 
 constexpr qint64 kDeviceReturnMs = 30000;
 // The restart into the bootloader is counted down in this many one-second
 // steps, each a progress pair (step, kRestartCountdownSteps); the page loop
 // then reports (page, kFirmwarePageCount).
 constexpr int kRestartCountdownSteps = 5;
+// What one firmware page takes on the device: its erase and its write are
+// each followed by a 100 ms wait, plus the exchanges around them.
+constexpr qint64 kFirmwarePageEstimateMs = 250;
+// About how long an update takes from its question on: the restart (from the
+// firmware only) and the pages; the device's return is not counted.
+qint64 firmwareUpdateEstimateMs(FirmwareDecision decision);
 
 } // namespace korvo

@@ -14,6 +14,9 @@ constexpr qint64 kSectorLimitMs = 10000;  // one sector erase that takes longer 
 // steps of this size.
 constexpr uint32_t kEraseStep = 0x2000;
 
+// What a sector erase typically takes: the bar's share for it, never a limit.
+constexpr qint64 kTypicalSectorEraseMs = 800;
+
 const char kUnchanged[] = "The cartridge is unchanged.";
 const char kPartly[] = "The flash cartridge holds only part of the file.";
 
@@ -50,11 +53,12 @@ uint64_t fingerprint(const uint8_t* data)
 class ChangedBanks {
 public:
     explicit ChangedBanks(FlashRun& flash)
-        : m_flash(flash), m_run(flash.run()), m_banks(flash.banks()), m_state(size_t(m_banks)), m_data(kBankSize)
+        : m_flash(flash), m_run(flash.run()), m_banks(flash.banks()), m_state(size_t(m_banks)), m_data(kBankSize),
+          m_scratch(kBankSize)
     {
     }
 
-    bool survey();
+    bool survey(ChipCopy* copy);
     bool eraseWhereNeeded();
     bool anyWork() const;
     std::vector<bool> toProgram() const;
@@ -81,12 +85,16 @@ private:
     int m_banks;
     std::vector<BankState> m_state;
     std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_scratch;  // the second read of a bank
     int m_sectors = 0;  // sector erase commands sent
 };
 
+// Every judgement rests on two reads that agree: one misread bit must not
+// make a bank that differs look equal (never written), or one that holds
+// data look erased (programmed without its erase).
 bool ChangedBanks::judge(int i, const char* consequence, bool& changed)
 {
-    if (!m_flash.readBank(i, m_data.data(), consequence))
+    if (!m_flash.readBankTwice(i, m_data.data(), m_scratch.data(), consequence))
         return false;
     BankState& s = m_state[size_t(i)];
     const uint64_t now = fingerprint(m_data.data());
@@ -97,19 +105,29 @@ bool ChangedBanks::judge(int i, const char* consequence, bool& changed)
     return true;
 }
 
-// Reading changes nothing: a stop asked for meanwhile leaves the cartridge as it was.
-bool ChangedBanks::survey()
+// Reading changes nothing: a stop asked for meanwhile leaves the cartridge as
+// it was. The copy takes the chip below the image first, then each image
+// bank as judged.
+bool ChangedBanks::survey(ChipCopy* copy)
 {
+    if (copy && !copy->readUpTo(m_flash.firstBank()))
+        return false;
     m_run.log(m_run.t("Comparing the cartridge with the file, please wait"));
+    // Until the banks are read, the rest is taken to be the most it can be.
+    const qint64 bytes = qint64(m_banks) * kBankSize;
+    m_run.phase(Phase::Comparing, nominalReadMs(bytes),
+                m_banks * kTypicalSectorEraseMs + m_flash.programMs() + m_flash.checkMs());
     m_run.progress(0, 1);
     for (int i = 0; i < m_banks; ++i) {
         bool changed = false;
-        if (!judge(i, kUnchanged, changed))
+        if (!judge(i, kUnchanged, changed) || (copy && !copy->add(m_data.data())))
             return false;
         m_run.progress((i + 1) * kBankSize, m_banks * kBankSize);
         if (!m_flash.goOnBeforeErase())
             return false;
     }
+    if (copy && !copy->finish(anyWork() && !copy->blank(), copy->blank() ? kCopyOfBlank : kCopyOfResult))
+        return false;
     return true;
 }
 
@@ -158,7 +176,7 @@ bool ChangedBanks::eraseSector(int i, uint32_t offset)
         m_run.t("Cartridge bank %1 did not read erased within %2 s of its sector erase.").arg(num(bank), num(kSectorLimitMs / 1000))
         + QLatin1Char(' ') + m_run.t(kPartly);
     return m_flash.eraseAndWait(bank, words, std::size(words), kRomWindow + offset, kSectorLimitMs, false,
-                                "Can not send the sector erase command (%1).", timeout);
+                                "Can not send the sector erase command (%1).", timeout, MemoryState::PartlyWritten);
 }
 
 // A sector erase at the bank's first address, then at the first address of
@@ -226,6 +244,8 @@ bool ChangedBanks::eraseWhereNeeded()
     if (total == 0)
         return true;
     m_run.log(m_run.t("Erasing the banks that differ, please wait."));
+    const std::vector<bool> banks = toProgram();
+    m_run.phase(Phase::SectorErase, total * kTypicalSectorEraseMs, m_flash.programMs(&banks) + m_flash.checkMs());
     m_run.progress(0, 1);
     int done = 0;
     for (int i = 0; i < m_banks; ++i) {
@@ -236,7 +256,7 @@ bool ChangedBanks::eraseWhereNeeded()
         ++done;
         m_run.progress(done * kBankSize, total * kBankSize);
         if (m_run.cancelled()) {
-            m_run.fail(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
+            m_run.cancel(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
             return false;
         }
     }
@@ -245,10 +265,10 @@ bool ChangedBanks::eraseWhereNeeded()
 
 } // namespace
 
-bool writeChangedBanks(FlashRun& flash, ProgramCommand command)
+bool writeChangedBanks(FlashRun& flash, ProgramCommand command, ChipCopy* copy)
 {
     ChangedBanks plan(flash);
-    if (!plan.survey())
+    if (!plan.survey(copy))
         return false;
     if (plan.anyWork()) {
         // The key first: a device that cannot give it has had nothing erased.

@@ -18,6 +18,9 @@ namespace korvo {
 //
 // Runs after the file, the device and the chip have been accepted (and the
 // user asked); true when the run goes on to the check, otherwise it has ended.
-bool writeChangedBanks(FlashRun& flash, ProgramCommand command);
+// With a `copy`, the chip's banks below the image are read into it first and
+// the comparison's agreed reads of the image's banks after them; it is kept
+// before the first erase unless nothing is to change or the chip reads blank.
+bool writeChangedBanks(FlashRun& flash, ProgramCommand command, ChipCopy* copy = nullptr);
 
 } // namespace korvo

@@ -1,8 +1,12 @@
 #include "operations/FlashWrite.h"
 
+#include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
+#include "operations/KeptCopies.h"
 #include "operations/FlashChanges.h"
 #include "operations/FlashRun.h"
+#include "operations/ReadTwice.h"
+#include "platform/UserFolders.h"
 
 #include <QFileInfo>
 
@@ -43,9 +47,11 @@ ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
 }
 
 FlashRun::FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
-    : m_run(ctx, "FlashWrite"), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
+    : m_run(ctx, "FlashWrite", RunKind::FlashWrite), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
       m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
 {
+    m_run.outcome().file = fileName;
+    m_run.outcome().fileBanks = m_banks;
 }
 
 bool FlashRun::refuse(const char* text, qint64 limit)
@@ -102,7 +108,7 @@ bool FlashRun::goOnBeforeErase()
 {
     if (!m_run.cancelled())
         return true;
-    m_run.fail(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+    m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
     return false;
 }
 
@@ -119,6 +125,7 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
         m_run.fail(m_run.t("No flash chip answered: this cartridge is not rewritable."));
         return false;
     }
+    m_chip = chip;
     // Unknown ids give no size; the 16 MB limit is then the only one.
     if (chip.sizeBytes > 0 && m_fileSize > chip.sizeBytes)
         return refuse("ROM file %1 is %2 bytes, more than the flash chip's %3 bytes.", chip.sizeBytes);
@@ -136,9 +143,12 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 bool FlashRun::erase()
 {
     m_run.logInfo(m_run.t("Eraseing rewriteable cartridge, please wait."));
+    m_run.phase(Phase::ChipErase, typicalChipEraseMs(m_chip), programMs() + m_checkMs,
+                [](PhaseStart& p) { p.limitMs = kEraseLimitMs; });
     m_timer.start();
     if (!eraseAndWait(0, kChipErase, std::size(kChipErase), kRomWindow, kEraseLimitMs, true,
-                      "Can not send the chip erase command (%1).", m_run.t("Time out. connection is not good.")))
+                      "Can not send the chip erase command (%1).", m_run.t("Time out. connection is not good."),
+                      MemoryState::Erased))
         return false;
     m_run.progress(1, 1);
     m_run.logInfo(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
@@ -146,7 +156,7 @@ bool FlashRun::erase()
 }
 
 bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32_t pollAddress, qint64 limitMs,
-                            bool showProgress, const char* sendFailure, const QString& timeout)
+                            bool showProgress, const char* sendFailure, const QString& timeout, MemoryState erased)
 {
     // The limit counts from the first command of the sequence.
     Stopwatch timer(m_ctx.clock);
@@ -161,6 +171,9 @@ bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32
         m_run.deviceFailed(m_run.t(sendFailure).arg(errorText(cause)), cause);
         return false;
     }
+    // The chip has the whole sequence: from here on it changes.
+    if (m_run.outcome().memory != MemoryState::PartlyWritten)
+        m_run.outcome().memory = erased;
     if (showProgress)
         m_run.progress(0, 1);
     QString failure;
@@ -228,10 +241,20 @@ bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
     return false;
 }
 
+qint64 FlashRun::programMs(const std::vector<bool>* only) const
+{
+    qint64 banks = 0;
+    for (int i = 0; i < m_banks; ++i)
+        banks += !only || (*only)[size_t(i)];
+    return nominalWriteMs(banks * kBankSize);
+}
+
 bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
 {
     static const char kPartly[] = "The flash cartridge holds only part of the file.";
+    RunOutcome& outcome = m_run.outcome();
     m_run.logInfo(m_run.t("Start flashing,please wait"));
+    m_run.phase(Phase::Programming, programMs(only), m_checkMs);
     m_run.progress(0, 1);
     m_timer.start();
     Stopwatch bankTimer(m_ctx.clock);
@@ -244,8 +267,13 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
             return bankFailed("Can not select cartridge bank %1 (%2).", i, kPartly);
         bankTimer.start();
+        // From the first program command on, the chip no longer holds what it did.
+        outcome.memory = MemoryState::PartlyWritten;
         if (command(m_run.link(), kRomWindow, data, kBankSize) == 0)
             return bankFailed("Can not program cartridge bank %1 (%2).", i, kPartly);
+        ++outcome.banksWritten;
+        outcome.lastBankWritten = i;
+        outcome.bytes += kBankSize;
         // Nothing interrupts a slow bank; it is judged once it has returned.
         if (bankTimer.elapsed() > kBankLimitMs) {
             m_run.fail(m_run.t("Time out! Please try stable burn/flash mode!"));
@@ -253,10 +281,22 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);
         if (m_run.cancelled()) {
-            m_run.fail(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
+            bool more = false;
+            for (int j = i + 1; j < m_banks && !more; ++j)
+                more = !only || (*only)[size_t(j)];
+            if (!more) {
+                outcome.memory = MemoryState::Written;
+                m_run.cancel(m_run.t("Cancelled after the last bank: the flash cartridge holds the whole file; it "
+                                     "was not checked."));
+                return false;
+            }
+            m_run.cancel(m_run.t("Cancelled. The flash cartridge holds only part of the file.") + QLatin1Char(' ')
+                         + m_run.t("The last bank written is the file's bank %1 of %2.")
+                               .arg(num(i), num(m_banks)));
             return false;
         }
     }
+    outcome.memory = MemoryState::Written;
     m_run.logInfo(m_run.t("Flashing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
     return true;
 }
@@ -270,12 +310,37 @@ bool FlashRun::readBank(int i, uint8_t* dest, const char* consequence)
     return true;
 }
 
+bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char* consequence)
+{
+    if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
+        return bankFailed("Can not select cartridge bank %1 (%2).", i, consequence);
+    switch (readTwice(m_run.link(), readRomWindow, dest, scratch, kBankSize)) {
+    case ReadAgreement::Equal:
+        return true;
+    case ReadAgreement::Settled:
+        m_run.log(m_run.t("Warning: the reads of cartridge bank %1 differed before two reads agreed; the "
+                          "cartridge's contacts may need cleaning.").arg(num(m_firstBank + i)));
+        return true;
+    case ReadAgreement::Failed:
+        return bankFailed("Can not read cartridge bank %1 (%2).", i, consequence);
+    case ReadAgreement::NeverSettled:
+        break;
+    }
+    m_run.fail(m_run.t("Cartridge bank %1 (file offset 0x%2) read differently every time, %3 reads, so what it "
+                       "holds is not known. Clean the cartridge's contacts and flash again.")
+                   .arg(num(m_firstBank + i), QString::number(qint64(i) * kBankSize, 16).toUpper(),
+                        num(2 + kExtraReads))
+               + QLatin1Char(' ') + m_run.t(consequence));
+    return false;
+}
+
 // Every bank is compared with the image read at the start; a bad bank gets one line
 // with its byte offset in the file and the check goes on.
 bool FlashRun::check(bool& differs)
 {
     static const char kIncomplete[] = "The check is incomplete.";
     m_run.logInfo(m_run.t("Start checking,please wait"));
+    m_run.phase(Phase::Checking, m_checkMs, 0);
     m_run.progress(0, 1);
     // A write that had nothing to program never needed the key's buffer.
     m_buffer.resize(size_t(2) * kBankSize);
@@ -289,7 +354,7 @@ bool FlashRun::check(bool& differs)
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);
         if (m_run.cancelled()) {
-            m_run.fail(m_run.t("Cancelled. The check is incomplete."));
+            m_run.cancel(m_run.t("Cancelled. The check is incomplete."));
             return false;
         }
     }
@@ -297,26 +362,65 @@ bool FlashRun::check(bool& differs)
 }
 
 void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, bool stableMode,
-                int32_t fileSize, const FlashEraseConfirm& confirmErase, FlashErase erase)
+                int32_t fileSize, const FlashEraseConfirm& confirmErase, FlashErase erase, const FlashBackup& backup)
 {
     FlashRun flash(ctx, fileName, fileSize);
+    flash.checkAfterWriting(verifyAfterWrite);
     // A stop is looked at after every step before the erase: until then the
     // cartridge is unchanged and the run can end without harm.
-    if (!flash.acceptFile() || !flash.goOnBeforeErase() || !flash.run().openDevice() || !flash.goOnBeforeErase())
+    if (!flash.acceptFile() || !flash.goOnBeforeErase())
         return;
-    FlashChipInfo chip;
-    if (!flash.identify(chip, bool(confirmErase)) || !flash.goOnBeforeErase())
-        return;
-    if (confirmErase && !confirmErase(chip)) {
-        flash.run().finish(false);
+    // The copy needs a folder to go to; where the environment names none,
+    // the run ends before the device is reached.
+    if (backup.make && backup.folder.isEmpty() && keptCopiesFolder(CopyKind::Flash).isEmpty()) {
+        flash.run().fail(flash.run().t("Can not keep a copy of the cartridge: neither %1 nor HOME names a folder "
+                                       "(an absolute path) to keep it in. Set one of them. Nothing was erased.")
+                             .arg(QLatin1String(userDataFolder().variable)));
         return;
     }
-    const ProgramCommand command = programCommandFor(stableMode, chip.speedClass);
-    if (erase == FlashErase::Changed) {
-        if (!writeChangedBanks(flash, command))
-            return;
-    } else if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(command)) {
+    if (!flash.run().openDevice() || !flash.goOnBeforeErase())
         return;
+    FlashWritePlan plan;
+    if (!flash.identify(plan.chip, bool(confirmErase)) || !flash.goOnBeforeErase())
+        return;
+    // The copy is named after the header the chip holds now (a bus read, no command).
+    if (backup.make) {
+        const CartridgeHeaderRead header = readCartridgeHeader(flash.run().link());
+        if (!header.readable) {
+            flash.run().deviceFailed(flash.run().t("Can not read cartridge header. Nothing was erased."), header.error);
+            return;
+        }
+        plan.backupPath = freeKeptCopyPath(backup.folder.isEmpty() ? keptCopiesFolder(CopyKind::Flash) : backup.folder,
+                                           header.header, QDateTime::currentDateTime(),
+                                           header.header.colour ? QStringLiteral(".wsc") : QStringLiteral(".ws"));
+    }
+    if (confirmErase && !flash.run().ask([&] { return confirmErase(plan); })) {
+        flash.run().decline();
+        return;
+    }
+    std::optional<ChipCopy> copy;
+    if (backup.make) {
+        copy.emplace(flash, plan.backupPath, plan.chip.sizeBytes);
+        // The chip erase: the whole chip read here; only what changes: the
+        // banks below the image, the comparison reading the rest.
+        const bool chipErase = erase == FlashErase::Chip;
+        const qint64 after = chipErase ? typicalChipEraseMs(plan.chip) + flash.programMs() + flash.checkMs()
+                                       : nominalReadMs(qint64(flash.banks()) * kBankSize) + flash.programMs()
+                                             + flash.checkMs();
+        if (!flash.goOnBeforeErase() || !copy->open(chipErase ? kRomBankCount : flash.firstBank(), after))
+            return;
+    }
+    const ProgramCommand command = programCommandFor(stableMode, plan.chip.speedClass);
+    if (erase == FlashErase::Changed) {
+        if (!writeChangedBanks(flash, command, copy ? &*copy : nullptr))
+            return;
+    } else {
+        if (copy
+            && (!copy->readUpTo(kRomBankCount)
+                || !copy->finish(!copy->holdsTheResult(), copy->blank() ? kCopyOfBlank : kCopyOfResult)))
+            return;
+        if (!flash.goOnBeforeErase() || !flash.erase() || !flash.setUpKey() || !flash.program(command))
+            return;
     }
     bool differs = false;
     if (verifyAfterWrite && !flash.check(differs))

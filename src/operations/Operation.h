@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/CartridgeLink.h"
+#include "operations/RunOutcome.h"
 #include "platform/Clock.h"
 
 #include <QString>
@@ -8,11 +9,9 @@
 
 namespace korvo {
 
-struct DumpOutcome;
-
-// How a long operation reports: log lines, progress pairs and its one final
-// result (`ok`: 1 success, 0 failure or cancelled). The QThread workers turn these
-// calls into their signals; korvo-cli prints them.
+// How a long operation reports: log lines, its phases by name, progress pairs
+// and, last, its one outcome. The QThread workers turn these calls into their
+// signals; korvo-cli prints them.
 class OperationReporter {
 public:
     virtual ~OperationReporter() = default;
@@ -22,20 +21,20 @@ public:
     // digest of the data): the window shows it as any other, korvo-cli
     // --quiet leaves it out.
     virtual void logInfo(const QString& text) { log(text); }
+    // A phase begins: its name, where it lies on the run's one scale and
+    // about how long it takes. Comes before the phase's first pair.
+    virtual void phaseStarted(const PhaseStart& phase) { Q_UNUSED(phase); }
+    // `done` of `total` in the current phase's unit. The pair (0, 1) comes at
+    // a phase's start and (1, 1) just before the outcome, as the workers'
+    // signal has always carried them; a front end need not tell them apart.
     virtual void progress(int done, int total) = 0;
-    virtual void result(int ok) = 0;
+    // The run's end: what it did and left behind. The last report of a run,
+    // exactly once.
+    virtual void ended(const RunOutcome& outcome) = 0;
     // The flash chip's erase begins (true) or ends (false). It cannot be
     // stopped half-way: a cancel asked for during it takes effect after the
     // first bank has been programmed, so the front ends say so.
     virtual void erasing(bool running) { Q_UNUSED(running); }
-    // A dump's facts and verdict, after its verdict line and before its
-    // result: a doubtful dump still ends with result 1 (its file is kept),
-    // and the front ends end it their own way.
-    virtual void dumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
-    // A read (dump, save read) was refused, before any file was made, because
-    // no cartridge answers; comes before its result. A blank flash chip reads
-    // the same, so a front end may offer to read anyway.
-    virtual void noCartridge() {}
 };
 
 // What an operation needs besides its parameters.

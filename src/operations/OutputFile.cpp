@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -39,6 +40,24 @@ bool isDescriptorLink(const QString& link)
     return pattern.match(folder).hasMatch();
 }
 #endif
+
+// A new file beside `target`, target.XXXXXX.part, that no one else has: a
+// name already taken (another run's, a stale one, a link put there) is
+// passed over for another.
+FileHandle createOwnFile(Platform& platform, const QString& target, QString& path)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString tag;
+        for (int k = 0; k < 6; ++k)
+            tag += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        path = target + QLatin1Char('.') + tag + QStringLiteral(".part");
+        const FileHandle handle = platform.createNewFile(path);
+        if (handle != kNoFile || platform.lastError() != EEXIST)
+            return handle;
+    }
+    return kNoFile;
+}
 
 } // namespace
 
@@ -147,8 +166,11 @@ OutputFile::OutputFile(Platform& platform, const QString& target) : m_platform(p
         break;
     case Destination::Kind::File:
         m_target = d.file;
-        m_path = d.file + QStringLiteral(".part");
-        break;
+        m_targetBefore = platform.fileIdentity(m_target);
+        m_handle = createOwnFile(platform, m_target, m_path);
+        if (m_handle == kNoFile)
+            m_openError = platform.lastError();
+        return;
     }
     m_handle = platform.createOutputFile(m_path);
     if (m_handle == kNoFile)
@@ -203,10 +225,36 @@ bool OutputFile::commit()
     }
     if (!close())
         return failed(Step::Close, m_closeError);
+    // Another program may have written FILE meanwhile (two runs writing the
+    // same name): its file is not ours to replace.
+    if (m_platform.fileIdentity(m_target) != m_targetBefore)
+        return failed(Step::TargetChanged, 0);
     bool renamed = false;
-    if (!m_platform.replaceFile(m_path, m_target, &renamed))
-        return failed(renamed ? Step::FolderSync : Step::Replace, m_platform.lastError());
+    if (!m_platform.replaceFile(m_path, m_target, m_targetBefore.exists, &renamed)) {
+        const int cause = m_platform.lastError();
+        if (!renamed && !m_targetBefore.exists && cause == EEXIST)
+            return failed(Step::TargetChanged, cause);
+        return failed(renamed ? Step::FolderSync : Step::Replace, cause);
+    }
     return true;
+}
+
+int probeOutput(Platform& platform, const QString& target)
+{
+    const OutputFile::Destination d = OutputFile::destinationOf(target);
+    if (d.kind == OutputFile::Destination::Kind::Refused)
+        return d.error;
+    if (d.kind != OutputFile::Destination::Kind::File)
+        return 0;
+    QString path;
+    const FileHandle handle = createOwnFile(platform, d.file, path);
+    if (handle == kNoFile) {
+        const int cause = platform.lastError();
+        return cause != 0 ? cause : EIO;
+    }
+    platform.closeFile(handle);
+    platform.removeFile(path);
+    return 0;
 }
 
 } // namespace korvo

@@ -6,19 +6,24 @@
 
 namespace korvo {
 
-// An output file of an operation (ROM image, save file), written through the
-// platform so that an earlier file of the same name is never lost to a run
-// that fails: the data go to FILE.part in the same folder, and only commit()
-// (fsync, close, rename over FILE, fsync of the folder) puts them in place.
-// A run that fails or is cancelled leaves FILE untouched and the whole banks
-// it read in FILE.part, which its message names.
+// An output file of an operation (ROM image, save file, save copy), written
+// through the platform so that an earlier file of the same name is never lost
+// to a run that fails: the data go to a file of this run's own beside FILE,
+// FILE.XXXXXX.part (a new name, created exclusively, never through a link and
+// never shared with another run; a stale one of an earlier run is left
+// alone), and only commit() (fsync, close, rename over FILE, fsync of the
+// folder) puts them in place. The rename happens only when FILE is still what
+// it was when the run began (absent then: absent still); otherwise the data
+// stay under their own name, complete, and the message says where. A run that
+// fails or is cancelled leaves FILE untouched and the whole banks it read in
+// its .part file, which its message names.
 //
 // "-" is standard output, and a path that names (or leads through symbolic
 // links to) anything but a regular file -- a FIFO, a device, /dev/stdout, a
 // descriptor under /proc/self/fd -- is written straight into and never
 // renamed over: there is no earlier file to keep there. A link to a regular
-// file is followed: FILE.part is made beside the file it names, and that file
-// is replaced.
+// file is followed: the .part file is made beside the file it names, and that
+// file is replaced.
 class OutputFile {
 public:
     // Where a target's data go, decided before anything is written.
@@ -37,7 +42,7 @@ public:
     bool isOpen() const { return m_handle != kNoFile; }
     // The file the user asked for (the file a link leads to, for a link).
     const QString& target() const { return m_target; }
-    // Where the data go until commit(): FILE.part, or the target itself for a stream.
+    // Where the data go until commit(): FILE.XXXXXX.part, or the target itself for a stream.
     const QString& path() const { return m_path; }
 
     // Appends all `length` bytes; false when the write failed or was short.
@@ -47,7 +52,9 @@ public:
     bool close();
 
     // The steps of commit(), for the message of the one that failed.
-    enum class Step { None, Sync, Close, Replace, FolderSync };
+    // TargetChanged: FILE is no longer what it was when the run began
+    // (another program wrote it meanwhile); the data are complete under path().
+    enum class Step { None, Sync, Close, TargetChanged, Replace, FolderSync };
     // Makes the data durable and puts them in place of the target. False on
     // a failure: failedStep() and commitError() say which and why. Until the
     // rename the target is untouched.
@@ -69,6 +76,14 @@ private:
     int m_closeError = 0;
     Step m_failedStep = Step::None;
     int m_commitError = 0;
+    FileIdentity m_targetBefore;  // what FILE was when the run began
 };
+
+// Whether a file can be made beside `target` now, without the device: the
+// destination is one that can be written (OutputFile::destinationOf) and, for
+// a file, its folder exists and takes a new file (one of this run's own is
+// made there and removed again). 0, or the cause (ENOENT, ENOTDIR, EACCES,
+// EROFS, EISDIR, ...).
+int probeOutput(Platform& platform, const QString& target);
 
 } // namespace korvo

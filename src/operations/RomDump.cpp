@@ -8,22 +8,46 @@
 
 namespace korvo {
 
-void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
-             const DumpChecks& checks)
+namespace {
+
+// Fewer than one bank would make an empty image look like a dump, and more
+// than kRomBankCount banks would need bank numbers the port does not have.
+bool sizeSupported(RunReport& run, int32_t romSize)
 {
-    RunReport run(ctx, "RomDump");
-    // Fewer than one bank would make an empty image look like a dump, and more
-    // than kRomBankCount banks would need bank numbers the port does not have.
-    if (romSize < kBankSize || romSize > kLargestRom) {
-        run.fail(run.t("ROM size not supported: %1 bytes.").arg(num(romSize)));
+    if (romSize >= kBankSize && romSize <= kLargestRom)
+        return true;
+    run.fail(run.t("ROM size not supported: %1 bytes.").arg(num(romSize)));
+    return false;
+}
+
+} // namespace
+
+void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
+             const DumpChecks& checks, const DumpSizeChoice& chooseSize)
+{
+    RunReport run(ctx, "RomDump", RunKind::RomDump);
+    // A size the header may still replace is checked once it has.
+    if (!chooseSize && !sizeSupported(run, romSize))
         return;
-    }
     CartridgeCopy copy(run, fileName);
     DumpDigest digest;
     copy.digestInto(digest);
     copy.readEveryBankTwice(checks.readTwice);
-    if (!copy.open("Start dumping,please wait", evenWithoutCartridge))
+    CartridgeCopy::HeaderCheck sizeFromHeader;
+    if (chooseSize) {
+        sizeFromHeader = [&](const CartridgeHeader& header) {
+            romSize = run.choose([&] { return chooseSize(header, romSize); });
+            if (romSize == 0) {
+                run.log(run.t("Nothing was dumped: no size was chosen."));
+                run.decline();
+                return false;
+            }
+            return sizeSupported(run, romSize);
+        };
+    }
+    if (!copy.open("Start dumping,please wait", evenWithoutCartridge, sizeFromHeader))
         return;
+    run.phase(Phase::Reading, 0, 0);
     // The lists are read while the banks are: a large list of the user's
     // then adds nothing to the time the dump takes.
     struct Lists {
@@ -67,8 +91,8 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
         run.logInfo(outcome.verdict.line);
     else
         run.log(outcome.verdict.line);
-    ctx.reporter.dumpJudged(outcome);
-    run.finish(true);
+    run.outcome().dump = outcome;
+    run.end(outcome.verdict.good ? Ending::Succeeded : Ending::Doubtful);
 }
 
 } // namespace korvo

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "cart/CartridgeHeader.h"
 #include "operations/Operation.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace korvo {
 
@@ -14,12 +16,19 @@ struct DumpChecks {
     QStringList extraLists;   // known-cartridge lists besides the carried one and the user's folder
 };
 
+// Asked with the header the dump has read, before any file is made, when the
+// caller lets the header have a say in the size: the size to dump (romSize
+// when the header gives none), or 0 to stop, which ends the run declined with
+// nothing read. The window asks the user here when the two sizes differ.
+using DumpSizeChoice = std::function<int32_t(const CartridgeHeader& header, int32_t romSize)>;
+
 // Copies the cartridge's ROM, the top romSize bytes of the bus, one 64 KB bank
-// at a time into fileName, then judges it (DumpVerdict). Texts in the
-// RomDump context. The header is read first: when no cartridge answers
-// (all 0xFF, ROM size code 255) nothing is read and no file made, unless
-// `evenWithoutCartridge` (a blank flash chip).
+// at a time into fileName, then judges it (DumpVerdict): a dump that does not
+// look right ends doubtful, its file kept. Texts in the RomDump context. The
+// header is read first, once: when no cartridge answers (all 0xFF, ROM size
+// code 255) nothing is read and no file made, unless `evenWithoutCartridge`
+// (a blank flash chip); then `chooseSize`, when given, decides the size.
 void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge = false,
-             const DumpChecks& checks = {});
+             const DumpChecks& checks = {}, const DumpSizeChoice& chooseSize = {});
 
 } // namespace korvo

@@ -4,28 +4,54 @@
 
 namespace korvo {
 
-void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType,
-             bool evenWithoutCartridge)
+namespace {
+
+// The size and type to read, checked; false after reporting the run's end.
+bool acceptSave(RunReport& run, int32_t saveSize, int32_t saveType)
 {
-    RunReport run(ctx, "SaveRead");
     if (saveSize == 0) {
         run.log(run.t("Error save size."));
         run.fail(run.t("Choose the save size, or press Info to read it from the cartridge header."));
-        return;
+        return false;
     }
     if (saveType != code(SaveType::Sram)) {
         run.fail(run.t("Not support."));
-        return;
+        return false;
     }
     // A negative size would be taken for a small save; more than 4 Mbit is no
     // save memory a cartridge has.
     if (saveSize < 0 || saveSize > kLargestSave) {
         run.fail(run.t("Save size not supported: %1 bytes.").arg(num(saveSize)));
-        return;
+        return false;
     }
-    CartridgeCopy copy(run, fileName);
-    if (!copy.open("Start reading,please wait", evenWithoutCartridge))
+    return true;
+}
+
+} // namespace
+
+void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType,
+             bool evenWithoutCartridge, bool sizeFromHeader)
+{
+    RunReport run(ctx, "SaveRead", RunKind::SaveRead);
+    const bool fromHeader = sizeFromHeader && saveSize == 0;
+    if (!fromHeader && !acceptSave(run, saveSize, saveType))
         return;
+    CartridgeCopy copy(run, fileName);
+    CartridgeCopy::HeaderCheck takeHeaderSize;
+    if (fromHeader) {
+        takeHeaderSize = [&](const CartridgeHeader& header) {
+            if (header.saveType != SaveType::None && header.saveSize > 0) {
+                saveType = code(header.saveType);
+                saveSize = header.saveSize;
+                run.logInfo(run.t("No save size chosen: reading the save memory the cartridge header names, %1 %2.")
+                            .arg(QLatin1String(codeNames(header.saveType).shown), bytesAndBitsText(header.saveSize)));
+            }
+            return acceptSave(run, saveSize, saveType);
+        };
+    }
+    if (!copy.open("Start reading,please wait", evenWithoutCartridge, takeHeaderSize))
+        return;
+    run.phase(Phase::Reading, 0, 0);
     // Below one bank: one transfer from bank 0, no progress pair, no
     // cancellation point.
     const bool copied = saveSize < kBankSize
@@ -35,6 +61,12 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
         return;
 
     run.logInfo(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));
+    // Complete, but with no cartridge answering it may be no save at all.
+    if (copy.readWithoutCartridge()) {
+        run.log(run.t("No cartridge answered, so the file may hold no save at all."));
+        run.end(Ending::Doubtful);
+        return;
+    }
     run.finish(true);
 }
 

@@ -9,15 +9,6 @@
 
 namespace korvo {
 
-// How a save write ended, as far as a front end must act on it.
-struct SaveWriteEnd {
-    // Refused before any write because the file is larger than the save
-    // memory the cartridge header gives (`saveSize` bytes); a front end may
-    // ask the user and run again with `writeBeyondHeader`.
-    bool largerThanSave = false;
-    int32_t saveSize = 0;
-};
-
 // What a save write is about to do, once the file and the cartridge header
 // are accepted and before anything is read or written.
 struct SaveWritePlan {
@@ -28,25 +19,28 @@ struct SaveWritePlan {
     QString backupPath;                  // where the current save is copied first; empty: no copy
 };
 
-// Asked with the plan: true goes on, false ends the run with result 0, nothing
-// read or written and no log line of its own. The window asks the user here.
+// Asked with the plan: true goes on, false ends the run declined, nothing read
+// or written and no log line of its own. The window asks the user here.
 using SaveWriteConfirm = std::function<bool(const SaveWritePlan& plan)>;
 
 // Whether the current save is copied before it is overwritten, and where.
 struct SaveBackup {
     bool make = true;
-    QString folder;  // empty: saveBackupFolder()
+    QString folder;  // empty: keptCopiesFolder(CopyKind::Save)
 };
 
 // Writes a save file into the cartridge's SRAM, then checks it when asked.
 // The cartridge header is read first: no cartridge, an unreadable header, no
 // save memory or an EEPROM save is refused, and so is a file larger than the
-// header's save size unless `writeBeyondHeader`. A refusal sends no write.
-// Then, unless `backup` says not to, the bytes about to be written over are
-// read from the cartridge into a copy of their own (SaveBackup.h), through
-// FILE.part, fsync and rename; a copy that cannot be made ends the run before
-// the first write. Texts in the SaveWrite context.
-SaveWriteEnd writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
+// header's save size unless `writeBeyondHeader` (that refusal is the
+// outcome's Obstacle::LargerThanSave, so a front end may ask and run again;
+// with it, as much of the file as the save memory holds is written). A
+// refusal sends no write. Then, unless `backup` says not to, the bytes about
+// to be written over are read from the cartridge into a copy of their own
+// (KeptCopies.h), through a .part file of its own, fsync and rename; a copy
+// that cannot be made ends the run before the first write. Texts in the
+// SaveWrite context.
+void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
                       bool writeBeyondHeader = false, const SaveBackup& backup = {},
                       const SaveWriteConfirm& confirm = {});
 

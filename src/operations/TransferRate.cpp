@@ -45,6 +45,15 @@ QString TransferRate::amount(double bytes)
     return QString::number(static_cast<qint64>(bytes)) + QLatin1String(" B");
 }
 
+QString TransferRate::eraseTime(qint64 elapsedMs, qint64 estimateMs, qint64 limitMs)
+{
+    const QString elapsed = duration(std::max<qint64>(0, elapsedMs) / 1000);
+    if (estimateMs > 0)
+        return QCoreApplication::translate("TransferRate", "erasing %1 of about %2")
+            .arg(elapsed, duration((estimateMs + 999) / 1000));
+    return QCoreApplication::translate("TransferRate", "erasing %1 (time limit %2)").arg(elapsed, duration(limitMs / 1000));
+}
+
 QString TransferRate::duration(qint64 seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));

@@ -28,6 +28,10 @@ public:
     static QString amount(double bytes);
     // Minutes and seconds: "0:04", "14:56".
     static QString duration(qint64 seconds);
+    // While a flash chip erases itself: "erasing 0:12 of about 0:51" against
+    // the chip's typical erase time, or "erasing 0:12 (time limit 1:20)"
+    // when there is no estimate.
+    static QString eraseTime(qint64 elapsedMs, qint64 estimateMs, qint64 limitMs);
 
 private:
     qint64 m_startMs = -1;

@@ -14,6 +14,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -207,6 +208,7 @@ struct LinuxPlatform::Impl {
         v.root = QDir::cleanPath(QDir(explicitDevice).absolutePath());
         v.removable = true;
         v.explicitChoice = true;
+        v.missing = !QFileInfo(v.root).isDir();
         const QStorageInfo storage(v.root);
         if (storage.isValid() && QDir::cleanPath(storage.rootPath()) == v.root) {
             v.label = storage.name();
@@ -404,6 +406,45 @@ FileHandle LinuxPlatform::createOutputFile(const QString& path)
     return fd;
 }
 
+FileHandle LinuxPlatform::createNewFile(const QString& path)
+{
+    m_lastError = 0;
+    // O_EXCL: nothing that is already there, a link or another program's
+    // file, is ever opened; O_NOFOLLOW says the same of a link once more.
+    const int fd =
+        openRetrying(QFile::encodeName(path), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        m_lastError = errno;
+        return kNoFile;
+    }
+    return fd;
+}
+
+bool LinuxPlatform::removeFile(const QString& path)
+{
+    m_lastError = ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
+    return m_lastError == 0;
+}
+
+FileIdentity LinuxPlatform::fileIdentity(const QString& path)
+{
+    m_lastError = 0;
+    FileIdentity id;
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        id.error = errno;
+        return id;
+    }
+    id.exists = true;
+    id.error = 0;
+    id.volume = quint64(st.st_dev);
+    id.file = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return id;
+}
+
 qint64 LinuxPlatform::writeToFile(FileHandle handle, const void* data, qint64 length)
 {
     m_lastError = 0;
@@ -446,12 +487,41 @@ bool LinuxPlatform::syncFile(FileHandle handle)
     return true;
 }
 
-bool LinuxPlatform::replaceFile(const QString& from, const QString& to, bool* renamed)
+namespace {
+
+// Renames without ever replacing what is at `to`: renameat2's NOREPLACE where
+// the file system has it, else a hard link and the removal of the old name,
+// else (FAT has no links) a look first, which leaves a moment for a race.
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != ENOSYS && errno != ENOTSUP))
+        return errno;
+    struct stat st = {};
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+bool LinuxPlatform::replaceFile(const QString& from, const QString& to, bool replace, bool* renamed)
 {
     m_lastError = 0;
     *renamed = false;
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        m_lastError = errno;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const int error = replace ? (::rename(source.constData(), target.constData()) == 0 ? 0 : errno)
+                              : renameNoReplace(source, target);
+    if (error != 0) {
+        m_lastError = error;
         return false;
     }
     *renamed = true;

@@ -39,10 +39,13 @@ public:
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
     FileHandle createOutputFile(const QString& path) override;
+    FileHandle createNewFile(const QString& path) override;
+    FileIdentity fileIdentity(const QString& path) override;
+    bool removeFile(const QString& path) override;
     qint64 writeToFile(FileHandle handle, const void* data, qint64 length) override;
     bool closeFile(FileHandle handle) override;
     bool syncFile(FileHandle handle) override;
-    bool replaceFile(const QString& from, const QString& to, bool* renamed) override;
+    bool replaceFile(const QString& from, const QString& to, bool replace, bool* renamed) override;
     DeviceLock lockVolume(const QString& root, LockRefusal* refusal) override;
     int lastError() const override { return m_lastError; }
 

@@ -241,6 +241,7 @@ struct WindowsPlatform::Impl {
         v.root = normalRoot(explicitDevice);
         v.removable = true;
         v.explicitChoice = true;
+        v.missing = !QFileInfo(v.root).isDir();
         QuietErrors quiet;
         const QString volumeRoot = volumeRootOf(v.root);
         // A label only when the folder is the volume's root: a folder inside a
@@ -396,6 +397,57 @@ FileHandle WindowsPlatform::createOutputFile(const QString& path)
     return handle;
 }
 
+FileHandle WindowsPlatform::createNewFile(const QString& path)
+{
+    m_lastError = 0;
+    // CREATE_NEW fails on anything already there; with OPEN_REPARSE_POINT a
+    // link there is never followed either.
+    HANDLE h = ::CreateFileW(wide(nativePath(path)), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        m_lastError = lastWin32Errno();
+        return kNoFile;
+    }
+    const FileHandle handle = d->nextOutput++;
+    d->outputs[handle] = h;
+    return handle;
+}
+
+bool WindowsPlatform::removeFile(const QString& path)
+{
+    m_lastError = ::DeleteFileW(wide(nativePath(path))) ? 0 : lastWin32Errno();
+    return m_lastError == 0;
+}
+
+FileIdentity WindowsPlatform::fileIdentity(const QString& path)
+{
+    m_lastError = 0;
+    FileIdentity id;
+    QuietErrors quiet;
+    HANDLE h = ::CreateFileW(wide(nativePath(path)), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                             nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        id.error = lastWin32Errno();
+        return id;
+    }
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool ok = ::GetFileInformationByHandle(h, &info);
+    const int cause = ok ? 0 : lastWin32Errno();
+    ::CloseHandle(h);
+    if (!ok) {
+        id.error = cause;
+        return id;
+    }
+    id.exists = true;
+    id.error = 0;
+    id.volume = info.dwVolumeSerialNumber;
+    id.file = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    id.size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    id.modifiedNs = ((qint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime) * 100;
+    return id;
+}
+
 qint64 WindowsPlatform::writeToFile(FileHandle handle, const void* data, qint64 length)
 {
     m_lastError = 0;
@@ -439,13 +491,15 @@ bool WindowsPlatform::syncFile(FileHandle handle)
     return m_lastError == 0;
 }
 
-bool WindowsPlatform::replaceFile(const QString& from, const QString& to, bool* renamed)
+bool WindowsPlatform::replaceFile(const QString& from, const QString& to, bool replace, bool* renamed)
 {
     m_lastError = 0;
     *renamed = false;
     // Write-through: the call returns once the new entry is on the disk, which
-    // on Linux takes the folder's fsync.
-    if (!::MoveFileExW(wide(nativePath(from)), wide(nativePath(to)), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // on Linux takes the folder's fsync. Without MOVEFILE_REPLACE_EXISTING the
+    // move fails when anything is at `to`.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!::MoveFileExW(wide(nativePath(from)), wide(nativePath(to)), flags)) {
         m_lastError = lastWin32Errno();
         return false;
     }

@@ -22,7 +22,8 @@ namespace korvo {
 // from GetDiskFreeSpace once per volume. The command file is opened only if it
 // exists and truncated in the same step (TRUNCATE_EXISTING), written in one
 // WriteFile, flushed (FlushFileBuffers) and closed, each step checked. Output files
-// are flushed and renamed over their target with MoveFileEx (replace, write-through).
+// are made new (CREATE_NEW, never through a link), flushed and renamed over their
+// target with MoveFileEx (write-through; replacing only when asked to).
 //
 // The device lock is a byte-range lock (LockFileEx) far beyond the data of the
 // device's K-DRIVER.DMP, held through a handle that shares reading and writing:
@@ -41,10 +42,13 @@ public:
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
     FileHandle createOutputFile(const QString& path) override;
+    FileHandle createNewFile(const QString& path) override;
+    FileIdentity fileIdentity(const QString& path) override;
+    bool removeFile(const QString& path) override;
     qint64 writeToFile(FileHandle handle, const void* data, qint64 length) override;
     bool closeFile(FileHandle handle) override;
     bool syncFile(FileHandle handle) override;
-    bool replaceFile(const QString& from, const QString& to, bool* renamed) override;
+    bool replaceFile(const QString& from, const QString& to, bool replace, bool* renamed) override;
     DeviceLock lockVolume(const QString& root, LockRefusal* refusal) override;
     int lastError() const override { return m_lastError; }
 

@@ -15,13 +15,19 @@ QString hexId(int32_t id)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// One firmware page on the device: its erase and its write are each followed
-// by a 100 ms wait, plus the exchanges around them.
-constexpr int kPageEstimateMs = 250;
+// `text` with `paragraph` put before its last paragraph (the question itself).
+QString withBeforeLast(const QString& text, const QString& paragraph)
+{
+    const int last = text.lastIndexOf(QStringLiteral("\n\n"));
+    if (paragraph.isEmpty() || last < 0)
+        return text;
+    return text.left(last + 2) + paragraph + text.mid(last + 2);
+}
 
 } // namespace
 
-QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly)
+QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize, bool changedOnly,
+                                const QString& backupPath)
 {
     QString chipText;
     if (chip.name && chip.sizeBytes > 0)
@@ -31,18 +37,26 @@ QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, 
     else
         chipText = QCoreApplication::translate("TabWSC", "a chip this program does not know, ids %1/%2, size unknown")
                        .arg(hexId(chip.manufacturerId), hexId(chip.deviceId));
-    if (changedOnly)
-        return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"),
-                QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is read first; the banks "
+    // Where what the cartridge holds now is kept, said before the last sentence.
+    const QString kept = backupPath.isEmpty()
+                             ? QString()
+                             : QCoreApplication::translate("TabWSC", "The cartridge's current content is kept in %1 "
+                                                                     "first (unless it is blank).")
+                                       .arg(QDir::toNativeSeparators(backupPath))
+                                   + QStringLiteral("\n\n");
+    if (changedOnly) {
+        const QString text = QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is read first; the banks "
                    "that differ from %2 (%3 bytes) are erased, sector by sector, and written. A sector erase also clears "
                    "what shares its sector, even outside the file's banks.\n\nErase and write the banks that differ?")
                     .arg(chipText, QDir::toNativeSeparators(file))
-                    .arg(fileSize)};
-    return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"),
-            QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is erased first: everything on the cartridge is lost. Then "
+                    .arg(fileSize);
+        return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"), withBeforeLast(text, kept)};
+    }
+    const QString text = QCoreApplication::translate("TabWSC", "The cartridge's flash chip: %1.\n\nIt is erased first: everything on the cartridge is lost. Then "
                "%2 (%3 bytes) is written into it.\n\nErase the cartridge and write the file?")
                 .arg(chipText, QDir::toNativeSeparators(file))
-                .arg(fileSize)};
+                .arg(fileSize);
+    return {QCoreApplication::translate("TabWSC", "Erase the flash cartridge?"), withBeforeLast(text, kept)};
 }
 
 QString flashDeclinedLine()
@@ -52,8 +66,7 @@ QString flashDeclinedLine()
 
 int firmwareUpdateSeconds(const FirmwarePlan& plan)
 {
-    const int restart = plan.decision == FirmwareDecision::FromFirmware ? kRestartCountdownSteps : 0;
-    return restart + (kFirmwarePageCount * kPageEstimateMs + 999) / 1000;
+    return int((firmwareUpdateEstimateMs(plan.decision) + 999) / 1000);
 }
 
 QuestionText firmwareUpdateQuestion(const FirmwarePlan& plan)

@@ -18,8 +18,9 @@ struct QuestionText {
 };
 
 // FLASH, once the chip is identified, before the erase.
+// `backupPath`: where the cartridge's current content is copied first (empty: no copy).
 QuestionText flashEraseQuestion(const FlashChipInfo& chip, const QString& file, int32_t fileSize,
-                                bool changedOnly = false);
+                                bool changedOnly = false, const QString& backupPath = QString());
 QString flashDeclinedLine();
 
 // Update, once the device and its bootloader are checked, before the first restart.

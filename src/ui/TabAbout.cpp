@@ -1,8 +1,15 @@
 #include "ui/TabAbout.h"
 
+#include "operations/KeptCopies.h"
+#include "platform/UserFolders.h"
+
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace korvo {
@@ -54,8 +61,41 @@ TabAbout::TabAbout(QWidget* parent)
     deviceLabel->setText(QCoreApplication::translate("TabAbout", "No device seen yet: press Info to look for it."));
     helpLabel = detailLabel(detailsGroup);
     setHelpPlaces(QString(), QStringLiteral("man korvo, man korvo-cli, man korvo-devsim"));
-    for (QLabel* label : {versionLabel, licenceLabel, deviceLabel, helpLabel})
+    copiesLabel = detailLabel(detailsGroup);
+    const bool haveCopies = !keptCopiesFolder(CopyKind::Save).isEmpty();
+    copiesLabel->setText(
+        haveCopies ? QCoreApplication::translate("TabAbout", "Before it writes over a cartridge, the program keeps a "
+                                                             "copy of what was there, and never deletes it: saves "
+                                                             "in %1, flash cartridge content in %2.")
+                         .arg(QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Save)),
+                              QDir::toNativeSeparators(keptCopiesFolder(CopyKind::Flash)))
+                   : QCoreApplication::translate("TabAbout", "There is no folder for the copies the program keeps "
+                                                             "before it writes over a cartridge: neither %1 nor HOME "
+                                                             "names one (an absolute path). Write RAM and FLASH refuse "
+                                                             "to run until one is set.")
+                         .arg(QLatin1String(userDataFolder().variable)));
+    for (QLabel* label : {versionLabel, licenceLabel, deviceLabel, helpLabel, copiesLabel})
         detailsLayout->addWidget(label);
+    openSaveCopiesButton = new QPushButton(QCoreApplication::translate("TabAbout", "Open the saves' copies"), detailsGroup);
+    openFlashCopiesButton =
+        new QPushButton(QCoreApplication::translate("TabAbout", "Open the flash cartridges' copies"), detailsGroup);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(openSaveCopiesButton);
+    buttons->addWidget(openFlashCopiesButton);
+    buttons->addStretch(1);
+    detailsLayout->addLayout(buttons);
+    openSaveCopiesButton->setEnabled(haveCopies);
+    openFlashCopiesButton->setEnabled(haveCopies);
+    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // The folder is made when it is not there yet, so the file manager has
+    // something to show.
+    const auto openFolder = [this](CopyKind kind) {
+        const QString folder = keptCopiesFolder(kind);
+        QDir().mkpath(folder);
+        openUrl(QUrl::fromLocalFile(folder));
+    };
+    connect(openSaveCopiesButton, &QPushButton::clicked, this, [openFolder] { openFolder(CopyKind::Save); });
+    connect(openFlashCopiesButton, &QPushButton::clicked, this, [openFolder] { openFolder(CopyKind::Flash); });
     mainLayout->addWidget(detailsGroup);
     mainLayout->addStretch(1);
 }

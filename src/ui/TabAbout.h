@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
+
+#include <functional>
 
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace korvo {
@@ -28,6 +32,13 @@ public:
     QLabel* licenceLabel;
     QLabel* deviceLabel;    // the device seen last in this run, or that none was
     QLabel* helpLabel;      // the README and the manual pages
+    QLabel* copiesLabel;    // where the copies kept before writes are
+    QPushButton* openSaveCopiesButton;
+    QPushButton* openFlashCopiesButton;
+
+    // Opens a folder in the desktop's file manager (QDesktopServices by
+    // default; tests look at what would be opened).
+    std::function<bool(const QUrl&)> openUrl;
 
     // The version line for a version and a build date in __DATE__ form.
     static QString versionText(const QString& version, const QString& buildDate);

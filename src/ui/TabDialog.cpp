@@ -27,8 +27,14 @@ TabDialog::TabDialog(DeviceAccess access, QWidget* parent)
     layout->addWidget(tabWidget);
     setLayout(layout);
 
-    if (auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0)))
+    if (auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0))) {
         connect(tab, &TabWSC::workersIdle, this, &TabDialog::workersEnded);
+        // What a stop would leave changes with the run's phase.
+        connect(tab, &TabWSC::runStageChanged, this, [this] {
+            if (m_closeQuestion)
+                m_closeQuestion->setText(closeQuestionText());
+        });
+    }
 }
 
 QString TabDialog::titleFor(const QString& buildDate)
@@ -53,7 +59,6 @@ void TabDialog::reject()
         return;
     }
     if (tab && tab->isBusy()) {
-        tab->noteEraseCannotStop();
         if (!m_closeWhenIdle)
             askToQuit();
         return;
@@ -100,8 +105,10 @@ void TabDialog::askToQuit()
     // Opened, not exec'ed: the question must not hold the event loop, so the
     // worker's reports keep arriving and its end can take the question away.
     m_closeQuestion = new QMessageBox(QMessageBox::Question, QCoreApplication::translate("TabDialog", "Operation running"),
-                                      QCoreApplication::translate("TabDialog", "An operation is still running. Cancel it and quit?"),
-                                      QMessageBox::Yes | QMessageBox::No, this);
+                                      closeQuestionText(), QMessageBox::Yes | QMessageBox::No, this);
+    // Nothing is stopped unless the user says so.
+    m_closeQuestion->setDefaultButton(QMessageBox::No);
+    m_closeQuestion->setEscapeButton(QMessageBox::No);
     m_closeQuestion->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_closeQuestion, &QMessageBox::finished, this, [this](int answer) {
         m_closeQuestion = nullptr;
@@ -111,6 +118,14 @@ void TabDialog::askToQuit()
     m_closeQuestion->open();
 }
 
+QString TabDialog::closeQuestionText() const
+{
+    auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0));
+    const QString consequence = tab ? tab->closeConsequence() : QString();
+    const QString ask = QCoreApplication::translate("TabDialog", "Stop it and close the window?");
+    return consequence.isEmpty() ? ask : consequence + QStringLiteral("\n\n") + ask;
+}
+
 void TabDialog::stopAndClose()
 {
     auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0));
@@ -118,7 +133,10 @@ void TabDialog::stopAndClose()
         QDialog::reject();
         return;
     }
+    // The log says so only now, after the Yes; the state the run leaves is
+    // shown before the window goes.
     m_closeWhenIdle = true;
+    m_tellStateOnClose = true;
     tab->stopForClose();
 }
 
@@ -135,6 +153,9 @@ void TabDialog::workersEnded()
     }
     if (m_closeWhenIdle) {
         m_closeWhenIdle = false;
+        auto* tab = qobject_cast<TabWSC*>(tabWidget->widget(0));
+        if (tab && std::exchange(m_tellStateOnClose, false))
+            tab->tellLastState();
         QDialog::reject();
     }
 }

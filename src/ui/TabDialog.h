@@ -20,9 +20,11 @@ public:
     static QString titleFor(const QString& buildDate);
 
     // The question asked when the window is closed while a cartridge
-    // operation runs, while it is shown; null otherwise. "Yes" cancels the
-    // operation and closes the window once its worker has ended; the question
-    // goes away by itself when the operation ends first.
+    // operation runs, while it is shown; null otherwise. It names what a
+    // stop leaves (kept current as the run's phase changes), and No is its
+    // default. "Yes" cancels the operation and, once its worker has ended,
+    // shows the state it left and closes the window; the question goes away
+    // by itself when the operation ends first.
     QMessageBox* closeQuestion() const { return m_closeQuestion; }
     // The message shown when the window is closed during the firmware
     // update, while it is shown; null otherwise. It goes away by itself when
@@ -43,6 +45,7 @@ public slots:
 
 private:
     void askToQuit();
+    QString closeQuestionText() const;
     void stopAndClose();
     void workersEnded();
 
@@ -51,6 +54,7 @@ private:
     QMessageBox* m_closeQuestion = nullptr;
     QMessageBox* m_updateNote = nullptr;
     bool m_closeWhenIdle = false;
+    bool m_tellStateOnClose = false;  // the user stopped the run by closing
 };
 
 } // namespace korvo

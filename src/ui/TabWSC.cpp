@@ -7,7 +7,9 @@
 #include "platform/VolumeWatcher.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
+#include "platform/NameBytes.h"
 #include "ui/MessageNotice.h"
+#include "ui/RunEndings.h"
 #include "ui/RunQuestions.h"
 #include "ui/SettingWSC.h"
 #include "ui/WorkerQuestion.h"
@@ -43,26 +45,31 @@ namespace {
 // The workers hand 32-bit sizes on; a file this large cannot be described to them.
 constexpr qint64 kLargestFile = 0x7FFFFFFF;
 
-// What one firmware page takes on the device: its erase and its write are
-// each followed by a 100 ms wait, plus the exchanges around them.
-constexpr qint64 kFirmwarePageEstimateMs = 250;
+// While the chip erases, the bar follows the time against the chip's typical
+// erase time, and stops short of the phase's end until the erase has ended.
+constexpr double kEraseBarCeiling = 0.95;
 
 // The hand-off from the panel to a worker, one function per button: the only
 // place where the panel's choices become a worker's members.
-void handOver(ReadROMThread& worker, const QString& path, const PanelChoices& choices)
+// Before Info has put the header's ROM size in the panel, the dump's header
+// read decides the size (chooseSize, on the dump's thread).
+void handOver(ReadROMThread& worker, const QString& path, const PanelChoices& choices, DumpSizeChoice chooseSize)
 {
     worker.fileName = path;
     worker.romSize = choices.romSize;
     worker.readTwice = choices.verifyAfterWrite;
     worker.readWithoutCartridge = false;  // only ever after the user's Yes to this file
+    worker.chooseSize = choices.romSizeFromHeader ? DumpSizeChoice() : std::move(chooseSize);
 }
 
+// No save size chosen: the save memory the header names, read on the worker.
 void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& choices)
 {
     worker.fileName = path;
     worker.saveSize = choices.saveSize;
     worker.saveType = code(choices.saveType);
     worker.readWithoutCartridge = false;  // only ever after the user's Yes to this file
+    worker.saveSizeFromHeader = choices.saveSize == 0;
 }
 
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
@@ -94,10 +101,12 @@ QIcon updateIcon()
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-// Hooks a worker's progress and result to the tab.
+// Hooks a worker's phases, progress, outcome and result to the tab.
 void connectWorker(TabWSC* tab, Worker* worker)
 {
+    QObject::connect(worker, &Worker::phaseStarted, tab, &TabWSC::notePhase);
     QObject::connect(worker, &Worker::set_progress, tab, &TabWSC::setProgress);
+    QObject::connect(worker, &Worker::ended, tab, &TabWSC::noteOutcome);
     QObject::connect(worker, &Worker::error, tab, &TabWSC::print_error);
 }
 
@@ -172,8 +181,8 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     deviceLabel->hide();  // until volumes are watched
     consoleLayout->insertWidget(0, deviceLabel);  // above the log
     rateLabel = new QLabel(this);
-    rateLabel->setMinimumWidth(rateLabel->fontMetrics().horizontalAdvance(QStringLiteral("9999.9 KB/s  99:99 left")));
-    progressLayout->insertWidget(1, rateLabel);
+    rateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mainLayout->addWidget(rateLabel);  // under the bar
 
     connect(infoButton, &QPushButton::clicked, this, &TabWSC::push_info);
     connect(dumpButton, &QPushButton::clicked, this, &TabWSC::push_read_rom);
@@ -188,17 +197,12 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     writeFlashThread = std::make_unique<WriteFlashThread>(access);
     upFWThread = std::make_unique<UpFWThread>(access);
     infoThread = std::make_unique<InfoThread>(access);
+    lookThread = std::make_unique<DeviceLookThread>(access.cartridge.platform());
 
     connectCartridgeWorker(this, readROMThread.get());
-    connect(readROMThread.get(), &ReadROMThread::doubtful, this, &TabWSC::noteDoubtfulDump);
     connectCartridgeWorker(this, readRamThread.get());
     connectCartridgeWorker(this, writeRamThread.get());
     connectCartridgeWorker(this, writeFlashThread.get());
-    connect(writeRamThread.get(), &WriteRamThread::largerThanSave, this, [this](int fileSize, int saveSize) {
-        m_beyondSavePending = true;
-        m_beyondSaveFile = fileSize;
-        m_beyondSaveHeader = saveSize;
-    });
     connect(cancelButton, &QPushButton::clicked, this, &TabWSC::noteEraseCannotStop);
     connectQuestions();
     // The firmware update cannot stop part-way: Cancel is not wired to it.
@@ -211,6 +215,7 @@ TabWSC::TabWSC(DeviceAccess access, QWidget* parent)
     connectWorkerEnd(this, upFWThread.get(), &TabWSC::workerEnded);
     connect(infoThread.get(), &InfoThread::reported, this, &TabWSC::showInfo);
     connectWorkerEnd(this, infoThread.get(), &TabWSC::workerEnded);
+    connect(lookThread.get(), &DeviceLookThread::looked, this, &TabWSC::showSighting);
 
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
@@ -241,110 +246,116 @@ void TabWSC::setVolumeWatcher(std::unique_ptr<VolumeWatcher> watcher)
     m_watcher = std::move(watcher);
     if (!m_watcher)
         return;
-    m_watcher->watch([this] { volumesChanged(); });
+    m_watcher->watch([this] { refreshDeviceLine(); });
+    deviceLabel->setText(QCoreApplication::translate("TabWSC", "Looking for the device..."));
     deviceLabel->show();
-    if (isBusy())
-        m_deviceLookPending = true;
-    else
-        refreshDeviceLine();
+    refreshDeviceLine();
 }
 
-QString TabWSC::noDeviceText(const QString& where)
+void TabWSC::refreshDeviceLine()
 {
-    return QCoreApplication::translate("TabWSC", "No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
-                                                 "folder; `korvo-cli devices` tells why each volume was refused.")
-        .arg(where);
-}
-
-bool TabWSC::refreshDeviceLine()
-{
-    if (isBusy()) {
+    // The look reads the device's identity record through the platform the
+    // runs use: never beside a run, never two at once.
+    if (isBusy() || lookThread->isRunning()) {
         m_deviceLookPending = true;
-        return false;
+        return;
     }
     m_deviceLookPending = false;
-    const DeviceSighting sighting = lookForDevice(m_access.cartridge.platform());
-    if (sighting.found) {
-        deviceLabel->setText(QCoreApplication::translate("TabWSC", "Device: ZIR at %1, firmware %2")
-                                 .arg(QDir::toNativeSeparators(sighting.root), sighting.identity));
-        return true;
-    }
-    QString where;
-    if (!sighting.namedFolder.isEmpty())
-        where = QDir::toNativeSeparators(sighting.namedFolder);
-    else if (!sighting.removableRoots.isEmpty())
-        where = QDir::toNativeSeparators(sighting.removableRoots.join(QStringLiteral(", ")));
-    else
-        where = QCoreApplication::translate("TabWSC", "every mounted volume (none is removable)");
-    deviceLabel->setText(noDeviceText(where));
-    return false;
+    lookThread->wait();  // its report arrives a moment before its thread ends
+    lookThread->start(QThread::NormalPriority);
 }
 
-void TabWSC::volumesChanged()
+void TabWSC::showSighting(const DeviceSighting& sighting)
 {
-    if (isBusy())
-        m_deviceLookPending = true;  // looked at when the run has ended
-    else
+    lookThread->wait();
+    m_sighting = sighting;
+    deviceLabel->setText(deviceLineText(sighting));
+    if (m_deviceLookPending) {
         refreshDeviceLine();
+        return;
+    }
+    // A button pressed before or during the look acts on what it found.
+    if (void (TabWSC::*again)() = std::exchange(m_afterLook, nullptr)) {
+        m_lookedFor = again;
+        (this->*again)();
+        m_lookedFor = nullptr;
+    }
 }
 
-bool TabWSC::deviceBeforeDialog()
+bool TabWSC::deviceBeforeDialog(void (TabWSC::*again)())
 {
     // During a run the device is not looked at; the run's own search speaks.
-    if (!m_watcher || isBusy() || refreshDeviceLine())
+    if (!m_watcher || isBusy())
         return true;
-    info(deviceLabel->text());
+    if (m_lookedFor == again) {
+        m_lookedFor = nullptr;
+        if (m_sighting.found)
+            return true;
+        info(deviceLabel->text());
+        return false;
+    }
+    // A look of its own first (the system's watcher may not report every
+    // change); the press goes on once it has reported.
+    m_afterLook = again;
+    refreshDeviceLine();
     return false;
+}
+
+void TabWSC::notePhase(const PhaseStart& phase)
+{
+    m_phase = phase;
+    m_rate.start(phase.startedAtMs);
+    m_rateDone = 0;
+    m_rateTotal = 0;
+    emit runStageChanged();
+}
+
+void TabWSC::noteOutcome(const RunOutcome& outcome)
+{
+    m_outcome = outcome;
 }
 
 void TabWSC::showRate(int done, int total)
 {
-    const qint64 now = m_access.clock.nowMs();
-    // (0, 1) opens a phase and (1, 1) closes the run: markers, not amounts.
-    if (total == 1) {
-        if (done == 0)
-            m_rate.start(now);
-        m_rateTotal = 0;
-        rateLabel->clear();
-        return;
-    }
-    // A new scale is a new phase (the firmware update's countdown, then its pages).
-    if (m_rateTotal != 0 && total != m_rateTotal)
-        m_rate.start(now);
     m_rateDone = done;
     m_rateTotal = total;
-    // The flash chip's erase reports time against its limit, not bytes.
-    if (isErasingFlash()) {
+    if (!m_phase) {
         rateLabel->clear();
         return;
     }
-    const double perSecond = m_rate.bytesPerSecond(done, now);
-    // Known from the start of the run: the report may arrive after the thread has ended.
-    if (m_rateOfUpdate) {
-        // Seconds of the countdown or firmware pages: time left only.
+    const qint64 now = m_access.clock.nowMs();
+    switch (phaseUnit(m_phase->phase)) {
+    case PhaseUnit::ElapsedMs:
+        rateLabel->setText(TransferRate::eraseTime(done, m_phase->estimateMs, m_phase->limitMs));
+        return;
+    case PhaseUnit::Steps: {
         const qint64 left = updateSecondsLeft();
         rateLabel->setText(left >= 0 ? TransferRate::timeLeft(left) : QString());
         return;
     }
-    rateLabel->setText(TransferRate::rateAndTimeLeft(done, total, perSecond));
+    case PhaseUnit::None:
+        rateLabel->setText(QCoreApplication::translate("TabWSC", "Waiting for the device..."));
+        return;
+    case PhaseUnit::Bytes:
+        break;
+    }
+    rateLabel->setText(TransferRate::rateAndTimeLeft(done, total, m_rate.bytesPerSecond(done, now)));
 }
 
 qint64 TabWSC::updateSecondsLeft() const
 {
-    if (!m_rateOfUpdate)
+    if (!upFWThread->isRunning() || !m_phase || phaseUnit(m_phase->phase) != PhaseUnit::Steps || m_rateTotal <= 0)
         return -1;
-    const qint64 pagesMs = qint64(kFirmwarePageCount) * kFirmwarePageEstimateMs;
-    if (m_rateTotal == kRestartCountdownSteps)
-        return (kRestartCountdownSteps - m_rateDone) + (pagesMs + 999) / 1000;
-    // After the last page the device restarts, and how long it takes to come back cannot be told.
-    if (m_rateTotal == kFirmwarePageCount && m_rateDone < m_rateTotal) {
-        const qint64 measured = TransferRate::secondsLeft(m_rateDone, m_rateTotal,
-                                                          m_rate.bytesPerSecond(m_rateDone, m_access.clock.nowMs()));
+    const qint64 done = qBound(0, m_rateDone, m_rateTotal);
+    qint64 phaseLeftMs = m_phase->estimateMs * (m_rateTotal - done) / m_rateTotal;
+    // The pages' own pace, once it shows, says more than the estimate.
+    if (m_phase->phase == Phase::FirmwarePages && done > 0) {
+        const qint64 measured = TransferRate::secondsLeft(done, m_rateTotal,
+                                                          m_rate.bytesPerSecond(done, m_access.clock.nowMs()));
         if (measured >= 0)
-            return measured;
-        return (qint64(kFirmwarePageCount - m_rateDone) * kFirmwarePageEstimateMs + 999) / 1000;
+            phaseLeftMs = measured * 1000;
     }
-    return -1;
+    return (phaseLeftMs + m_phase->laterMs + 999) / 1000;
 }
 
 bool TabWSC::isBusy() const
@@ -380,6 +391,7 @@ void TabWSC::cancelAndWait()
 {
     // A worker that waits for an answer would never end: its question is a No.
     m_workerQuestion->decline();
+    m_afterLook = nullptr;
     readROMThread->canceled();
     readRamThread->canceled();
     writeRamThread->canceled();
@@ -390,6 +402,7 @@ void TabWSC::cancelAndWait()
     writeFlashThread->wait();
     upFWThread->wait();
     infoThread->wait();
+    lookThread->wait();
 }
 
 bool TabWSC::isAsking() const
@@ -400,14 +413,18 @@ bool TabWSC::isAsking() const
 void TabWSC::connectQuestions()
 {
     m_workerQuestion = new WorkerQuestion(
-        [this](const QString& title, const QString& text) { return m_question->ask(this, title, text); }, this);
+        [this](const QString& title, const QString& text) { return m_question->ask(this, title, text); },
+        [this](const QString& title, const QString& text, const QStringList& answers, int preferred, int escape) {
+            return m_question->choose(this, title, text, answers, preferred, escape);
+        },
+        this);
     // Cancel during a question is a No (the run then ends with nothing changed).
     connect(cancelButton, &QPushButton::clicked, this, [this] { m_workerQuestion->decline(); });
     // These run on the worker threads; what they read of the workers was
     // written before the start.
-    writeFlashThread->confirmErase = [this](const FlashChipInfo& chip) {
-        const QuestionText q = flashEraseQuestion(chip, writeFlashThread->fileName, writeFlashThread->fileSize,
-                                                     writeFlashThread->eraseChanged);
+    writeFlashThread->confirmErase = [this](const FlashWritePlan& plan) {
+        const QuestionText q = flashEraseQuestion(plan.chip, writeFlashThread->fileName, writeFlashThread->fileSize,
+                                                     writeFlashThread->eraseChanged, plan.backupPath);
         if (m_workerQuestion->askAndWait(q.title, q.text))
             return true;
         emit writeFlashThread->log(flashDeclinedLine());
@@ -427,22 +444,43 @@ void TabWSC::connectQuestions()
         emit writeRamThread->log(saveWriteDeclinedLine());
         return false;
     };
-    connect(readROMThread.get(), &ReadROMThread::noCartridge, this, [this] { m_noCartridgeWorker = readROMThread.get(); });
-    connect(readRamThread.get(), &ReadRamThread::noCartridge, this, [this] { m_noCartridgeWorker = readRamThread.get(); });
+}
+
+int32_t TabWSC::chooseDumpSize(const CartridgeHeader& header, int32_t panelSize)
+{
+    if (header.romSize == 0 || header.romSize == panelSize)
+        return panelSize;
+    enum Answer { HeaderSize, PanelSize, Cancel };
+    const QStringList answers{
+        QCoreApplication::translate("TabWSC", "Dump %1 (the header's)").arg(bytesAndBitsText(header.romSize)),
+        QCoreApplication::translate("TabWSC", "Dump %1 (the panel's)").arg(bytesAndBitsText(panelSize)),
+        QCoreApplication::translate("TabWSC", "Cancel")};
+    const QString text = QCoreApplication::translate("TabWSC", "The cartridge header gives a ROM size of %1, but the "
+                                                               "settings panel is set to %2. Which size should be dumped?")
+                             .arg(bytesAndBitsText(header.romSize), bytesAndBitsText(panelSize));
+    switch (m_workerQuestion->chooseAndWait(QCoreApplication::translate("TabWSC", "ROM size"), text, answers,
+                                            HeaderSize, Cancel)) {
+    case HeaderSize:
+        return header.romSize;
+    case PanelSize:
+        return panelSize;
+    default:
+        return 0;
+    }
 }
 
 void TabWSC::askReadAnyway(CartridgeWorker& worker)
 {
     m_noCartridgeWorker = nullptr;
-    if (m_closing)
-        return;
     const QuestionText q = readAnywayQuestion(worker.fileName);
-    if (!m_question->ask(this, q.title, q.text))
+    if (m_closing || !m_question->ask(this, q.title, q.text)) {
+        // Nothing was read, and the user wants nothing read: no failure.
+        endRun(m_closing ? 0 : kDeclinedResult);
         return;
+    }
     // The same file and size as the refused run; the header is read again.
     if (&worker == readROMThread.get()) {
         readROMThread->readWithoutCartridge = true;
-        m_doubtfulReasons.clear();
         startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"),
                     readROMThread->fileName);
     } else {
@@ -456,10 +494,53 @@ void TabWSC::stopForClose()
     m_closing = true;
     m_workerQuestion->decline();
     info(QCoreApplication::translate("TabWSC", "Stopping the operation; the window closes when it has ended."));
+    noteEraseCannotStop();
     readROMThread->canceled();
     readRamThread->canceled();
     writeRamThread->canceled();
     writeFlashThread->canceled();
+}
+
+bool TabWSC::runningRun(RunningRun& run) const
+{
+    run.phase = m_phase;
+    run.erasingNow = isErasingFlash();
+    if (infoThread->isRunning()) {
+        run.info = true;
+    } else if (readROMThread->isRunning()) {
+        run.kind = RunKind::RomDump;
+        run.file = readROMThread->fileName;
+    } else if (readRamThread->isRunning()) {
+        run.kind = RunKind::SaveRead;
+        run.file = readRamThread->fileName;
+    } else if (writeRamThread->isRunning()) {
+        run.kind = RunKind::SaveWrite;
+        run.file = writeRamThread->fileName;
+    } else if (writeFlashThread->isRunning()) {
+        run.kind = RunKind::FlashWrite;
+        run.file = writeFlashThread->fileName;
+    } else if (upFWThread->isRunning()) {
+        run.kind = RunKind::FirmwareUpdate;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString TabWSC::closeConsequence() const
+{
+    RunningRun run;
+    return runningRun(run) ? korvo::closeConsequence(run) : QString();
+}
+
+void TabWSC::tellLastState()
+{
+    if (!m_outcome)
+        return;
+    const QString title = m_outcome->ending == Ending::Cancelled
+                              ? QCoreApplication::translate("TabWSC", "The operation was stopped")
+                              : QCoreApplication::translate("TabWSC", "The operation has ended");
+    m_notice->tell(this, title, stateText(*m_outcome));
 }
 
 void TabWSC::workerEnded(QThread* worker)
@@ -483,15 +564,20 @@ void TabWSC::workerEnded(QThread* worker)
 void TabWSC::askWriteBeyondSave()
 {
     m_beyondSavePending = false;
-    if (m_closing)
-        return;
+    const int fileSize = writeRamThread->fileSize;
+    const int saveSize = m_outcome ? m_outcome->headerSaveBytes : 0;
     const QString text = QCoreApplication::translate("TabWSC", "The file %1 (%2 bytes) is larger than the save memory "
-                                                               "that the cartridge header names (%3 bytes). Write it anyway?")
+                                                               "that the cartridge header names (%3 bytes). Write its first "
+                                                               "%3 bytes anyway? The rest of the file is left out.")
                              .arg(writeRamThread->fileName)
-                             .arg(m_beyondSaveFile)
-                             .arg(m_beyondSaveHeader);
-    if (!m_question->ask(this, QCoreApplication::translate("TabWSC", "The save file is larger than the cartridge"), text))
+                             .arg(fileSize)
+                             .arg(saveSize);
+    if (m_closing
+        || !m_question->ask(this, QCoreApplication::translate("TabWSC", "The save file is larger than the cartridge"), text)) {
+        // Refused before any write, and the user keeps it so: nothing changed.
+        endRun(m_closing ? 0 : kDeclinedResult);
         return;
+    }
     // The same file and check choice as the refused run; the header is read
     // again, so a cartridge changed meanwhile is checked afresh.
     writeRamThread->writeBeyondHeader = true;
@@ -504,14 +590,9 @@ void TabWSC::setNotice(std::unique_ptr<MessageNotice> notice)
     m_notice = std::move(notice);
 }
 
-void TabWSC::noteDoubtfulDump(const QStringList& reasons)
-{
-    m_doubtfulReasons = reasons;
-}
-
 void TabWSC::push_info()
 {
-    if (!deviceBeforeDialog())
+    if (!deviceBeforeDialog(&TabWSC::push_info))
         return;
     // Its result arrives a moment before its thread ends.
     infoThread->wait();
@@ -524,6 +605,12 @@ void TabWSC::showInfo(const CartridgeInfo& report)
 {
     for (const InfoLine& line : infoLines(report))
         info(line.text);
+    // Where the search looked and what it saw instead.
+    if (report.sighting) {
+        info(deviceLineText(*report.sighting));
+        if (m_watcher)
+            deviceLabel->setText(deviceLineText(*report.sighting));
+    }
     if (infoEndsWithRule(report))
         console->appendSeparator();
     if (report.reported())
@@ -532,51 +619,11 @@ void TabWSC::showInfo(const CartridgeInfo& report)
     setEnabledButtons(true);
 }
 
-std::optional<CartridgeHeader> TabWSC::headerBeforeRun()
-{
-    // Its lines are not shown: without a header the run goes on with the
-    // panel's choices, and its own opening says what is wrong.
-    InfoRequest request;
-    request.identifyFlash = false;
-    const CartridgeInfo read = readCartridgeInfo(m_access.cartridge, request);
-    m_lastHeader = read.reported() ? std::optional<CartridgeHeader>(read.header) : std::nullopt;
-    return m_lastHeader;
-}
-
-int32_t TabWSC::chooseDumpSize(const PanelChoices& choices)
-{
-    if (choices.romSizeFromHeader)
-        return choices.romSize;
-    const std::optional<CartridgeHeader> header = headerBeforeRun();
-    if (!header || header->romSize == choices.romSize)
-        return choices.romSize;
-    enum Answer { HeaderSize, PanelSize, Cancel };
-    const QStringList answers{
-        QCoreApplication::translate("TabWSC", "Dump %1 (the header's)").arg(bytesAndBitsText(header->romSize)),
-        QCoreApplication::translate("TabWSC", "Dump %1 (the panel's)").arg(bytesAndBitsText(choices.romSize)),
-        QCoreApplication::translate("TabWSC", "Cancel")};
-    const QString text = QCoreApplication::translate("TabWSC", "The cartridge header gives a ROM size of %1, but the "
-                                                               "settings panel is set to %2. Which size should be dumped?")
-                             .arg(bytesAndBitsText(header->romSize), bytesAndBitsText(choices.romSize));
-    switch (m_question->choose(this, QCoreApplication::translate("TabWSC", "ROM size"), text, answers, HeaderSize,
-                               Cancel)) {
-    case HeaderSize:
-        return header->romSize;
-    case PanelSize:
-        return choices.romSize;
-    default:
-        return 0;
-    }
-}
-
 void TabWSC::push_read_rom()
 {
-    if (!deviceBeforeDialog())
+    if (!deviceBeforeDialog(&TabWSC::push_read_rom))
         return;
-    PanelChoices choices = settings->choices();
-    choices.romSize = chooseDumpSize(choices);
-    if (choices.romSize == 0)
-        return;
+    const PanelChoices choices = settings->choices();
     // One filter per suffix, so the dialog adds the one chosen; a Color
     // cartridge's header picks .wsc.
     const QString colourFilter = QCoreApplication::translate("TabWSC", "WonderSwan Color ROM (*.wsc)");
@@ -590,43 +637,29 @@ void TabWSC::push_read_rom()
     // The result arrives a moment before the thread ends; its members are
     // rewritten only once it has.
     readROMThread->wait();
-    m_doubtfulReasons.clear();
     m_noCartridgeWorker = nullptr;
-    handOver(*readROMThread, path, choices);
+    handOver(*readROMThread, path, choices,
+             [this](const CartridgeHeader& header, int32_t panelSize) { return chooseDumpSize(header, panelSize); });
     startWorker(*readROMThread, QCoreApplication::translate("TabWSC", "Reading data from ROM to file:"), path);
 }
 
 void TabWSC::push_read_ram()
 {
-    if (!deviceBeforeDialog())
+    if (!deviceBeforeDialog(&TabWSC::push_read_ram))
         return;
-    PanelChoices choices = settings->choices();
-    QString taken;
-    // No save size chosen: the header's save memory, when it names one.
-    if (choices.saveSize == 0) {
-        const std::optional<CartridgeHeader> header = headerBeforeRun();
-        if (header && header->saveType != SaveType::None && header->saveSize > 0) {
-            choices.saveType = header->saveType;
-            choices.saveSize = header->saveSize;
-            taken = QCoreApplication::translate("TabWSC", "No save size chosen: reading the save memory the cartridge "
-                                                          "header names, %1 %2.")
-                        .arg(QLatin1String(codeNames(header->saveType).shown), bytesAndBitsText(header->saveSize));
-        }
-    }
+    const PanelChoices choices = settings->choices();
     const QString path = askSave(QCoreApplication::translate("TabWSC", "Read SRAM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Save (*.sav)"));
     if (path.isEmpty())
         return;
     readRamThread->wait();
     m_noCartridgeWorker = nullptr;
     handOver(*readRamThread, path, choices);
-    if (!taken.isEmpty())
-        info(taken);
     startWorker(*readRamThread, QCoreApplication::translate("TabWSC", "Reading save to file:"), path);
 }
 
 void TabWSC::push_write_flash()
 {
-    if (!deviceBeforeDialog())
+    if (!deviceBeforeDialog(&TabWSC::push_write_flash))
         return;
     const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"));
     if (path.isEmpty())
@@ -641,7 +674,7 @@ void TabWSC::push_write_flash()
 
 void TabWSC::push_write_ram()
 {
-    if (!deviceBeforeDialog())
+    if (!deviceBeforeDialog(&TabWSC::push_write_ram))
         return;
     const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"));
     if (path.isEmpty())
@@ -657,9 +690,11 @@ void TabWSC::push_write_ram()
 
 void TabWSC::startWorker(QThread& worker, const QString& logCaption, const QString& path)
 {
-    m_rate.start(m_access.clock.nowMs());  // the dump sends no (0, 1) before its first bank
+    m_outcome.reset();
+    m_phase.reset();
+    m_barValue = 0;
     m_rateTotal = 0;
-    m_rateOfUpdate = false;
+    rateLabel->clear();
     setEnabledButtons(false);
     worker.start(QThread::NormalPriority);
     info(logCaption + QLatin1Char('\n') + path);
@@ -667,12 +702,19 @@ void TabWSC::startWorker(QThread& worker, const QString& logCaption, const QStri
 
 void TabWSC::update()
 {
+    // The device line's look uses the same platform: the update waits for it.
+    if (lookThread->isRunning()) {
+        m_afterLook = &TabWSC::update;
+        return;
+    }
     upFWThread->wait();
+    m_outcome.reset();
+    m_phase.reset();
+    m_barValue = 0;
+    m_rateTotal = 0;
+    rateLabel->clear();
     // Cancel stays disabled: once the device is rewriting its own flash,
     // stopping half-way would leave it without a working program.
-    m_rate.start(m_access.clock.nowMs());
-    m_rateTotal = 0;
-    m_rateOfUpdate = true;
     setEnabledButtons(false);
     cancelButton->setEnabled(false);
     upFWThread->start(QThread::NormalPriority);
@@ -686,8 +728,22 @@ void TabWSC::info(const QString& text)
 void TabWSC::setProgress(int done, int total)
 {
     progressBar->setMinimum(0);
-    progressBar->setMaximum(total);
-    progressBar->setValue(done);
+    if (!m_phase) {
+        // No phase has begun (a run that ends at its opening): the pair as it is.
+        progressBar->setMaximum(total);
+        progressBar->setValue(done);
+    } else {
+        double fraction = total > 0 ? qBound(0.0, double(done) / double(total), 1.0) : 0.0;
+        // Time against the chip's typical erase time, until the erase reports its end.
+        if (phaseUnit(m_phase->phase) == PhaseUnit::ElapsedMs && done < total) {
+            const qint64 expected = m_phase->estimateMs > 0 ? m_phase->estimateMs : total;
+            fraction = qMin(kEraseBarCeiling, double(done) / double(qMax<qint64>(1, expected)));
+        }
+        const int value = m_phase->from + int((m_phase->to - m_phase->from) * fraction);
+        m_barValue = qMax(m_barValue, value);
+        progressBar->setMaximum(kRunScale);
+        progressBar->setValue(m_barValue);
+    }
     showRate(done, total);
 }
 
@@ -707,12 +763,35 @@ void TabWSC::setEnabledButtons(bool enabled)
 
 void TabWSC::print_error(int ok)
 {
-    // A dump that is complete but doubtful is neither a success nor a failure.
-    const QStringList doubtful = ok == 1 ? m_doubtfulReasons : QStringList();
-    m_doubtfulReasons.clear();
+    if (m_outcome && ok == 0 && !m_closing) {
+        // Refusals the user may override: the question comes before any ending line.
+        if (m_outcome->obstacle == Obstacle::NoCartridge) {
+            m_noCartridgeWorker = m_outcome->kind == RunKind::RomDump ? static_cast<CartridgeWorker*>(readROMThread.get())
+                                                                     : readRamThread.get();
+            return;
+        }
+        if (m_outcome->obstacle == Obstacle::LargerThanSave) {
+            m_beyondSavePending = true;
+            return;
+        }
+    }
+    // Where the run's search looked, and what it saw instead.
+    if (m_outcome && m_outcome->sighting) {
+        info(deviceLineText(*m_outcome->sighting));
+        if (m_watcher)
+            deviceLabel->setText(deviceLineText(*m_outcome->sighting));
+    }
+    endRun(ok);
+}
+
+void TabWSC::endRun(int ok)
+{
+    const bool doubtful = m_outcome && m_outcome->ending == Ending::Doubtful;
     if (ok == 0)
         info(QCoreApplication::translate("TabWSC", ">Operation failure."));
-    else if (!doubtful.isEmpty())
+    else if (ok == 1 && doubtful && m_outcome->kind == RunKind::SaveRead)
+        info(QCoreApplication::translate("TabWSC", ">Read complete, but no cartridge answered; the file is kept."));
+    else if (ok == 1 && doubtful)
         info(QCoreApplication::translate("TabWSC", ">Dump complete, but it does not look right; the file is kept."));
     else if (ok == 1)
         info(QCoreApplication::translate("TabWSC", ">Success!"));
@@ -720,13 +799,21 @@ void TabWSC::print_error(int ok)
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
     progressBar->setValue(0);
-    rateLabel->clear();
-    m_rateOfUpdate = false;
+    m_phase.reset();
+    m_barValue = 0;
+    rateLabel->setText(m_outcome ? runSummary(*m_outcome) : QString());
     setEnabledButtons(true);
-    if (!doubtful.isEmpty() && !m_closing) {
+    // The header the run read, as Info shows it: the next Dump asks nothing.
+    if (m_outcome && m_outcome->header) {
+        settings->showHeader(m_outcome->header->romSize, m_outcome->header->saveType, m_outcome->header->saveSize);
+        m_lastHeader = m_outcome->header;
+    } else if (m_outcome && m_outcome->obstacle == Obstacle::NoCartridge) {
+        m_lastHeader.reset();
+    }
+    if (doubtful && m_outcome->dump && !m_closing) {
         QString text = QCoreApplication::translate("TabWSC", "The dump in %1 is complete, but it does not look right:")
-                           .arg(readROMThread->fileName);
-        for (const QString& reason : doubtful)
+                           .arg(m_outcome->file);
+        for (const QString& reason : m_outcome->dump->verdict.reasons)
             text += QStringLiteral("\n- ") + reason;
         m_notice->tell(this, QCoreApplication::translate("TabWSC", "The dump does not look right"), text);
     }
@@ -745,14 +832,26 @@ void TabWSC::noteFolder(const QString& chosen)
 
 QString TabWSC::askSave(const QString& caption, const QString& filter, const QString& selectedFilter)
 {
-    const QString path = m_chooser->saveFileName(this, caption, startFolder(), filter, selectedFilter);
-    noteFolder(path);
-    return path;
+    return acceptedName(m_chooser->saveFileName(this, caption, startFolder(), filter, selectedFilter));
 }
 
 QString TabWSC::askOpen(const QString& caption, const QString& filter)
 {
-    const QString path = m_chooser->openFileName(this, caption, startFolder(), filter);
+    return acceptedName(m_chooser->openFileName(this, caption, startFolder(), filter));
+}
+
+// A dialog gives names as text: where a name's bytes were not valid UTF-8 it
+// shows U+FFFD, and the name it hands back is then another file's (or
+// none's). Such a name is refused, as if the dialog had been cancelled.
+QString TabWSC::acceptedName(const QString& path)
+{
+    if (mayHideUndecodedBytes(path)) {
+        info(QCoreApplication::translate("TabWSC", "The name %1 holds a character that stands for bytes that are not "
+                                                   "valid UTF-8, so it may name another file. Nothing was done; "
+                                                   "rename the file or its folder and choose it again.")
+                 .arg(QDir::toNativeSeparators(path)));
+        return QString();
+    }
     noteFolder(path);
     return path;
 }

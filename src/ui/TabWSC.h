@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cart/CartridgeHeader.h"
+#include "device/DeviceSighting.h"
+#include "operations/RunOutcome.h"
 #include "operations/TransferRate.h"
 #include "workers/DeviceAccess.h"
 #include "workers/Workers.h"
@@ -22,6 +24,7 @@ class Console;
 class FileChooser;
 class MessageNotice;
 struct PanelChoices;
+struct RunningRun;
 class SettingWSC;
 class VolumeWatcher;
 class WorkerQuestion;
@@ -47,14 +50,14 @@ public:
 
     // Watches volumes come and go (the application hands in the system's
     // watcher, tests their own). From then on the device line is kept
-    // current, and Info, Dump, Read RAM, FLASH and Write RAM first look for
-    // the device (identity records only) and, without one, say where they
-    // looked instead of running or opening their file dialog.
+    // current (each look on a thread of its own, identity records only), and
+    // Info, Dump, Read RAM, FLASH and Write RAM first look for the device and
+    // act once the look has reported: without a device they log what the
+    // line says (no volume, why each volume is not the device, the
+    // bootloader) instead of running or opening their file dialog.
     void setVolumeWatcher(std::unique_ptr<VolumeWatcher> watcher);
-    // The device line's text for no device found, naming where the look went.
-    static QString noDeviceText(const QString& where);
     // About how many seconds the firmware update still needs, from its
-    // progress so far; -1 while it cannot be told (or no update runs).
+    // phase and progress so far; -1 while it cannot be told (or no update runs).
     qint64 updateSecondsLeft() const;
 
     // A worker thread is still running (its result may already have arrived).
@@ -67,16 +70,26 @@ public:
     // The flash write is erasing the chip, which cannot be stopped half-way.
     bool isErasingFlash() const;
     // Asks the running cartridge worker to stop at its next bank and says in
-    // the log that the window closes when it has; does not wait. A question
-    // of the run that is open is answered No.
+    // the log that the window closes when it has (and, during the chip's
+    // erase, that it cannot stop half-way); does not wait. A question of the
+    // run that is open is answered No.
     void stopForClose();
     // A run waits for the user's answer before it changes anything (FLASH,
-    // Update, Write RAM); nothing has been changed yet.
+    // Update, Write RAM, a dump's size); nothing has been changed yet.
     bool isAsking() const;
+    // What stopping the running run now would leave, for the close question.
+    QString closeConsequence() const;
+    // The last run's outcome, once it has ended (none before the first).
+    const std::optional<RunOutcome>& lastOutcome() const { return m_outcome; }
+    // Shows what the last run left, through the message seam (the window
+    // closes after a stop the user asked for); nothing when no run ended.
+    void tellLastState();
 
 signals:
     // Every worker thread has ended (after the last one's result).
     void workersIdle();
+    // A run's phase changed (what a stop would leave may have changed).
+    void runStageChanged();
 
 public:
 
@@ -90,9 +103,10 @@ public:
     QPushButton* flashButton;
     QPushButton* writeRamButton;
     QPushButton* updateButton;
-    // "Device: ZIR at ..., firmware ..." or where the look for it went.
+    // "Device: ZIR at ..., firmware ..." or what the look saw instead.
     QLabel* deviceLabel;
-    // Rate and time left of the running transfer, beside the bar.
+    // Under the bar: rate and time left of the running phase, and once a run
+    // has ended, what it did and how long it took.
     QLabel* rateLabel;
     QVBoxLayout* buttonLayout;
     QHBoxLayout* topLayout;
@@ -105,6 +119,7 @@ public:
     std::unique_ptr<WriteFlashThread> writeFlashThread;
     std::unique_ptr<UpFWThread> upFWThread;
     std::unique_ptr<InfoThread> infoThread;
+    std::unique_ptr<DeviceLookThread> lookThread;
 
 public slots:
     void push_info();
@@ -115,34 +130,48 @@ public slots:
     // Hides QWidget::update(); a repaint of the tab names QWidget::update explicitly.
     void update();
     void info(const QString& text);
-    // `done` units of `total` on the progress bar.
+    // `done` units of `total` of the running phase, on the run's one scale:
+    // the bar never goes back during a run.
     void setProgress(int done, int total);
+    // A phase of the running run begins.
+    void notePhase(const PhaseStart& phase);
+    // The running run's outcome, just before its result.
+    void noteOutcome(const RunOutcome& outcome);
     // The six operation buttons to `enabled`, Cancel to the opposite.
     void setEnabledButtons(bool enabled);
-    // A worker's one final result: `ok` 1 success, 0 failure or cancelled.
+    // A worker's one final result: `ok` 1 success, 0 failure or cancelled,
+    // any other value (a declined question) no result line. The line before
+    // it is the outcome's; a refusal the user may override (no cartridge
+    // answers, a save file larger than the header's) is asked about first,
+    // and the ending waits for the answer.
     void print_error(int ok);
     // During the flash chip's erase: logs that the erase cannot be stopped
     // half-way and that a cancel takes effect after the first bank (Cancel
-    // and closing the window call it); does nothing otherwise.
+    // and a stop for closing call it); does nothing otherwise.
     void noteEraseCannotStop();
-    // Looks for the device again (identity records only, never a command)
-    // and shows what it found in the device line; while a run holds the
-    // device the look waits for the run's end. True when found.
-    bool refreshDeviceLine();
+    // Looks for the device again on the look's thread (identity records
+    // only, never a command); the device line shows what it found. While a
+    // run holds the device (or a look runs) the look waits for its end.
+    void refreshDeviceLine();
 
 private:
     // Info's result: its lines to the log, the rule, the header's sizes to
     // the panel; the buttons usable again.
     void showInfo(const CartridgeInfo& report);
-    // The mount table changed: the device line is looked at again, now or,
-    // during a run, when it has ended.
-    void volumesChanged();
-    // Before Info or a file dialog: true when the device is there (or
-    // volumes are not watched); otherwise the device line's guidance goes to
+    // The look's result: the device line, then a button that waited for it.
+    void showSighting(const DeviceSighting& sighting);
+    // Before Info or a file dialog: a look of its own first (false; `again`
+    // is pressed once the look has reported); then true when it found the
+    // device (or volumes are not watched), otherwise the device line goes to
     // the log and false.
-    bool deviceBeforeDialog();
-    // The label beside the bar for a progress pair.
+    bool deviceBeforeDialog(void (TabWSC::*again)());
+    // The label under the bar for a progress pair of the running phase.
     void showRate(int done, int total);
+    // The end of a run: its result line, the rule, the bar back to 0 of 1,
+    // the line under it, the buttons; the header it read to the panel.
+    void endRun(int ok);
+    // What the running run is, for the close question.
+    bool runningRun(RunningRun& run) const;
 
     // A worker thread ended: workersIdle() once none is left running.
     void workerEnded(QThread* worker);
@@ -151,6 +180,7 @@ private:
     // `selectedFilter`: the one of `filter`'s (";;"-joined) shown first.
     QString askSave(const QString& caption, const QString& filter, const QString& selectedFilter = QString());
     QString askOpen(const QString& caption, const QString& filter);
+    QString acceptedName(const QString& path);
     // Every file dialog opens in the folder of the file last chosen in this
     // run (any dialog), the working folder before the first.
     QString startFolder() const;
@@ -163,38 +193,35 @@ private:
     bool fileSizeFor(const QString& path, int32_t& size);
     // The save write refused a file larger than the header's save memory:
     // once its worker has ended (the device is free again), asks whether to
-    // write it anyway and, on Yes, runs the write again with that allowed.
+    // write it anyway and, on Yes, runs the write again with that allowed;
+    // No ends the run with nothing changed.
     void askWriteBeyondSave();
-    // The dump worker judged its dump doubtful: the reasons, for the run's end.
-    void noteDoubtfulDump(const QStringList& reasons);
     // The questions the runs ask on their own threads before they destroy
-    // anything; each logs through its worker, in order, what a No left.
+    // anything (and the dump's size); each logs through its worker, in
+    // order, what a No left.
     void connectQuestions();
     // A dump or save read was refused because no cartridge answers: once
     // its worker has ended, asks whether to read anyway and, on Yes, runs it
-    // again with that allowed.
+    // again with that allowed; No ends the run with nothing read.
     void askReadAnyway(CartridgeWorker& worker);
-    // Dump and Read RAM before Info: the cartridge header, read once (no
-    // flash identification); nothing when it gives no ROM size.
-    std::optional<CartridgeHeader> headerBeforeRun();
-    // The header Info or a run last read; nothing when that read found none.
+    // The header Info or the last run read; nothing when that read found
+    // none. Dump's save dialog shows first the filter of its suffix.
     std::optional<CartridgeHeader> m_lastHeader;
-    // The size Dump reads: the panel's after Info has filled it; else, when
-    // the header gives another, the one the user chooses of the two; 0 when
-    // the user cancelled.
-    int32_t chooseDumpSize(const PanelChoices& choices);
+    // Asked on the dump's thread with the header it read: the size to dump
+    // (the panel's when the header agrees or gives none), else the one the
+    // user chooses of the two; 0 when the user cancelled.
+    int32_t chooseDumpSize(const CartridgeHeader& header, int32_t panelSize);
 
     DeviceAccess m_access;
     std::unique_ptr<FileChooser> m_chooser;
     std::unique_ptr<YesNoQuestion> m_question;
     std::unique_ptr<MessageNotice> m_notice;
-    // Set by the dump worker's doubtful signal, read by the result after it.
-    QStringList m_doubtfulReasons;
-    // Set by the save write's largerThanSave signal: the file's and the
-    // header's sizes, for the question once the worker has ended.
+    // The running run's outcome, from its worker's ended signal (read by the
+    // result after it), kept after its end for the message before closing.
+    std::optional<RunOutcome> m_outcome;
+    // The save write refused a file larger than the header's save memory,
+    // for the question once the worker has ended.
     bool m_beyondSavePending = false;
-    int m_beyondSaveFile = 0;
-    int m_beyondSaveHeader = 0;
     // The window is closing: no further question, no new run.
     bool m_closing = false;
     // Asks the runs' questions on this thread while their worker waits.
@@ -203,14 +230,20 @@ private:
     // once it has ended; null otherwise.
     CartridgeWorker* m_noCartridgeWorker = nullptr;
     QString m_lastFolder;
-    // The device line: its watcher and a look that waits for a run's end.
+    // The device line: its watcher, the last look's result, a look that
+    // waits for a run's end, and a button that waits for a look.
     std::unique_ptr<VolumeWatcher> m_watcher;
+    DeviceSighting m_sighting;
     bool m_deviceLookPending = false;
-    // The running transfer's phase, for the label beside the bar.
+    void (TabWSC::*m_afterLook)() = nullptr;  // pressed, waits for a look
+    void (TabWSC::*m_lookedFor)() = nullptr;  // pressed again with that look's result
+    // The running phase, for the bar, the label under it and the close
+    // question; the bar's value so far on the run's scale.
+    std::optional<PhaseStart> m_phase;
+    int m_barValue = 0;
     TransferRate m_rate;
     int m_rateDone = 0;
     int m_rateTotal = 0;
-    bool m_rateOfUpdate = false;  // the firmware update's: pages and seconds, not bytes
 };
 
 } // namespace korvo

@@ -9,6 +9,18 @@
 
 namespace korvo {
 
+int workerResult(const RunOutcome& outcome)
+{
+    switch (outcome.ending) {
+    case Ending::Succeeded:
+    case Ending::Doubtful: return 1;
+    case Ending::Declined: return kDeclinedResult;
+    case Ending::Failed:
+    case Ending::Cancelled: break;
+    }
+    return 0;
+}
+
 Worker::Worker(DeviceAccess access, QObject* parent) : QThread(parent), m_access(access) {}
 
 void CartridgeWorker::canceled()
@@ -24,11 +36,14 @@ public:
     explicit CartridgeSignals(CartridgeWorker& worker) : m_worker(worker) {}
     ~CartridgeSignals() override { m_worker.noteErasing(false); }
     void log(const QString& text) override { emit m_worker.log(text); }
+    void phaseStarted(const PhaseStart& phase) override { emit m_worker.phaseStarted(phase); }
     void progress(int done, int total) override { emit m_worker.set_progress(done, total); }
-    void result(int ok) override { emit m_worker.error(ok); }
+    void ended(const RunOutcome& outcome) override
+    {
+        emit m_worker.ended(outcome);
+        emit m_worker.error(workerResult(outcome));
+    }
     void erasing(bool running) override { m_worker.noteErasing(running); }
-    void dumpJudged(const DumpOutcome& outcome) override { m_worker.noteDumpJudged(outcome); }
-    void noCartridge() override { m_worker.noteNoCartridge(); }
 
 private:
     CartridgeWorker& m_worker;
@@ -46,25 +61,17 @@ void ReadROMThread::work(OperationContext& ctx)
 {
     DumpChecks checks;
     checks.readTwice = readTwice;
-    readRom(ctx, fileName, romSize, readWithoutCartridge, checks);
-}
-
-void ReadROMThread::noteDumpJudged(const DumpOutcome& outcome)
-{
-    if (!outcome.verdict.good)
-        emit doubtful(outcome.verdict.reasons);
+    readRom(ctx, fileName, romSize, readWithoutCartridge, checks, chooseSize);
 }
 
 void ReadRamThread::work(OperationContext& ctx)
 {
-    readRam(ctx, fileName, saveSize, saveType, readWithoutCartridge);
+    readRam(ctx, fileName, saveSize, saveType, readWithoutCartridge, saveSizeFromHeader);
 }
 
 void WriteRamThread::work(OperationContext& ctx)
 {
-    const SaveWriteEnd end = writeRam(ctx, fileName, verifyAfterWrite, fileSize, writeBeyondHeader, backup, confirmWrite);
-    if (end.largerThanSave)
-        emit largerThanSave(fileSize, end.saveSize);
+    writeRam(ctx, fileName, verifyAfterWrite, fileSize, writeBeyondHeader, backup, confirmWrite);
 }
 
 void WriteFlashThread::work(OperationContext& ctx)
@@ -80,8 +87,13 @@ class FirmwareSignals : public OperationReporter {
 public:
     explicit FirmwareSignals(UpFWThread& worker) : m_worker(worker) {}
     void log(const QString& text) override { emit m_worker.show(text); }
+    void phaseStarted(const PhaseStart& phase) override { emit m_worker.phaseStarted(phase); }
     void progress(int done, int total) override { emit m_worker.set_progress(done, total); }
-    void result(int ok) override { emit m_worker.error(ok); }
+    void ended(const RunOutcome& outcome) override
+    {
+        emit m_worker.ended(outcome);
+        emit m_worker.error(workerResult(outcome));
+    }
 
 private:
     UpFWThread& m_worker;
@@ -92,6 +104,11 @@ private:
 void InfoThread::run()
 {
     emit reported(readCartridgeInfo(m_access.cartridge));
+}
+
+void DeviceLookThread::run()
+{
+    emit looked(lookForDevice(m_platform));
 }
 
 void UpFWThread::run()

@@ -4,6 +4,8 @@
 #include "operations/FirmwareUpdate.h"
 #include "operations/FlashWrite.h"
 #include "operations/Operation.h"
+#include "operations/RomDump.h"
+#include "operations/RunOutcome.h"
 #include "operations/SaveWrite.h"
 #include "workers/DeviceAccess.h"
 
@@ -20,6 +22,14 @@ namespace korvo {
 // the cartridge tab. The tab writes the public members before start(); run()
 // only reads them.
 
+// The result value a declined run ends with: neither success nor failure, so
+// the tab returns to idle with no result line of its own.
+constexpr int kDeclinedResult = 2;
+// The system's result value for an outcome: 1 succeeded (a doubtful dump
+// too: its file is complete and kept), 0 failed or cancelled, and
+// kDeclinedResult for a question answered No.
+int workerResult(const RunOutcome& outcome);
+
 // What every worker has: the progress pair and the one final result, and the
 // links it works on. Each worker's destructor waits for its thread before its
 // own members go, so a worker torn down with the window never runs on over
@@ -32,8 +42,13 @@ public:
 signals:
     // `done` units of `total`.
     void set_progress(int done, int total);
-    // The run's one final result: `ok` 1 success, 0 failure or cancelled.
+    // The run's one final result: `ok` 1 success, 0 failure or cancelled,
+    // kDeclinedResult declined.
     void error(int ok);
+    // A phase of the run begins (before its first progress pair).
+    void phaseStarted(const korvo::PhaseStart& phase);
+    // What the run did and left behind; just before error().
+    void ended(const korvo::RunOutcome& outcome);
 
 protected:
     Worker(DeviceAccess access, QObject* parent);
@@ -63,10 +78,6 @@ protected:
     virtual void work(OperationContext& ctx) = 0;
     // The flash chip's erase begins or ends (OperationReporter::erasing).
     virtual void noteErasing(bool running) { Q_UNUSED(running); }
-    // A finished dump's verdict (OperationReporter::dumpJudged).
-    virtual void noteDumpJudged(const DumpOutcome& outcome) { Q_UNUSED(outcome); }
-    // A read refused because no cartridge answers (OperationReporter::noCartridge).
-    virtual void noteNoCartridge() {}
 
 private:
     friend class CartridgeSignals;
@@ -82,17 +93,12 @@ public:
     // Read even when no cartridge answers (a blank flash chip; the user said so).
     bool readWithoutCartridge = false;
     bool readTwice = false;  // every bank read twice (the panel's verify box)
-
-signals:
-    // The dump is complete but doubtful, for these reasons; comes just before error(1).
-    void doubtful(const QStringList& reasons);
-    // Refused, no file made, because no cartridge answers; comes before error(0).
-    void noCartridge();
+    // Asked on this worker's thread with the header it read, before any file
+    // is made; empty: romSize is dumped.
+    DumpSizeChoice chooseSize;
 
 protected:
     void work(OperationContext& ctx) override;
-    void noteDumpJudged(const DumpOutcome& outcome) override;
-    void noteNoCartridge() override { emit noCartridge(); }
 };
 
 class ReadRamThread : public CartridgeWorker {
@@ -105,14 +111,11 @@ public:
     int32_t saveType = 0;
     // Read even when no cartridge answers (the user said so).
     bool readWithoutCartridge = false;
-
-signals:
-    // Refused, no file made, because no cartridge answers; comes before error(0).
-    void noCartridge();
+    // No save size given: the save memory the header names (read on this thread).
+    bool saveSizeFromHeader = false;
 
 protected:
     void work(OperationContext& ctx) override;
-    void noteNoCartridge() override { emit noCartridge(); }
 };
 
 class WriteRamThread : public CartridgeWorker {
@@ -131,11 +134,6 @@ public:
     // Asked on this worker's thread once the header is accepted, before the
     // copy and the first write; empty: not asked.
     SaveWriteConfirm confirmWrite;
-
-signals:
-    // The run was refused, nothing written, only because the file is larger
-    // than the header's save memory; after error(0), before finished().
-    void largerThanSave(int fileSize, int saveSize);
 
 protected:
     void work(OperationContext& ctx) override;
@@ -203,6 +201,28 @@ protected:
     void run() override;
 };
 
+// The device line's look (lookForDevice: identity records only, no command),
+// on a thread of its own, so a device slow to answer never holds the window.
+// It reports once, when it has ended.
+class DeviceLookThread : public QThread {
+    Q_OBJECT
+public:
+    explicit DeviceLookThread(Platform& platform, QObject* parent = nullptr) : QThread(parent), m_platform(platform) {}
+    ~DeviceLookThread() override { wait(); }
+
+signals:
+    void looked(const korvo::DeviceSighting& sighting);
+
+protected:
+    void run() override;
+
+private:
+    Platform& m_platform;
+};
+
 } // namespace korvo
 
 Q_DECLARE_METATYPE(korvo::CartridgeInfo)
+Q_DECLARE_METATYPE(korvo::DeviceSighting)
+Q_DECLARE_METATYPE(korvo::PhaseStart)
+Q_DECLARE_METATYPE(korvo::RunOutcome)

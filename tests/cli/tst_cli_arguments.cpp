@@ -33,7 +33,7 @@ void TestCliArguments::parse_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("flags");   // letters: q quiet, v verify, f fast, y yes, F force, V verbose, j json,
-                                          // B no-backup, c --erase=changed
+                                          // B no-backup, c --erase=changed, L latest-backup
     QTest::addColumn<QString>("device");
 
     using K = ParseResult::Kind;
@@ -68,6 +68,9 @@ void TestCliArguments::parse_data()
     run("update yes", {"update-firmware", "--yes"}, Command::UpdateFirmware, {}, 0, "y");
     run("file after --", {"dump-rom", "--", "-odd.ws"}, Command::DumpRom, "-odd.ws");
     run("info json verbose", {"--verbose", "info", "--json"}, Command::Info, {}, 0, "Vj");
+    run("write-save latest backup", {"write-save", "--latest-backup"}, Command::WriteSave, {}, 0, "L");
+    run("flash latest backup, no copy", {"flash", "--latest-backup", "--no-backup"}, Command::Flash, {}, 0, "LB");
+    run("backups json", {"backups", "--json"}, Command::Backups, {}, 0, "j");
     run("devices json", {"devices", "--json"}, Command::Devices, {}, 0, "j");
     run("dump verbose after", {"dump-rom", "a.ws", "--verbose"}, Command::DumpRom, "a.ws", 0, "V");
 
@@ -94,7 +97,9 @@ void TestCliArguments::parse_data()
     other("force not for flash", {"flash", "f.ws", "--force"}, K::UsageError);
     other("force with value", {"write-save", "s.sav", "--force=1"}, K::UsageError);
     other("no-backup not for read-save", {"read-save", "s.sav", "--no-backup"}, K::UsageError);
-    other("no-backup not for flash", {"flash", "f.ws", "--no-backup"}, K::UsageError);
+    other("no-backup not for dump-rom", {"dump-rom", "f.ws", "--no-backup"}, K::UsageError);
+    other("latest-backup not for read-save", {"read-save", "s.sav", "--latest-backup"}, K::UsageError);
+    other("latest-backup and a file", {"write-save", "s.sav", "--latest-backup"}, K::UsageError);
     other("no-backup before the command", {"--no-backup", "write-save", "s.sav"}, K::UsageError);
     other("device without dir", {"devices", "--device"}, K::UsageError);
     other("flag with value", {"devices", "--quiet=1"}, K::UsageError);
@@ -135,6 +140,7 @@ void TestCliArguments::parse()
     QCOMPARE(o.file, file);
     QCOMPARE(o.size, size);
     QCOMPARE(o.quiet, flags.contains(QLatin1Char('q')));
+    QCOMPARE(o.latestBackup, flags.contains(QLatin1Char('L')));
     QCOMPARE(o.verify, flags.contains(QLatin1Char('v')));
     QCOMPARE(o.fast, flags.contains(QLatin1Char('f')));
     QCOMPARE(o.yes, flags.contains(QLatin1Char('y')));
@@ -266,8 +272,14 @@ void TestCliArguments::binaryExitCodes_data()
                                                << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
     QTest::newRow("info finds no device") << QStringList{"--device", "@", "info"} << 1
                                           << QByteArray() << QByteArray("Can not found ZIR Driver.\n") << true;
-    QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav"} << 1
+    QTest::newRow("write-save of a missing file") << QStringList{"--device", "@", "write-save", "none.sav", "--yes"} << 1
                                                   << QByteArray() << QByteArray("none.sav") << true;
+    // No terminal on standard input (the test's) and no --yes: refused before anything else.
+    QTest::newRow("write-save unattended") << QStringList{"--device", "@", "write-save", "none.sav"} << 2 << QByteArray()
+                                           << QByteArray("write-save overwrites the cartridge's save; pass --yes")
+                                           << true;
+    QTest::newRow("flash unattended") << QStringList{"--device", "@", "flash", "none.ws"} << 2 << QByteArray()
+                                      << QByteArray("flash erases the cartridge; pass --yes") << true;
     QTest::newRow("update-firmware finds no device") << QStringList{"--device", "@", "update-firmware", "--yes"} << 1
                                                      << QByteArray() << QByteArray("Can not found device Driver.\n")
                                                      << true;
@@ -295,11 +307,13 @@ void TestCliArguments::binaryExitCodes()
     if (stdoutEmpty)
         QVERIFY2(run.out.isEmpty(), run.out.constData());
     if (exitCode == 2) {
-        // One line naming the fault, then the usage line.
+        // One line naming the fault; after a fault of the command line, the usage line.
         const QList<QByteArray> lines = run.err.trimmed().split('\n');
-        QCOMPARE(lines.size(), 2);
+        const bool unattended = run.err.contains("pass --yes to confirm");
+        QCOMPARE(lines.size(), unattended ? 1 : 2);
         QVERIFY(lines.at(0).startsWith("korvo-cli: "));
-        QVERIFY(lines.at(1).startsWith("Usage: korvo-cli"));
+        if (!unattended)
+            QVERIFY(lines.at(1).startsWith("Usage: korvo-cli"));
     }
     // A run that found no device leaves no output file behind.
     QVERIFY(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -311,13 +325,13 @@ void TestCliArguments::helpListsEveryCommand()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     for (const char* command :
-         {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware",
+         {"devices", "info", "dump-rom FILE", "read-save FILE", "write-save FILE", "flash FILE", "update-firmware", "backups",
           "--device DIR", "--quiet", "--verbose", "--json", "--version"})
         QVERIFY2(run.out.contains(command), command);
     // Every operation is built: none says it is not available.
     QCOMPARE(run.out.count("not available"), 0);
-    QVERIFY(run.out.contains("flash FILE [--fast] [--verify] [--yes]"));
-    QVERIFY(run.out.contains("write-save FILE [--verify] [--force] [--no-backup]"));
+    QVERIFY(run.out.contains("flash FILE|--latest-backup [--fast] [--verify] [--yes]"));
+    QVERIFY(run.out.contains("write-save FILE|--latest-backup [--verify] [--force] [--yes] [--no-backup]"));
 }
 
 QTEST_GUILESS_MAIN(TestCliArguments)

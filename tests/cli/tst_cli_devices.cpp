@@ -131,24 +131,49 @@ void TestCliDevices::binary()
 
 void TestCliDevices::notFoundSaysWhereItLooked_data()
 {
-    QTest::addColumn<bool>("named");  // --device DIR given
+    QTest::addColumn<QString>("folder");        // "bootloader", "empty", "missing"; "" for no --device
     QTest::addColumn<QStringList>("command");
-    QTest::newRow("info, --device") << true << QStringList{QStringLiteral("info")};
-    QTest::newRow("dump-rom, --device") << true << QStringList{QStringLiteral("dump-rom"), QStringLiteral("x.ws")};
-    QTest::newRow("info, no --device") << false << QStringList{QStringLiteral("info")};
+    QTest::addColumn<QStringList>("said");      // on standard error, %1 the folder
+    QTest::addColumn<QString>("notSaid");
+    const QStringList info{QStringLiteral("info")};
+    const QStringList dump{QStringLiteral("dump-rom"), QStringLiteral("x.ws")};
+    const QString bootloader = QStringLiteral("korvo-cli: The device is in its bootloader, so its last firmware "
+                                              "update did not finish: press Update (`korvo-cli update-firmware`) to "
+                                              "finish it.");
+    // The one thing not to say to a device in its bootloader: that it is not there.
+    QTest::newRow("info, --device, the bootloader")
+        << "bootloader" << info << QStringList{bootloader} << "Looked in";
+    QTest::newRow("dump-rom, --device, the bootloader")
+        << "bootloader" << dump << QStringList{bootloader} << "Looked in";
+    QTest::newRow("info, --device, an empty folder")
+        << "empty" << info
+        << QStringList{"korvo-cli: Looked in %1 only (named with --device or KORVO_DEVICE): No volume holds the "
+                       "device: %1 (identity record unreadable).",
+                       "\"korvo-cli --device %1 devices\" tells more."}
+        << "KORVO_DEVICE to its folder";
+    QTest::newRow("info, --device, no such folder")
+        << "missing" << info
+        << QStringList{"korvo-cli: The folder %1 does not exist. It was named with --device or KORVO_DEVICE."}
+        << "Looked in";
+    // What the machine has mounted is its own; the words around it are ours.
+    QTest::newRow("info, no --device")
+        << QString() << info
+        << QStringList{"korvo-cli: Looked at every mounted volume: ", "\"korvo-cli devices\""} << "Looked in";
 }
 
-// No device: the program says where it looked and what to run next; the
-// window's own line stays as it is.
+// No device: the program says what it saw instead and what to run next.
 void TestCliDevices::notFoundSaysWhereItLooked()
 {
-    QFETCH(bool, named);
+    QFETCH(QString, folder);
     QFETCH(QStringList, command);
-    QTemporaryDir dir;  // the bootloader answers there: no cartridge device
-    QVERIFY(makeVolume(dir, QByteArray("RIZA_RID300")));
+    QFETCH(QStringList, said);
+    QFETCH(QString, notSaid);
+    QTemporaryDir dir;
+    QVERIFY(makeVolume(dir, folder == QLatin1String("bootloader") ? QByteArray("RIZA_RID300") : QByteArray()));
+    const QString path = folder == QLatin1String("missing") ? dir.filePath(QStringLiteral("no/such/folder")) : dir.path();
     QStringList arguments = command;
-    if (named)
-        arguments = QStringList{QStringLiteral("--device"), dir.path()} + command;
+    if (!folder.isEmpty())
+        arguments = QStringList{QStringLiteral("--device"), path} + command;
     for (QString& argument : arguments) {
         if (argument == QLatin1String("x.ws"))
             argument = dir.filePath(argument);
@@ -157,16 +182,10 @@ void TestCliDevices::notFoundSaysWhereItLooked()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QLatin1String("Can not found ZIR Driver.")) || run.out.contains("Can not found ZIR Driver."),
              qPrintable(run.err));
-    if (named) {
-        // The folder as the user's system writes it (backslashes on Windows).
-        const QString folder = QDir::toNativeSeparators(dir.path());
-        QVERIFY2(run.err.contains(QStringLiteral("Looked in %1 only").arg(folder)), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("\"korvo-cli --device %1 devices\"").arg(folder)),
-                 qPrintable(run.err));
-    } else {
-        QVERIFY2(run.err.contains(QLatin1String("no removable volume labelled ZIR")), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QLatin1String("\"korvo-cli devices\"")), qPrintable(run.err));
-    }
+    // The folder as the user's system writes it (backslashes on Windows).
+    for (const QString& text : said)
+        QVERIFY2(run.err.contains(text.arg(QDir::toNativeSeparators(path))), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(notSaid), qPrintable(run.err));
     QVERIFY(!run.err.contains(QLatin1String("FW:")));
 }
 

@@ -88,7 +88,7 @@ void TestCliJson::maskRom()
 }
 
 // An erased flash cartridge: the chip's ids, size and speed; its header reads
-// 0xFF, a ROM size code the program does not know.
+// 0xFF: blank, which is no error.
 void TestCliJson::flashCartridge()
 {
     korvosim::DeviceConfig cfg;
@@ -100,8 +100,9 @@ void TestCliJson::flashCartridge()
     korvotest::SimRig rig(cfg);
     const QJsonObject info = parsed(korvo::cli::infoJson(infoWithChecksum(rig.link)));
 
-    QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("rom_size_unknown"));
-    QCOMPARE(info.value(QStringLiteral("error")).toString(), QStringLiteral("Can not detect cartridge infomation.255 No cartridge answers: the header reads 0xFF."));
+    QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("blank"));
+    QCOMPARE(info.value(QStringLiteral("blank")), QJsonValue(true));
+    QVERIFY(info.value(QStringLiteral("error")).isNull());
     const QJsonObject flash = info.value(QStringLiteral("flash")).toObject();
     QCOMPARE(flash.value(QStringLiteral("manufacturer_id")).toInt(), 0x01);
     QCOMPARE(flash.value(QStringLiteral("device_id")).toInt(), 0x7E);
@@ -120,6 +121,7 @@ void TestCliJson::emptySlot()
     const QJsonObject info = parsed(korvo::cli::infoJson(infoWithChecksum(rig.link)));
 
     QCOMPARE(info.value(QStringLiteral("result")).toString(), QStringLiteral("rom_size_unknown"));
+    QCOMPARE(info.value(QStringLiteral("blank")), QJsonValue(false));  // no flash chip answered: an empty slot
     QVERIFY(info.value(QStringLiteral("flash")).isNull());
     for (const char* key : {"rom_bytes", "save_type", "save_bytes", "publisher", "game_id", "revision", "colour",
                             "header_checksum"}) {

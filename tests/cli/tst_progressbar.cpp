@@ -45,21 +45,29 @@ void TestProgressBar::format()
     QCOMPARE(korvo::cli::ProgressBar::format(done, total, rate), expected);
 }
 
-// The flash chip's erase: elapsed time against the time limit, in whole seconds.
+// The flash chip's erase: elapsed time, in whole seconds, against the chip's
+// typical erase time, or against the time limit when the chip's is unknown.
 void TestProgressBar::formatWait_data()
 {
     QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("estimateMs");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("start") << qint64(0) << "[------------------------]  erasing 0:00 (time limit 1:20)";
-    QTest::newRow("23.9 s") << qint64(23900) << "[#######-----------------]  erasing 0:23 (time limit 1:20)";
-    QTest::newRow("past the limit") << qint64(95000) << "[########################]  erasing 1:35 (time limit 1:20)";
+    QTest::newRow("start") << qint64(0) << qint64(0) << "[------------------------]  erasing 0:00 (time limit 1:20)";
+    QTest::newRow("23.9 s") << qint64(23900) << qint64(0) << "[#######-----------------]  erasing 0:23 (time limit 1:20)";
+    QTest::newRow("past the limit") << qint64(95000) << qint64(0)
+                                    << "[########################]  erasing 1:35 (time limit 1:20)";
+    QTest::newRow("half the typical 51.2 s") << qint64(25600) << qint64(51200)
+                                             << "[############------------]  erasing 0:25 of about 0:52";
+    QTest::newRow("past the typical time") << qint64(60000) << qint64(51200)
+                                           << "[########################]  erasing 1:00 of about 0:52";
 }
 
 void TestProgressBar::formatWait()
 {
     QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, estimateMs);
     QFETCH(QString, expected);
-    QCOMPARE(korvo::cli::ProgressBar::formatWait(elapsedMs, 80000), expected);
+    QCOMPARE(korvo::cli::ProgressBar::formatWait(elapsedMs, estimateMs, 80000), expected);
 }
 
 void TestProgressBar::throttledAndCleared()

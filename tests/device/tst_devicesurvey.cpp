@@ -4,9 +4,11 @@
 
 #include "support/RecordingPlatform.h"
 #include "device/CartridgeLink.h"
+#include "device/DeviceSighting.h"
 #include "device/DeviceSurvey.h"
 #include "device/SystemLink.h"
 
+#include <QDir>
 #include <QtTest>
 
 using namespace korvo;
@@ -36,6 +38,8 @@ private slots:
     void verdictsMatchTheSearches();
     void unreadableRecordNamesTheCause();
     void orderKeptAndOneReadPerRemovableVolume();
+    void sightingNamesTheState_data();
+    void sightingNamesTheState();
 };
 
 void TestDeviceSurvey::verdictsMatchTheSearches_data()
@@ -174,6 +178,61 @@ void TestDeviceSurvey::orderKeptAndOneReadPerRemovableVolume()
     QCOMPARE(platform.reads[1].path, QStringLiteral("/m/a/K-DRIVER.DMP"));
     for (const auto& read : platform.reads)
         QCOMPARE(read.offset, qint64(0x8000));
+}
+
+void TestDeviceSurvey::sightingNamesTheState_data()
+{
+    // root|label|removable|named|identity|missing, in the catalogue's order
+    QTest::addColumn<QStringList>("volumes");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("text");  // sightingText
+
+    using State = DeviceSighting::State;
+    QTest::newRow("the device") << QStringList{"/m/a|ZIR|1|0|ZIV_ADI02_ZU300|0"} << int(State::Found) << "";
+    QTest::newRow("nothing mounted") << QStringList() << int(State::NoVolume) << "No removable volume is mounted.";
+    QTest::newRow("only fixed disks")
+        << QStringList{"/|ROOT|0|0||0", "/data|ZIR|0|0|ZIV_ADI02_ZU301|0"} << int(State::NoVolume)
+        << "No removable volume is mounted.";
+    QTest::newRow("a stick and a volume without the files")
+        << QStringList{"/m/s|STICK|1|0||0", "/m/z|ZIR|1|0||0"} << int(State::NoDevice)
+        << "No volume holds the device: /m/s (label \"STICK\" does not begin with \"ZIR\"); /m/z (identity record "
+           "unreadable).";
+    QTest::newRow("the bootloader, after a stick")
+        << QStringList{"/m/s|STICK|1|0||0", "/m/z|ZIR|1|0|RIZA_RID300|0"} << int(State::Bootloader)
+        << "The device is in its bootloader, so its last firmware update did not finish: press Update "
+           "(`korvo-cli update-firmware`) to finish it.";
+    // A device that answers wins over one in its bootloader.
+    QTest::newRow("the bootloader, then the device")
+        << QStringList{"/m/b|ZIR|1|0|RIZA_RID300|0", "/m/z|ZIR|1|0|ZIV_ADI02_ZU301|0"} << int(State::Found) << "";
+    QTest::newRow("a named folder that does not exist")
+        << QStringList{"/no/such|such|1|1||1"} << int(State::FolderMissing) << "The folder /no/such does not exist.";
+    QTest::newRow("a named folder without the files")
+        << QStringList{"/m/n|n|1|1||0"} << int(State::NoDevice)
+        << "No volume holds the device: /m/n (identity record unreadable).";
+}
+
+// What a look sees, by name: the window's device line and korvo-cli's words
+// after a failed search are made from it. Identity records only: nothing is
+// written.
+void TestDeviceSurvey::sightingNamesTheState()
+{
+    QFETCH(QStringList, volumes);
+    QFETCH(int, state);
+    QFETCH(QString, text);
+    RecordingPlatform platform;
+    for (const QString& v : volumes) {
+        const QStringList f = v.split(QLatin1Char('|'));
+        const QByteArray identity = f[4].isEmpty() ? QByteArray() : f[4].toLatin1();  // none: no K-DRIVER.DMP
+        Volume& volume = platform.addVolume(f[0], f[1], f[2] == "1", identity, f[3] == "1");
+        volume.missing = f[5] == "1";
+    }
+    const DeviceSighting sighting = lookForDevice(platform);
+    QCOMPARE(int(sighting.state), state);
+    QCOMPARE(sighting.found, state == int(DeviceSighting::State::Found));
+    QCOMPARE(sightingText(sighting), QDir::toNativeSeparators(text));
+    if (sighting.found || sighting.state == DeviceSighting::State::Bootloader)
+        QVERIFY(!sighting.root.isEmpty() && !sighting.identity.isEmpty());
+    QVERIFY(platform.writes.empty());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSurvey)

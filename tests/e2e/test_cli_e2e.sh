@@ -4,7 +4,7 @@
 # SCENARIO: info | devices | dump | save | auto-refusal | interrupt | flash | flash-interrupt |
 #           lock | unmount | stdout | id-interrupt | lock-paths | no-cartridge | output-links |
 #           report-errors | flash-question | verdict | flash-changed | quiet | terminal |
-#           english
+#           english | names | info-errors | firmware-interrupt | copies | consent | identify | lists
 # The texts are compared as the code holds them (CTest sets KORVO_LANG=source);
 # "english" checks what korvo-cli shows through its English catalogue.
 # Exits 0 on success, 1 on a failed check, 77 when FUSE cannot be used here.
@@ -17,11 +17,13 @@ cli=$4
 demo_rom=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvo-cli-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 export KORVO_CLI="$cli"
 export KORVO_INTERRUPT_WHEN="$(dirname "$with_devsim")/interrupt-when.sh"
 # write-save copies the save it overwrites under $XDG_DATA_HOME: never into the real home.
 export XDG_DATA_HOME="$work/share"
+# The known-cartridge lists' indexes: this scenario's own.
+export XDG_CACHE_HOME="$work/cache"
 
 fail() {
   echo "FAIL ($scenario): $*" >&2
@@ -76,6 +78,22 @@ expect_rc() {  # expect_rc WANTED GOT WHAT
   [ "$2" -eq "$1" ] || fail "$3: exit code $2, expected $1"
 }
 
+# part_of FILE: the partial file a run writing FILE made beside it,
+# FILE.XXXXXX.part (its own temporary name); empty when there is none.
+part_of() {
+  local found
+  for found in "$1".??????.part; do
+    [ -e "$found" ] && { printf '%s\n' "$found"; return 0; }
+  done
+  return 1
+}
+# part_size FILE: the bytes in FILE's partial file, 0 without one.
+part_size() {
+  local p
+  p=$(part_of "$1") && stat -c %s "$p" 2>/dev/null || echo 0
+}
+export -f part_of part_size
+
 expect_in() {  # expect_in FILE TEXT
   grep -qF -- "$2" "$1" || { cat "$1" >&2; fail "\"$2\" not in $(basename "$1")"; }
 }
@@ -97,16 +115,29 @@ info)
   diff -u "$work/want" "$work/verbose.out" || fail "info --verbose changed the report"
   printf 'FW:ZIV_ADI02_ZU301\n' | diff -u - "$work/verbose.err" || fail "--verbose: the FW: line on stderr"
 
-  # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF.
+  # An erased 8 MB flash cartridge: the chip is named, its header reads 0xFF:
+  # a blank cartridge, which is no failure.
   on_devsim --flash 01:7E --flash-size 0x800000 -- \
-    sh -c '"$KORVO_CLI" info >"$0/flash.out" 2>"$0/flash.err"; echo $? >"$0/flash.rc"' "$work"
-  # No header could be decoded: the report keeps what was found, the failure
-  # line goes to stderr, the exit code says so.
-  expect_rc 1 "$(cat "$work/flash.rc")" "info with a flash cartridge"
-  printf -- '--Flash cart information--\nFLASH SIZE: 8 MB (64 Mbit)\nFLASH TYPE: FAST SPEED\n' >"$work/want"
-  diff -u "$work/want" "$work/flash.out" || fail "info report of the flash cartridge"
-  printf 'korvo-cli: Can not detect cartridge infomation.255\nkorvo-cli: No cartridge answers: the header reads 0xFF.\n' |
-    diff -u - "$work/flash.err" || fail "info's failure lines on stderr"
+    sh -c '"$KORVO_CLI" info >"$0/flash.out" 2>"$0/flash.err"; echo $? >"$0/flash.rc"
+           "$KORVO_CLI" info --json >"$0/flash.json" 2>/dev/null; echo $? >"$0/flashjson.rc"' "$work"
+  expect_rc 0 "$(cat "$work/flash.rc")" "info with a blank flash cartridge"
+  printf -- '--Flash cart information--\nFLASH SIZE: 8 MB (64 Mbit)\nFLASH TYPE: FAST SPEED\nBlank flash cartridge (erased): no game on it yet.\n' >"$work/want"
+  diff -u "$work/want" "$work/flash.out" || fail "info report of the blank flash cartridge"
+  [ -s "$work/flash.err" ] && fail "info of a blank flash cartridge wrote to stderr: $(cat "$work/flash.err")"
+  expect_rc 0 "$(cat "$work/flashjson.rc")" "info --json with a blank flash cartridge"
+  python3 - "$work/flash.json" <<'PY' || fail "info --json of a blank flash cartridge"
+import json, sys
+info = json.load(open(sys.argv[1]))
+assert info["blank"] is True and info["result"] == "blank" and info["error"] is None, info
+assert info["flash"]["size_bytes"] == 8 * 1024 * 1024 and info["rom_bytes"] is None, info
+PY
+
+  # Older firmware: the report, and a note that an update is available.
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K --identity ZIV_ADI02_ZU300 -- \
+    sh -c '"$KORVO_CLI" info >"$0/old.out" 2>"$0/old.err"; echo $? >"$0/old.rc"' "$work"
+  expect_rc 0 "$(cat "$work/old.rc")" "info with older firmware"
+  printf 'The device runs firmware ZIV_ADI02_ZU300; firmware ZIV_ADI02_ZU301 is available: korvo-cli update-firmware installs it.\n' |
+    diff -u - "$work/old.err" || fail "info with older firmware: the note on stderr"
   ;;
 
 devices)
@@ -129,8 +160,15 @@ devices)
   expect_in "$work/boot.out" '  cartridge link: would not take it: identity "RIZA_RID300"'
   expect_in "$work/boot.out" '  system link: would take it'
   expect_rc 1 "$(cat "$work/bootinfo.rc")" "info with the bootloader"
-  expect_in "$work/bootinfo.err" 'Can not found ZIR Driver.'
+  # The device is there, in its bootloader: never "plug it in".
+  printf 'korvo-cli: Can not found ZIR Driver.\nkorvo-cli: The device is in its bootloader, so its last firmware update did not finish: press Update (`korvo-cli update-firmware`) to finish it.\n' |
+    diff -u - "$work/bootinfo.err" || fail "info with the bootloader: the lines on stderr"
   [ -s "$work/bootinfo.out" ] && fail "info without a device wrote to stdout: $(cat "$work/bootinfo.out")"
+
+  # A folder named with --device that does not exist is named as such.
+  "$KORVO_CLI" --device "$work/no/such/folder" info >/dev/null 2>"$work/nofolder.err" && fail "info in a folder that does not exist"
+  printf 'korvo-cli: Can not found ZIR Driver.\nkorvo-cli: The folder %s does not exist. It was named with --device or KORVO_DEVICE.\n' "$work/no/such/folder" |
+    diff -u - "$work/nofolder.err" || fail "--device with a folder that does not exist"
   ;;
 
 dump)
@@ -157,7 +195,7 @@ dump)
   expect_in "$work/d4.err" "CRC32: $(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/rom4.ws")"
   [ -s "$work/d4.out" ] && fail "dump-rom wrote to stdout: $(cat "$work/d4.out")"
   cmp "$work/rom4.ws" "$work/out4.ws" || fail "the 4 MB dump differs from the image"
-  [ -e "$work/out4.ws.part" ] && fail "a finished dump left its .part file"
+  part_of "$work/out4.ws" >/dev/null && fail "a finished dump left its .part file"
 
   # Each on a fresh device with its own command log: the size taken from the
   # header costs at most one command file more than the size given.
@@ -199,11 +237,11 @@ save)
       sh -c 'k=$1
              "$KORVO_CLI" read-save "$0/read$k.sav" >"$0/r$k.out" 2>&1; echo $? >"$0/r$k.rc"
              export XDG_DATA_HOME="$0/share$k"
-             "$KORVO_CLI" write-save "$0/new$k.sav" --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
+             "$KORVO_CLI" write-save "$0/new$k.sav" --yes --verify >"$0/w$k.out" 2>&1; echo $? >"$0/w$k.rc"
              "$KORVO_CLI" read-save "$0/again$k.sav" --size "${k}K" >"$0/a$k.out" 2>&1; echo $? >"$0/a$k.rc"
-             XDG_DATA_HOME="$0/nocopy$k" "$KORVO_CLI" write-save "$0/new$k.sav" --no-backup >"$0/n$k.out" 2>&1
+             XDG_DATA_HOME="$0/nocopy$k" "$KORVO_CLI" write-save "$0/new$k.sav" --yes --no-backup >"$0/n$k.out" 2>&1
              echo $? >"$0/n$k.rc"
-             "$KORVO_CLI" write-save "$0/big$k.sav" >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
+             "$KORVO_CLI" write-save "$0/big$k.sav" --yes >"$0/b$k.out" 2>&1; echo $? >"$0/b$k.rc"' \
       "$work" "$kb"
     expect_rc 0 "$(cat "$work/r$kb.rc")" "read-save of $kb KB"
     bits=$((kb * 8)); [ $((bits % 1024)) -eq 0 ] && bits="$((bits / 1024)) Mbit" || bits="$bits Kbit"
@@ -230,7 +268,7 @@ save)
     expect_rc 1 "$(cat "$work/b$kb.rc")" "write-save of a file twice the header's save size"
     if [ "$kb" = 32 ]; then
       expect_in "$work/b$kb.out" "The file (65536 bytes) is larger than the cartridge's save memory (32768 bytes). Nothing was written."
-      expect_in "$work/b$kb.out" "korvo-cli: --force writes the file anyway."
+      expect_in "$work/b$kb.out" "korvo-cli: --force writes as much of the file as the save memory holds."
     fi
     cmp "$work/new$kb.sav" "$work/device$kb.sram" || fail "the device's SRAM file does not hold the $kb KB save written"
     copies=("$work/share$kb/korvo/save-backups/"*)
@@ -260,7 +298,7 @@ auto-refusal)
 
 interrupt)
   # Ctrl-C during a slow 16 MB dump over an earlier file: exit 130, the
-  # earlier file untouched, the partial FILE.part named, whole banks only,
+  # earlier file untouched, the run's partial file named, whole banks only,
   # each equal to the image.
   make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
   echo "earlier backup" >"$work/part.ws"
@@ -269,7 +307,7 @@ interrupt)
              "$KORVO_CLI" dump-rom "$out" --size 128Mb >"$0/i.out" 2>"$0/i.err" &
              pid=$!
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$out.part" 2>/dev/null || echo 0)" -ge 131072 ] && break
+               [ "$(part_size "$out")" -ge 131072 ] && break
                kill -0 "$pid" 2>/dev/null || break
                sleep 0.05
              done
@@ -278,14 +316,15 @@ interrupt)
              echo $? >"$0/i.rc"' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "dump interrupted by SIGINT"
   # One line says how the stop left the file.
-  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$work/part.ws.part" >"$work/want"
+  partial=$(part_of "$work/part.ws") || fail "the interrupted dump left no partial file"
+  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$partial" >"$work/want"
   grep '^korvo-cli: ' "$work/i.err" | diff -u "$work/want" - || fail "the lines after Ctrl-C"
   grep -q 'Interrupted' "$work/i.err" && fail "the stop was told twice: $(cat "$work/i.err")"
   [ "$(cat "$work/part.ws")" = "earlier backup" ] || fail "the interrupted dump touched the earlier file"
-  size=$(stat -c %s "$work/part.ws.part")
+  size=$(stat -c %s "$partial")
   [ $((size % 65536)) -eq 0 ] || fail "the partial file holds $size bytes, not whole banks"
   [ "$size" -ge 131072 ] && [ "$size" -lt $((16 * 1024 * 1024)) ] || fail "the partial file holds $size bytes"
-  cmp -n "$size" "$work/rom16.ws" "$work/part.ws.part" || fail "the partial file differs from the image"
+  cmp -n "$size" "$work/rom16.ws" "$partial" || fail "the partial file differs from the image"
   grep -q 'Dump finished' "$work/i.err" && fail "an interrupted dump logged its finish line"
 
   # SIGTERM and SIGHUP stop it the same way, with 128 + the signal.
@@ -295,7 +334,7 @@ interrupt)
                "$KORVO_CLI" dump-rom "$out" --size 128Mb >/dev/null 2>"$0/$1.err" &
                pid=$!
                for _ in $(seq 1 1200); do
-                 [ "$(stat -c %s "$out.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+                 [ "$(part_size "$out")" -ge 65536 ] && break
                  kill -0 "$pid" 2>/dev/null || break
                  sleep 0.05
                done
@@ -304,7 +343,7 @@ interrupt)
                echo $? >"$0/$1.rc"' "$work" "$sig"
     want=$((128 + $(kill -l "$sig")))
     expect_rc "$want" "$(cat "$work/$sig.rc")" "dump stopped by SIG$sig"
-    expect_in "$work/$sig.err" "korvo-cli: Cancelled. The file $work/$sig.ws.part is incomplete."
+    expect_in "$work/$sig.err" "korvo-cli: Cancelled. The file $(part_of "$work/$sig.ws") is incomplete."
     [ -e "$work/$sig.ws" ] && fail "a dump stopped by SIG$sig left $sig.ws"
   done
   ;;
@@ -322,14 +361,14 @@ lock)
     bash -c '"$KORVO_CLI" dump-rom "$0/a.ws" --size 128Mb >/dev/null 2>"$0/a.err" &
              pid=$!
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$0/a.ws.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+               [ "$(part_size "$0/a.ws")" -ge 65536 ] && break
                sleep 0.05
              done
              echo "$pid" >"$0/a.pid"
              before=$(wc -l <"$0/commands.log")
              start=$(date +%s%N)
              "$KORVO_CLI" dump-rom "$0/b.ws" --size 128Mb >/dev/null 2>"$0/b.err"; echo $? >"$0/b.rc"
-             "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
+             "$KORVO_CLI" write-save "$0/new.sav" --yes >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
              "$KORVO_CLI" info >"$0/i.out" 2>&1; echo $? >"$0/i.rc"
              echo $(( ($(date +%s%N) - start) / 1000000 )) >"$0/refusal.ms"
              kill -0 "$pid" 2>/dev/null && echo running >"$0/a.running"
@@ -347,7 +386,7 @@ lock)
   expect_rc 1 "$(cat "$work/i.rc")" "info while a dump runs"
   expect_in "$work/i.out" "$line"
   [ "$(cat "$work/refusal.ms")" -lt 5000 ] || fail "the refusals took $(cat "$work/refusal.ms") ms"
-  [ -e "$work/b.ws" ] || [ -e "$work/b.ws.part" ] && fail "the refused dump left a file"
+  [ -e "$work/b.ws" ] || part_of "$work/b.ws" >/dev/null && fail "the refused dump left a file"
   expect_rc 0 "$(cat "$work/a.rc")" "the first dump"
   cmp "$work/rom16.ws" "$work/a.ws" || fail "the first dump differs from the image"
   [ "$(cat "$work/ports.count")" -eq 256 ] || fail "$(cat "$work/ports.count") bank selections reached the device, not 256"
@@ -360,7 +399,7 @@ unmount)
   make_rom "$work/rom.ws" $((512 * 1024)) 2 5
   head -c $((512 * 1024)) /dev/urandom >"$work/new.sav"
   on_devsim --rom "$work/rom.ws" --sram-size 512K --latency-ms 40 --log "$work/commands.log" -- \
-    bash -c '"$KORVO_CLI" write-save "$0/new.sav" >"$0/w.out" 2>&1 &
+    bash -c '"$KORVO_CLI" write-save "$0/new.sav" --yes >"$0/w.out" 2>&1 &
              pid=$!
              for _ in $(seq 1 1200); do
                [ "$(grep -c "op=0x09 addr=0x000C0001" "$0/commands.log" 2>/dev/null || echo 0)" -ge 3 ] && break
@@ -428,7 +467,7 @@ flash)
   # top of the chip and erased bytes below it.
   head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
   on_devsim --flash 20:CB --flash-size 4M --erase-ms 300 -- \
-    sh -c '"$KORVO_CLI" flash "$0/img4.ws" --verify </dev/null >"$0/f4.out" 2>"$0/f4.err"; echo $? >"$0/f4.rc"
+    sh -c '"$KORVO_CLI" flash "$0/img4.ws" --yes --verify </dev/null >"$0/f4.out" 2>"$0/f4.err"; echo $? >"$0/f4.rc"
            "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d4.rc"' "$work"
   expect_rc 0 "$(cat "$work/f4.rc")" "flash of 4 MB"
   for line in 'Eraseing rewriteable cartridge, please wait.' 'Eraseing finished, time : 0S' \
@@ -444,7 +483,7 @@ flash)
   head -c $((1024 * 1024)) /dev/urandom >"$work/img1.ws"
   head -c $((8 * 1024 * 1024)) /dev/urandom >"$work/old8.bin"
   on_devsim --flash 01:7E --flash-size 8M --rom "$work/old8.bin" --erase-ms 300 --log "$work/log1" -- \
-    sh -c '"$KORVO_CLI" flash "$0/img1.ws" --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
+    sh -c '"$KORVO_CLI" flash "$0/img1.ws" --yes --fast --verify </dev/null >"$0/f1.out" 2>"$0/f1.err"; echo $? >"$0/f1.rc"
            "$KORVO_CLI" dump-rom "$0/dump8.ws" --size 8M --force >/dev/null 2>&1; echo $? >"$0/d8.rc"' "$work"
   expect_rc 0 "$(cat "$work/f1.rc")" "flash of 1 MB"
   expect_dumped "$(cat "$work/d8.rc")" "dump after the 1 MB flash"
@@ -460,7 +499,7 @@ flash-interrupt)
   # first bank is programmed and the run ends there (exit 130).
   head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/img4.ws"
   on_devsim --flash 20:CB --flash-size 4M --erase-ms 3000 -- \
-    bash -c '"$KORVO_INTERRUPT_WHEN" "Eraseing rewriteable" "$0/i.err" "$0/i.rc" "$KORVO_CLI" flash "$0/img4.ws"
+    bash -c '"$KORVO_INTERRUPT_WHEN" "Eraseing rewriteable" "$0/i.err" "$0/i.rc" "$KORVO_CLI" flash "$0/img4.ws" --yes
              "$KORVO_CLI" dump-rom "$0/dump4.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/i.rc")" "flash interrupted during the erase"
   expect_in "$work/i.err" 'korvo-cli: the flash chip is being erased, which cannot be stopped half-way; the write stops after the first bank'
@@ -481,7 +520,7 @@ flash-interrupt)
   head -c 65536 /dev/urandom | dd of="$work/img.ws" bs=65536 seek=2 conv=notrunc status=none
   on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 3000 -- \
     bash -c '"$KORVO_INTERRUPT_WHEN" "Erasing the banks that differ" "$0/c.err" "$0/c.rc" \
-               "$KORVO_CLI" flash "$0/img.ws" --erase=changed
+               "$KORVO_CLI" flash "$0/img.ws" --yes --erase=changed
              "$KORVO_CLI" dump-rom "$0/dumpc.ws" --size 4M --force >/dev/null 2>&1' "$work"
   expect_rc 130 "$(cat "$work/c.rc")" "flash --erase=changed interrupted during a sector erase"
   expect_in "$work/c.err" 'korvo-cli: a sector of the flash chip is being erased, which cannot be stopped half-way; the write stops when that erase has ended.'
@@ -508,7 +547,7 @@ flash-changed)
   done
   on_devsim --flash 20:CA --flash-size 4M --rom "$work/old4.bin" --sectors top-boot --sector-erase-ms 20 \
       --log "$work/log" -- \
-    sh -c '"$KORVO_CLI" flash "$0/img.ws" --erase=changed --verify </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+    sh -c '"$KORVO_CLI" flash "$0/img.ws" --yes --erase=changed --verify </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
            "$KORVO_CLI" dump-rom "$0/dump.ws" --size 4M --force >/dev/null 2>&1; echo $? >"$0/d.rc"' "$work"
   expect_rc 0 "$(cat "$work/f.rc")" "flash --erase=changed"
   for line in 'Comparing the cartridge with the file, please wait' 'Erasing the banks that differ, please wait.' \
@@ -547,7 +586,8 @@ verdict)
   python3 - "$work/good.json" "$work/good.wsc" "$sha" <<'PY' || fail "dump-rom --json"
 import json, sys
 r = json.load(open(sys.argv[1]))
-assert sorted(r) == ["bytes", "crc32", "file", "header_checksum", "match", "reasons", "sha1", "verdict"], sorted(r)
+assert sorted(r) == ["bytes", "crc32", "crc32_match", "file", "header_checksum", "match", "reasons", "sha1",
+                     "verdict"], sorted(r)
 assert r["file"] == sys.argv[2] and r["bytes"] == 4194304 and r["sha1"] == sys.argv[3], r
 assert sorted(r["header_checksum"]) == ["computed", "ok", "stored"] and r["header_checksum"]["ok"] is True, r
 assert r["match"]["title"] == "Korvo Demo" and r["match"]["list"].endswith("mine.dat"), r["match"]
@@ -596,10 +636,10 @@ lock-paths)
              pid=$!
              echo "$pid" >"$0/a.pid"
              for _ in $(seq 1 1200); do
-               [ "$(stat -c %s "$0/a.ws.part" 2>/dev/null || echo 0)" -ge 65536 ] && break
+               [ "$(part_size "$0/a.ws")" -ge 65536 ] && break
                sleep 0.05
              done
-             XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" write-save "$0/new.sav" >/dev/null 2>"$0/env.err"
+             XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" write-save "$0/new.sav" --yes >/dev/null 2>"$0/env.err"
              echo $? >"$0/env.rc"
              if mount --bind "$KORVO_MNT" "$0/bound" 2>"$0/bind.why"; then
                XDG_RUNTIME_DIR="$0/run-b" "$KORVO_CLI" --device "$0/bound" read-save "$0/b.sav" --size 256KB \
@@ -618,7 +658,7 @@ lock-paths)
   if [ -e "$work/bind.rc" ]; then
     expect_rc 1 "$(cat "$work/bind.rc")" "read-save through a bind mount while a dump runs"
     expect_in "$work/bind.err" "$line"
-    [ -e "$work/b.sav" ] || [ -e "$work/b.sav.part" ] && fail "the refused save read left a file"
+    [ -e "$work/b.sav" ] || part_of "$work/b.sav" >/dev/null && fail "the refused save read left a file"
   else
     echo "SKIPPED row: a bind mount of the device could not be made: $(cat "$work/bind.why")"
   fi
@@ -643,7 +683,9 @@ no-cartridge)
   expect_rc 1 "$(cat "$work/d.rc")" "dump-rom of an empty slot"
   [ "$(cat "$work/backup.ws")" = "earlier dump" ] || fail "dump-rom of an empty slot replaced the file"
   ls "$work" | grep -q '\.part$' && fail "a refused read left a .part file"
-  expect_rc 0 "$(cat "$work/f.rc")" "read-save --force of an empty slot"
+  # Complete but doubtful, as a forced dump of an empty slot is.
+  expect_rc 3 "$(cat "$work/f.rc")" "read-save --force of an empty slot"
+  expect_in "$work/f.err" 'No cartridge answered, so the file may hold no save at all.'
   head -c $((32 * 1024)) /dev/zero | tr '\0' '\377' | cmp - "$work/forced.sav" || fail "the forced read is not 0xFF"
   ;;
 
@@ -771,14 +813,14 @@ PY
 "\$KORVO_CLI" --quiet dump-rom "\$0/d.ws"#--rom $work/rom4.ws#0#
 "\$KORVO_CLI" --quiet dump-rom - | cat >"\$0/piped.ws"#--rom $work/rom4.ws#0#
 "\$KORVO_CLI" --quiet read-save "\$0/s.sav"#--rom $work/rom4.ws --sram-size 32K#0#
-"\$KORVO_CLI" --quiet write-save "\$0/new.sav" --verify#--rom $work/rom4.ws --sram-size 32K#0#
+"\$KORVO_CLI" --quiet write-save "\$0/new.sav" --yes --verify#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet info#--rom $work/rom4.ws --sram-size 32K#0#
 "\$KORVO_CLI" --quiet flash "\$0/img1.ws" --yes --verify#--flash 20:CB --flash-size 4M --erase-ms 100#0#
 "\$KORVO_CLI" --quiet update-firmware --yes#--rom $work/rom4.ws --identity ZIV_ADI02_ZU300#0#
 "\$KORVO_CLI" --quiet dump-rom "\$0/odd.ws"#--rom $work/odd4.ws#3#korvo-cli: The dump does not look right: the header checksum
 "\$KORVO_CLI" --quiet dump-rom "\$0/none.ws" --size 4M#--no-cart#1#korvo-cli: No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.
-"\$KORVO_CLI" --quiet --device "\$0/empty" update-firmware --yes#none#1#korvo-cli: Can not found device Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): it holds no device that answers. "korvo-cli --device $work/empty devices" tells why.
-"\$KORVO_CLI" --device "\$0/empty" info#none#1#korvo-cli: Can not found ZIR Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): it holds no device that answers. "korvo-cli --device $work/empty devices" tells why.
+"\$KORVO_CLI" --quiet --device "\$0/empty" update-firmware --yes#none#1#korvo-cli: Can not found device Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): No volume holds the device: $work/empty (identity record unreadable). "korvo-cli --device $work/empty devices" tells more.
+"\$KORVO_CLI" --device "\$0/empty" info#none#1#korvo-cli: Can not found ZIR Driver.^korvo-cli: Looked in $work/empty only (named with --device or KORVO_DEVICE): No volume holds the device: $work/empty (identity record unreadable). "korvo-cli --device $work/empty devices" tells more.
 TABLE
   cmp "$work/rom4.ws" "$work/d.ws" && cmp "$work/rom4.ws" "$work/piped.ws" || fail "--quiet: a dump differs from the image"
   printf -- '--Game information--\nROM SIZE: 4 MB (32 Mbit)\nRAM SIZE: 32 KB (256 Kbit)\nRAM TYPE: SRAM\n' |
@@ -801,7 +843,7 @@ terminal)
                stop.ts >/dev/null 2>&1 &
              sp=$!
              for _ in $(seq 1 3000); do
-               [ "$(stat -c %s part.ws.part 2>/dev/null || echo 0)" -ge 131072 ] && break
+               [ "$(part_size part.ws)" -ge 131072 ] && break
                sleep 0.02
              done
              kill -INT "$(cat cli.pid)"
@@ -844,7 +886,7 @@ for raw in open(sys.argv[1], "rb").read().decode("utf-8", "replace").split("\n")
         i += 1
     print("".join(line))
 PY
-  printf 'korvo-cli: Cancelled. The file part.ws.part is incomplete.\n' | diff -u - "$work/stop.lines" ||
+  printf 'korvo-cli: Cancelled. The file %s is incomplete.\n' "$(cd "$work" && part_of part.ws)" | diff -u - "$work/stop.lines" ||
     fail "after Ctrl-C on a terminal: $(tr -d '\r' <"$work/stop.ts" | sed 's/\x1b\[K/<EL>/g' | tail -c 600)"
   ;;
 
@@ -881,6 +923,475 @@ PY
   for text in 'Can not found' 'Eraseing' 'rewriteable' 'bolock' 'infomation' 'not need update' ',please wait' 'time : '; do
     if grep -F -- "$text" "$work"/en-*.err "$work/en.json"; then fail "English output shows \"$text\""; fi
   done
+  ;;
+
+names)
+  # Names are bytes: one that is not valid UTF-8 is refused before the
+  # device is looked for, and the file whose name its text would give (the
+  # bad bytes as U+FFFD) is never read or written.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  twin_img="$work/img$(printf '\xef\xbf\xbd').ws"
+  twin_out="$work/out$(printf '\xef\xbf\xbd').ws"
+  head -c 65536 /dev/urandom >"$work/$(printf 'img\xff').ws"
+  echo "the twin of img, never to be flashed" >"$twin_img"
+  echo "the twin of out, never to be overwritten" >"$twin_out"
+  cp "$twin_img" "$work/twin_img.before"
+  cp "$twin_out" "$work/twin_out.before"
+  on_devsim --flash 20:CB --flash-size 4M --erase-ms 50 --log "$work/commands.log" -- \
+    bash -c '"$KORVO_CLI" flash "$0/$(printf "img\xff").ws" --yes >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+             "$KORVO_CLI" dump-rom "$0/$(printf "out\xfe").ws" --size 4M >"$0/d.out" 2>"$0/d.err"; echo $? >"$0/d.rc"
+             "$KORVO_CLI" identify "$0/$(printf "img\xff").ws" >"$0/i.out" 2>"$0/i.err"; echo $? >"$0/i.rc"
+             KORVO_DEVICE="$KORVO_MNT/$(printf "\xfe")" "$KORVO_CLI" info >"$0/e.out" 2>"$0/e.err"; echo $? >"$0/e.rc"' "$work"
+  for run in f d i; do
+    expect_rc 2 "$(cat "$work/$run.rc")" "a command given a name that is not UTF-8 ($run)"
+    expect_in "$work/$run.err" 'is not valid UTF-8'
+  done
+  expect_in "$work/f.err" "img\\xFF.ws"
+  expect_in "$work/d.err" "out\\xFE.ws"
+  expect_rc 2 "$(cat "$work/e.rc")" "KORVO_DEVICE that is not UTF-8"
+  expect_in "$work/e.err" 'korvo-cli: KORVO_DEVICE ('
+  [ -s "$work/commands.log" ] && fail "a refused name reached the device: $(head -3 "$work/commands.log")"
+  cmp "$twin_img" "$work/twin_img.before" && cmp "$twin_out" "$work/twin_out.before" || fail "a twin changed"
+  [ -e "$work/$(printf 'out\xfe').ws" ] && fail "the refused dump made its file"
+  part_of "$twin_out" >/dev/null && fail "the refused dump left a partial file"
+
+  # An output that can not be made is refused before the device is touched.
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K --log "$work/folders.log" -- \
+    bash -c '"$KORVO_CLI" dump-rom "$0/no/such/folder/x.ws" >/dev/null 2>"$0/nf.err"; echo $? >"$0/nf.rc"
+             "$KORVO_CLI" read-save "$0/no/such/folder/x.sav" >/dev/null 2>"$0/ns.err"; echo $? >"$0/ns.rc"
+             "$KORVO_CLI" dump-rom "$0/demo.wsc/x.ws" >/dev/null 2>"$0/nd.err"; echo $? >"$0/nd.rc"' "$work"
+  expect_rc 1 "$(cat "$work/nf.rc")" "dump-rom into a missing folder"
+  expect_in "$work/nf.err" "korvo-cli: Cannot create $work/no/such/folder/x.ws (No such file or directory); nothing was sent to the device."
+  expect_rc 1 "$(cat "$work/ns.rc")" "read-save into a missing folder"
+  expect_in "$work/ns.err" "korvo-cli: Cannot create $work/no/such/folder/x.sav (No such file or directory)"
+  expect_rc 1 "$(cat "$work/nd.rc")" "dump-rom into a file's name as folder"
+  expect_in "$work/nd.err" "(Not a directory); nothing was sent to the device."
+  [ -s "$work/folders.log" ] && fail "a refused output reached the device: $(head -3 "$work/folders.log")"
+  ;;
+
+info-errors)
+  # The device goes away while info --json reads the ROM for the header
+  # checksum: an error in the JSON, on stderr and in the exit code.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --sram-size 32K --unplug-after 11 -- \
+    sh -c '"$KORVO_CLI" info --json >"$0/j.out" 2>"$0/j.err"; echo $? >"$0/j.rc"' "$work"
+  expect_rc 1 "$(cat "$work/j.rc")" "info --json with the device gone during the checksum read"
+  expect_in "$work/j.err" 'korvo-cli: Can not read cartridge bank '
+  python3 - "$work/j.out" <<'PY' || fail "info --json of a checksum read that failed: $(cat "$work/j.out")"
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert report["result"] == "checksum_unreadable", report["result"]
+assert report["error"] and "for the header checksum" in report["error"], report["error"]
+assert report["rom_bytes"] == 4 * 1024 * 1024
+assert report["header_checksum"]["computed"] is None and report["header_checksum"]["ok"] is None
+PY
+  ;;
+
+firmware-interrupt)
+  # Ctrl-C while the update checks the boot pages (nothing sent yet that
+  # changes the device) stops it with the firmware unchanged and 130.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --identity ZIV_ADI02_ZU300 --latency-ms 300 --log "$work/commands.log" -- \
+    bash -c 'set -m
+             "$KORVO_CLI" update-firmware --yes >"$0/u.out" 2>"$0/u.err" &
+             pid=$!
+             for _ in $(seq 1 400); do
+               grep -q "op=0xE2" "$0/commands.log" 2>/dev/null && break
+               sleep 0.01
+             done
+             kill -INT "$pid"
+             wait "$pid"; echo $? >"$0/u.rc"
+             "$KORVO_CLI" devices >"$0/after.out" 2>&1' "$work"
+  expect_rc 130 "$(cat "$work/u.rc")" "update-firmware interrupted during the boot-page checks"
+  expect_in "$work/u.err" "Stopped before anything was changed: the device's firmware is unchanged."
+  grep -q 'the firmware update goes on' "$work/u.err" && fail "the stop was refused: $(cat "$work/u.err")"
+  grep -Eq 'op=0x(07|0A|E0|E4|FF) ' "$work/commands.log" && fail "a command that changes the device was sent"
+  expect_in "$work/after.out" '  identity: "ZIV_ADI02_ZU300"'
+  ;;
+
+copies)
+  # What flash writes over is kept first, and every copy is found again:
+  # backups lists them, --latest-backup writes the newest copy of the
+  # inserted cartridge back.
+  set_game() {  # set_game FILE PUBLISHER GAME: the header's publisher and game id bytes
+    python3 - "$@" <<'PY' || fail "can not set the header of $1"
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[-10] = int(sys.argv[2], 16); data[-8] = int(sys.argv[3], 16); data[-7] = 0
+open(sys.argv[1], "wb").write(data)
+PY
+  }
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  set_game "$work/old4.bin" 26 42
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img.ws"
+  set_game "$work/img.ws" 26 42
+  export XDG_DATA_HOME="$work/share"
+  on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50 --log "$work/copy.log" -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --yes </dev/null >"$0/f.out" 2>"$0/f.err"; echo $? >"$0/f.rc"
+             "$KORVO_CLI" dump-rom "$0/after.ws" --size 4M --force >/dev/null 2>&1
+             "$KORVO_CLI" flash --latest-backup --yes --no-backup </dev/null >"$0/l.out" 2>"$0/l.err"; echo $? >"$0/l.rc"
+             "$KORVO_CLI" dump-rom "$0/restored.ws" --size 4M --force >/dev/null 2>&1' "$work"
+  expect_rc 0 "$(cat "$work/f.rc")" "flash with a copy first"
+  copies=("$work/share/korvo/flash-backups/"*)
+  [ "${#copies[@]}" -eq 1 ] && [ -f "${copies[0]}" ] || fail "flash left ${#copies[@]} copies: ${copies[*]}"
+  [[ $(basename "${copies[0]}") =~ ^pub26-game42-rev00-[0-9]{8}-[0-9]{6}\.wsc?$ ]] || fail "the copy's name: ${copies[0]}"
+  cmp "$work/old4.bin" "${copies[0]}" || fail "the copy is not the chip as it was"
+  expect_in "$work/f.err" "The cartridge's current content is kept in ${copies[0]}."
+  # Every read of the copy before the first erase word (0x80 at the chip's command address).
+  first_erase=$(grep -n 'op=0x07 addr=0x00020AAA' "$work/copy.log" | sed -n 3p | cut -d: -f1)
+  selects=$(head -n "$first_erase" "$work/copy.log" | grep -c 'op=0x09 addr=0x000C0002')
+  [ "$selects" -ge 65 ] || fail "$selects bank selections before the erase, not the 64 of the copy and more"
+  tail -c $((1024 * 1024)) "$work/after.ws" | cmp - "$work/img.ws" || fail "the image was not written"
+  expect_rc 0 "$(cat "$work/l.rc")" "flash --latest-backup"
+  expect_in "$work/l.err" "The newest kept copy of this cartridge: ${copies[0]}."
+  cmp "$work/old4.bin" "$work/restored.ws" || fail "flash --latest-backup did not restore the cartridge"
+
+  # A blank chip is not copied; --no-backup makes no copy; too little room
+  # stops the write before anything is erased.
+  export XDG_DATA_HOME="$work/share2"
+  on_devsim --flash 20:CB --flash-size 4M --erase-ms 50 -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --yes </dev/null >/dev/null 2>"$0/b.err"; echo $? >"$0/b.rc"' "$work"
+  expect_rc 0 "$(cat "$work/b.rc")" "flash of a blank chip"
+  expect_in "$work/b.err" 'No copy is kept: the cartridge reads blank.'
+  [ -n "$(ls -A "$work/share2/korvo/flash-backups" 2>/dev/null)" ] && fail "a blank chip was copied"
+  on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50 -- \
+    bash -c '"$KORVO_CLI" flash "$0/img.ws" --yes --no-backup </dev/null >/dev/null 2>"$0/n.err"; echo $? >"$0/n.rc"' "$work"
+  expect_rc 0 "$(cat "$work/n.rc")" "flash --no-backup"
+  [ -n "$(ls -A "$work/share2/korvo/flash-backups" 2>/dev/null)" ] && fail "--no-backup made a copy"
+  mkdir -p "$work/small"
+  if mount -t tmpfs -o size=1m tmpfs "$work/small" 2>"$work/tmpfs.why"; then
+    on_devsim --flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50 --log "$work/small.log" -- \
+      bash -c 'XDG_DATA_HOME="$0/small" "$KORVO_CLI" flash "$0/img.ws" --yes </dev/null >/dev/null 2>"$0/s.err"
+               echo $? >"$0/s.rc"
+               "$KORVO_CLI" dump-rom "$0/unchanged.ws" --size 4M --force >/dev/null 2>&1' "$work"
+    umount "$work/small"
+    expect_rc 1 "$(cat "$work/s.rc")" "flash with too little room for the copy"
+    expect_in "$work/s.err" "korvo-cli: Not enough free space in $work/small/korvo/flash-backups for a copy of the cartridge: 4 MB needed, 1 MB free. Nothing was erased."
+    # Identification writes the chip's command address twice; an erase would write it again.
+    [ "$(grep -c 'op=0x07 addr=0x00020AAA' "$work/small.log")" -le 2 ] || fail "the chip was erased without its copy"
+    cmp "$work/old4.bin" "$work/unchanged.ws" || fail "the chip changed though its copy could not be made"
+  else
+    echo "SKIPPED row: a tmpfs could not be mounted here: $(cat "$work/tmpfs.why")"
+  fi
+
+  # backups lists the save and flash copies, newest first, with their
+  # numbers, size, SHA-1 and path; write-save --latest-backup picks the copy
+  # of the inserted cartridge, not another game's newer one.
+  export XDG_DATA_HOME="$work/share"
+  make_rom "$work/rom.ws" $((512 * 1024)) 2 2
+  set_game "$work/rom.ws" 26 42
+  head -c 32768 /dev/urandom >"$work/device.sram"
+  cp "$work/device.sram" "$work/sram.before"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  mkdir -p "$work/share/korvo/save-backups"
+  head -c 32768 /dev/urandom >"$work/share/korvo/save-backups/pub26-game43-rev00-29991231-235959.sav"
+  on_devsim --rom "$work/rom.ws" --sram-size 32K --sram-file "$work/device.sram" -- \
+    bash -c '"$KORVO_CLI" write-save "$0/new.sav" --yes </dev/null >/dev/null 2>"$0/w.err"; echo $? >"$0/w.rc"
+             "$KORVO_CLI" write-save --latest-backup --yes --no-backup </dev/null >/dev/null 2>"$0/r.err"; echo $? >"$0/r.rc"
+             "$KORVO_CLI" backups --json >"$0/b.json" 2>"$0/bj.err"; echo $? >"$0/bj.rc"
+             "$KORVO_CLI" backups >"$0/b.txt" 2>&1; echo $? >"$0/bt.rc"' "$work"
+  expect_rc 0 "$(cat "$work/w.rc")" "write-save"
+  expect_rc 0 "$(cat "$work/r.rc")" "write-save --latest-backup"
+  cmp "$work/sram.before" "$work/device.sram" || fail "write-save --latest-backup did not write the copy back"
+  grep -q 'game43' "$work/r.err" && fail "--latest-backup took another game's copy: $(cat "$work/r.err")"
+  expect_rc 0 "$(cat "$work/bj.rc")" "backups --json"
+  expect_rc 0 "$(cat "$work/bt.rc")" "backups"
+  python3 - "$work/b.json" "$work" <<'PY' || fail "backups --json: $(cat "$work/b.json")"
+import hashlib, json, os, sys
+report = json.load(open(sys.argv[1]))
+copies = report["copies"]
+assert report["result"] == "succeeded" and report["count"] == len(copies) == 3, report
+assert [c["kind"] for c in copies] == ["save", "save", "flash"], copies  # the planted 2999 copy first
+assert copies[0]["date"] == "2999-12-31T23:59:59", copies[0]
+for c in copies:
+    assert os.path.isfile(c["path"]), c
+    assert c["bytes"] == os.path.getsize(c["path"]), c
+    assert c["sha1"] == hashlib.sha1(open(c["path"], "rb").read()).hexdigest(), c
+    assert (c["publisher"], c["revision"]) == (0x26, 0), c
+assert copies[1]["game_id"] == 0x42 and copies[2]["game_id"] == 0x42 and copies[0]["game_id"] == 0x43
+assert report["total_bytes"] == sum(c["bytes"] for c in copies)
+PY
+  expect_in "$work/b.txt" '3 kept copies, '
+  expect_in "$work/b.txt" 'publisher 0x26, game 0x42, revision 0x00'
+  ;;
+
+consent)
+  # Each command that destroys something, four ways: on a terminal answered y,
+  # on a terminal answered n, with no terminal and no --yes (refused before
+  # anything is sent: exit 2), with no terminal and --yes.
+  command -v script >/dev/null 2>&1 || { echo "SKIPPED: script(1) is not installed"; exit 77; }
+  head -c $((4 * 1024 * 1024)) /dev/urandom >"$work/old4.bin"
+  head -c $((1024 * 1024)) /dev/urandom >"$work/img.ws"
+  make_rom "$work/rom.ws" $((512 * 1024)) 2 2
+  head -c 32768 /dev/urandom >"$work/sram.bin"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  # The commands that change the device, as korvo-devsim's log shows them.
+  changes() {  # changes COMMAND LOG: how many such commands the log holds
+    case $1 in
+      flash) grep -c 'op=0x07 addr=0x00020AAA' "$2" | awk '{print ($1 > 2) ? $1 - 2 : 0}' ;;
+      write-save) grep -c 'class=0x0A op=0x06 ' "$2" ;;
+      update-firmware) grep -Ec 'class=0xF0 op=0x(07|FF) ' "$2" ;;
+    esac
+  }
+  while IFS='#' read -r cmd mode want_rc want_line; do
+    [ -n "$cmd" ] || continue
+    row="$cmd, $mode"
+    case $cmd in
+      flash) sim=(--flash 20:CB --flash-size 4M --rom "$work/old4.bin" --erase-ms 50); args="flash $work/img.ws" ;;
+      write-save) cp "$work/sram.bin" "$work/device.sram"
+                  sim=(--rom "$work/rom.ws" --sram-size 32K --sram-file "$work/device.sram"); args="write-save $work/new.sav" ;;
+      update-firmware) sim=(--rom "$work/demo.wsc" --identity ZIV_ADI02_ZU300); args="update-firmware" ;;
+    esac
+    rm -f "$work/c.log" "$work/c.out" "$work/c.rc" "$work/typescript"
+    case $mode in
+      tty-y|tty-n)
+        answer=${mode#tty-}
+        on_devsim "${sim[@]}" --log "$work/c.log" -- \
+          bash -c 'trap "" PIPE
+                   rm -f "$0/answer"; mkfifo "$0/answer"
+                   script -qfec "$KORVO_CLI $1; echo RC=\$?" "$0/typescript" <"$0/answer" >/dev/null 2>&1 &
+                   sp=$!
+                   exec 3>"$0/answer"
+                   for _ in $(seq 1 600); do
+                     grep -q "\[y/N\]" "$0/typescript" 2>/dev/null && break
+                     sleep 0.05
+                   done
+                   echo "$2" >&3
+                   exec 3>&-
+                   wait "$sp"' "$work" "$args" "$answer"
+        rc=$(sed -n 's/.*RC=\([0-9]*\).*/\1/p' "$work/typescript" | tail -n 1)
+        cp "$work/typescript" "$work/c.out" ;;
+      notty)
+        on_devsim "${sim[@]}" --log "$work/c.log" -- \
+          sh -c '$KORVO_CLI $1 </dev/null >"$0/c.out" 2>&1; echo $? >"$0/c.rc"' "$work" "$args"
+        rc=$(cat "$work/c.rc") ;;
+      notty-yes)
+        on_devsim "${sim[@]}" --log "$work/c.log" -- \
+          sh -c '$KORVO_CLI $1 --yes </dev/null >"$0/c.out" 2>&1; echo $? >"$0/c.rc"' "$work" "$args"
+        rc=$(cat "$work/c.rc") ;;
+    esac
+    expect_rc "$want_rc" "${rc:-none}" "$row"
+    [ -z "$want_line" ] || expect_in "$work/c.out" "$want_line"
+    touch "$work/c.log"
+    made=$(changes "$cmd" "$work/c.log")
+    case $mode in
+      tty-y|notty-yes) [ "$made" -gt 0 ] || fail "$row: nothing was changed" ;;
+      tty-n) [ "$made" -eq 0 ] || fail "$row: $made commands changed the device" ;;
+      notty) [ -s "$work/c.log" ] && fail "$row: the refusal sent commands: $(head -3 "$work/c.log")" ;;
+    esac
+    [ "$cmd" = write-save ] && case $mode in
+      tty-n|notty) cmp "$work/sram.bin" "$work/device.sram" || fail "$row: the save changed" ;;
+      *) cmp "$work/new.sav" "$work/device.sram" || fail "$row: the save was not written" ;;
+    esac
+  done <<TABLE
+flash#tty-y#0#Erase all of it and write
+flash#tty-n#1#korvo-cli: Nothing was erased.
+flash#notty#2#korvo-cli: flash erases the cartridge; pass --yes to confirm when standard input is not a terminal.
+flash#notty-yes#0#
+write-save#tty-y#0#Write over the cartridge's save? [y/N]
+write-save#tty-n#1#korvo-cli: Nothing was written: the cartridge's save is unchanged.
+write-save#notty#2#korvo-cli: write-save overwrites the cartridge's save; pass --yes to confirm when standard input is not a terminal.
+write-save#notty-yes#0#
+update-firmware#tty-y#0#Update the device's firmware? [y/N]
+update-firmware#tty-n#1#korvo-cli: The firmware was not updated.
+update-firmware#notty#2#korvo-cli: update-firmware rewrites the device's firmware; pass --yes to confirm when standard input is not a terminal.
+update-firmware#notty-yes#0#
+TABLE
+  ;;
+
+identify)
+  # identify reads regular files only, never waits on one that is not, reads
+  # at most 16 MB of a file (the largest cartridge), and stops between
+  # pieces on SIGINT or SIGTERM. `timeout` turns a hang into a failure.
+  mkfifo "$work/fifo.ws"
+  mkdir "$work/folder.ws"
+  for row in "/dev/zero|a character device" "$work/fifo.ws|a FIFO" "$work/folder.ws|a folder"; do
+    f=${row%%|*} kind=${row#*|}
+    timeout 60 "$KORVO_CLI" identify "$f" >"$work/n.out" 2>"$work/n.err"
+    expect_rc 1 $? "identify $f"
+    printf 'korvo-cli: Can not read %s: not a regular file (%s)\n' "$f" "$kind" | diff -u - "$work/n.err" ||
+      fail "identify $f: the refusal"
+    [ -s "$work/n.out" ] && fail "identify $f printed a verdict: $(cat "$work/n.out")"
+  done
+  # A 16 MB ROM is read and judged; one byte more, and a 16 GiB sparse file,
+  # are larger than any cartridge: doubtful by their size, not read.
+  make_rom "$work/rom16.ws" $((16 * 1024 * 1024)) 9 0
+  fix_checksum "$work/rom16.ws"
+  cp "$work/rom16.ws" "$work/over16.ws"
+  printf '\x00' >>"$work/over16.ws"
+  truncate -s 16G "$work/sparse.ws" || fail "can not make a sparse file"
+  for row in "rom16.ws|0|The header checksum matches" \
+             "over16.ws|3|the file (16777217 bytes) is larger than any cartridge (16 MB (128 Mbit))" \
+             "sparse.ws|3|the file (17179869184 bytes) is larger than any cartridge (16 MB (128 Mbit))"; do
+    IFS='|' read -r f code text <<<"$row"
+    timeout 60 "$KORVO_CLI" identify "$work/$f" --json >"$work/$f.json" 2>"$work/$f.err"
+    expect_rc "$code" $? "identify $f"
+    python3 - "$work/$f.json" "$code" "$text" <<'PY' || fail "identify $f --json"
+import json, sys
+r = json.load(open(sys.argv[1]))["files"][0]
+good = sys.argv[2] == "0"
+assert r["verdict"] == ("good" if good else "doubtful"), r
+if good:
+    assert r["reasons"] == [] and len(r["sha1"]) == 40, r
+else:
+    # Not read: nothing is known of it but its size.
+    assert r["reasons"] == [sys.argv[3] + ": it cannot be a cartridge's ROM"], r
+    assert r["crc32"] is None and r["sha1"] is None and r["header_checksum"]["stored"] is None, r
+PY
+  done
+  # Stopped while it reads: DUMP.ROM of a simulated device whose every read
+  # takes 400 ms (1 MB, 16 reads of 64 KB: over 6 s); the signal comes once
+  # the file is open, and the reading stops at the next piece.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  on_devsim --rom "$work/demo.wsc" --read-latency-ms 400 -- \
+    bash -c 'for sig in INT TERM; do
+               "$KORVO_CLI" identify "$KORVO_MNT/DUMP.ROM" >"$0/$sig.out" 2>"$0/$sig.err" </dev/null &
+               pid=$!
+               for _ in $(seq 1 200); do
+                 ls -l /proc/$pid/fd 2>/dev/null | grep -q DUMP.ROM && break
+                 sleep 0.05
+               done
+               ls -l /proc/$pid/fd 2>/dev/null | grep -q DUMP.ROM && echo open >"$0/$sig.open"
+               kill -s $sig $pid
+               wait $pid
+               echo $? >"$0/$sig.rc"
+             done' "$work"
+  for row in INT:130 TERM:143; do
+    sig=${row%%:*} code=${row#*:}
+    [ -e "$work/$sig.open" ] || fail "SIG$sig: identify never opened DUMP.ROM"
+    expect_rc "$code" "$(cat "$work/$sig.rc")" "identify stopped by SIG$sig"
+    printf 'korvo-cli: Interrupted.\n' | diff -u - "$work/$sig.err" || fail "SIG$sig: the line on stderr"
+    [ -s "$work/$sig.out" ] && fail "SIG$sig: a verdict after the stop: $(cat "$work/$sig.out")"
+  done
+  ;;
+
+lists)
+  # CRC32 is evidence, SHA-1 identity: a file forged to the CRC32 of a list
+  # entry without a (valid) SHA-1 is never good by that entry. The demo
+  # cartridge plays the real game; the forged file is another ROM with four
+  # bytes changed so that its CRC32 and size are the demo's.
+  "$demo_rom" "$work/demo.wsc" || fail "korvo-demo-rom failed"
+  make_rom "$work/forged.ws" $((4 * 1024 * 1024)) 6 0
+  python3 - "$work/demo.wsc" "$work/forged.ws" <<'PY' || fail "can not forge the CRC32"
+import sys, zlib
+target = zlib.crc32(open(sys.argv[1], "rb").read())
+data = bytearray(open(sys.argv[2], "rb").read())
+# CRC32 is affine in the data: flipping bit i of the first four bytes flips
+# the CRC by a fixed column; solve the 32 columns for the bits to flip.
+base = zlib.crc32(data)
+cols = []
+for i in range(32):
+    data[i // 8] ^= 1 << (i % 8)
+    cols.append(zlib.crc32(data) ^ base)
+    data[i // 8] ^= 1 << (i % 8)
+rows = [(cols[i], 1 << i) for i in range(32)]  # Gaussian elimination over GF(2)
+basis = {}
+for v, m in rows:
+    for b in sorted(basis, reverse=True):
+        if v >> b & 1:
+            v, m = v ^ basis[b][0], m ^ basis[b][1]
+    if v:
+        basis[v.bit_length() - 1] = (v, m)
+want, mask = base ^ target, 0
+for b in sorted(basis, reverse=True):
+    if want >> b & 1:
+        want, mask = want ^ basis[b][0], mask ^ basis[b][1]
+assert want == 0
+for i in range(32):
+    if mask >> i & 1:
+        data[i // 8] ^= 1 << (i % 8)
+assert zlib.crc32(data) == target and data != open(sys.argv[1], "rb").read()
+open(sys.argv[2], "wb").write(data)
+PY
+  size=$(stat -c %s "$work/demo.wsc")
+  crc=$(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$work/demo.wsc")
+  sha=$(sha1sum <"$work/demo.wsc" | cut -d' ' -f1)
+  printf '<?xml version="1.0"?>\n<datafile>\n<game name="real"><description>Real Game</description><rom name="r.ws" size="%s" crc="%s"/></game>\n</datafile>\n' \
+    "$size" "$crc" >"$work/crc-only.dat"
+  printf '<?xml version="1.0"?>\n<datafile>\n<game name="real"><description>Real Game</description>\n<rom name="r.ws" size="%s" crc="%s" sha1="%s0"/></game>\n</datafile>\n' \
+    "$size" "$crc" "$sha" >"$work/bad-sha1.dat"
+  note='CRC32 and size match Real Game, an entry without SHA-1.'
+  for list in crc-only bad-sha1; do
+    "$KORVO_CLI" --database "$work/$list.dat" identify "$work/forged.ws" --json >"$work/$list.json" 2>"$work/$list.err"
+    expect_rc 3 $? "the forged file against $list.dat"
+    python3 - "$work/$list.json" <<'PY' || fail "the forged file against $list.dat, --json"
+import json, sys
+r = json.load(open(sys.argv[1]))["files"][0]
+assert r["verdict"] == "doubtful" and r["match"] is None, r
+assert r["crc32_match"]["title"] == "Real Game", r
+assert any("no known good dump" in reason for reason in r["reasons"]), r
+PY
+    "$KORVO_CLI" --database "$work/$list.dat" identify "$work/forged.ws" >"$work/$list.out" 2>/dev/null
+    expect_in "$work/$list.out" "$note"
+    # The real cartridge: good, but by its header checksum; the entry is named as evidence.
+    "$KORVO_CLI" --database "$work/$list.dat" identify "$work/demo.wsc" >"$work/$list-real.out" 2>/dev/null
+    expect_rc 0 $? "the real cartridge against $list.dat"
+    expect_in "$work/$list-real.out" "demo.wsc: The header checksum matches; $note"
+  done
+  [ -s "$work/crc-only.err" ] && fail "a list without SHA-1s was warned about: $(cat "$work/crc-only.err")"
+  printf 'korvo-cli: Warning: the known-cartridge list %s, line 4: the SHA-1 "%s0" of Real Game is not 40 hexadecimal digits; the entry counts as one without SHA-1.\n' \
+    "$work/bad-sha1.dat" "$sha" | diff -u - "$work/bad-sha1.err" || fail "the malformed SHA-1's warning"
+
+  # An entry whose description is an entity the file does not define: warned
+  # about, never "the known cartridge ." with no title.
+  printf '<?xml version="1.0"?>\n<!DOCTYPE datafile PUBLIC "-//Logiqx//DTD ROM Management Datafile//EN" "http://www.logiqx.com/Dats/datafile.dtd">\n<datafile>\n<game name="x">\n<description>&title;</description>\n<rom name="x.ws" size="%s" crc="%s" sha1="%s"/>\n</game>\n</datafile>\n' \
+    "$size" "$crc" "$sha" >"$work/entity.dat"
+  "$KORVO_CLI" --database "$work/entity.dat" identify "$work/demo.wsc" >"$work/entity.out" 2>"$work/entity.err"
+  expect_rc 0 $? "the demo against a list whose entry has no title"
+  expect_in "$work/entity.err" "korvo-cli: Warning: the known-cartridge list $work/entity.dat, line 5: an entry with an empty description is skipped."
+  expect_in "$work/entity.out" "demo.wsc: The header checksum matches; the cartridge is not in the known-cartridge lists"
+
+  # Links in the lists folder that lead nowhere get a warning each, as other
+  # lists that cannot be read; a good list beside them counts. A relative
+  # XDG_DATA_HOME is ignored: the folder is HOME's.
+  mkdir -p "$work/home/.local/share/korvo/databases" "$work/cwd/rel/korvo/databases"
+  dbs=$work/home/.local/share/korvo/databases
+  printf '<datafile><game name="d"><description>Demo From Home</description><rom name="d.ws" size="%s" crc="%s" sha1="%s"/></game></datafile>\n' \
+    "$size" "$crc" "$sha" >"$dbs/demo.dat"
+  sed 's/Demo From Home/Demo From The Current Folder/' "$dbs/demo.dat" >"$work/cwd/rel/korvo/databases/demo.dat"
+  ln -s loop.dat "$dbs/loop.dat"
+  ln -s "$work/nowhere.xml" "$dbs/gone.xml"
+  (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME=rel "$KORVO_CLI" identify "$work/demo.wsc" >"$work/links.out" 2>"$work/links.err")
+  expect_rc 0 $? "identify with links that lead nowhere"
+  printf 'korvo-cli: Warning: the known-cartridge list %s is skipped: No such file or directory.\nkorvo-cli: Warning: the known-cartridge list %s is skipped: Too many levels of symbolic links.\n' \
+    "$dbs/gone.xml" "$dbs/loop.dat" | diff -u - "$work/links.err" || fail "the links' warnings"
+  expect_in "$work/links.out" "The dump matches the known cartridge Demo From Home."
+
+  # The lists' indexes: made on the first run; a list changed in place (same
+  # size, modification time set back) is read again; a damaged index is made
+  # again, never believed.
+  export XDG_DATA_HOME="$work/no-lists"
+  cache=$work/cache/korvo/known-cartridges
+  rm -rf "$work/cache"
+  printf '<datafile><game name="d"><description>Version One</description><rom name="d.ws" size="%s" crc="%s" sha1="%s"/></game></datafile>\n' \
+    "$size" "$crc" "$sha" >"$work/versions.dat"
+  "$KORVO_CLI" --database "$work/versions.dat" identify "$work/demo.wsc" >"$work/v1.out" 2>&1
+  expect_in "$work/v1.out" "The dump matches the known cartridge Version One."
+  [ "$(ls "$cache" | wc -l)" -eq 1 ] || fail "not one index in $cache: $(ls "$cache")"
+  index=$(ls -d "$cache"/*.idx)
+  touch -r "$work/versions.dat" "$work/stamp"
+  sed -i 's/Version One/Version Two/' "$work/versions.dat"
+  touch -r "$work/stamp" "$work/versions.dat"
+  "$KORVO_CLI" --database "$work/versions.dat" identify "$work/demo.wsc" >"$work/v2.out" 2>&1
+  expect_in "$work/v2.out" "The dump matches the known cartridge Version Two."
+  good=$(stat -c %s "$index")
+  truncate -s 200 "$index"
+  "$KORVO_CLI" --database "$work/versions.dat" identify "$work/demo.wsc" >"$work/v3.out" 2>&1
+  expect_rc 0 $? "identify with a damaged index"
+  expect_in "$work/v3.out" "The dump matches the known cartridge Version Two."
+  [ "$(stat -c %s "$index")" -eq "$good" ] || fail "the damaged index was not made again"
+
+  # No data folder at all (neither HOME nor XDG_DATA_HOME): the save write
+  # is refused before any command reaches the device.
+  make_rom "$work/sram-rom.ws" $((512 * 1024)) 2 2
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  on_devsim --rom "$work/sram-rom.ws" --sram-size 32K --log "$work/nohome.log" -- \
+    sh -c 'env -u HOME -u XDG_DATA_HOME "$KORVO_CLI" write-save --yes "$0/new.sav" >"$0/nohome.out" 2>"$0/nohome.err"
+           echo $? >"$0/nohome.rc"' "$work"
+  expect_rc 1 "$(cat "$work/nohome.rc")" "write-save with no HOME"
+  expect_in "$work/nohome.err" "korvo-cli: Can not make a copy of the current save: neither XDG_DATA_HOME nor HOME names a folder (an absolute path) to keep it in. Set one of them. Nothing was written."
+  [ "$(command_files "$work/nohome.log")" -eq 0 ] || fail "write-save with no HOME sent commands: $(cat "$work/nohome.log")"
   ;;
 
 *)

@@ -76,9 +76,11 @@ void TestDeviceLineE2E::followsMountAndUnmount()
     tab.setVolumeWatcher(std::move(watcher));
     tab.show();
 
-    const QString absent = TabWSC::noDeviceText(mnt);
+    const QString absent = QStringLiteral("No volume holds the device: %1 (identity record unreadable). Plug the "
+                                          "device in at %1 (named by KORVO_DEVICE).")
+                               .arg(mnt);
     const QString present = QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301").arg(mnt);
-    QCOMPARE(tab.deviceLabel->text(), absent);
+    QTRY_COMPARE_WITH_TIMEOUT(tab.deviceLabel->text(), absent, kFollowMs);
 
     for (int round = 0; round < 2; ++round) {
         QProcess devsim;

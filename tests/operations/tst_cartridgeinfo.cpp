@@ -107,6 +107,19 @@ void TestCartridgeInfo::report_data()
     QTest::newRow("empty slot, all 0xFF") << empty << int(InfoOutcome::RomSizeUnknown)
                                           << QStringLiteral("!Can not detect cartridge infomation.255|"
                                                              "!No cartridge answers: the header reads 0xFF.|<sep>");
+    // A flash chip that answers and reads erased: a healthy cartridge with no game on it.
+    QTest::newRow("blank flash 0x20/0xCB, all 0xFF")
+        << korvotest::flashCart(0x20, 0xCB, 0x400000, {}) << int(InfoOutcome::Blank)
+        << QStringLiteral("\r\n--Flash cart information--|FLASH SIZE: 4096KB|FLASH TYPE: HIGH SPEED|"
+                          "Blank flash cartridge (erased): no game on it yet.|<sep>");
+    // Erased only where the ROM size code lies: not blank, and not reported.
+    std::vector<uint8_t> almost(0x400000, 0xFF);
+    almost[0x400000 - 2] = 0x12;
+    QTest::newRow("flash, header 0xFF but for its checksum")
+        << korvotest::flashCart(0x20, 0xCB, 0x400000, almost) << int(InfoOutcome::RomSizeUnknown)
+        << QStringLiteral("\r\n--Flash cart information--|FLASH SIZE: 4096KB|FLASH TYPE: HIGH SPEED|"
+                          "!Can not detect cartridge infomation.255|!No cartridge answers: the header reads 0xFF.|"
+                          "<sep>");
 
     korvosim::DeviceConfig boot = maskRom(0x400000, 0x06, 0x02);
     boot.startInBootloader = true;
@@ -122,6 +135,11 @@ void TestCartridgeInfo::report()
     QFETCH(QString, lines);
     QCOMPARE(shown(info), lines);
     QTEST(int(info.outcome), "outcome");
+    QCOMPARE(info.answered(), info.outcome == InfoOutcome::Reported || info.outcome == InfoOutcome::Blank);
+    // Without a device, what the volumes hold instead (here: the bootloader).
+    QCOMPARE(info.sighting.has_value(), info.outcome == InfoOutcome::NoDevice);
+    if (info.sighting)
+        QCOMPARE(int(info.sighting->state), int(korvo::DeviceSighting::State::Bootloader));
     QCOMPARE(rig.device.protocolErrors(), 0u);
 }
 
@@ -167,22 +185,29 @@ void TestCartridgeInfo::headerChecksum_data()
 {
     QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("stopAfter");   // banks read before the stop; -1: never
+    QTest::addColumn<int>("unplugAt");    // the bank (0..7) whose read finds the device gone; -1: never
     QTest::addColumn<int>("storedDelta"); // added to the right sum in the header
+    QTest::addColumn<int>("outcome");
     QTest::addColumn<bool>("summed");
 
-    QTest::newRow("not asked: no ROM read") << false << -1 << 0 << false;
-    QTest::newRow("asked, header right") << true << -1 << 0 << true;
-    QTest::newRow("asked, header off by 0x100") << true << -1 << 0x100 << true;
-    QTest::newRow("stopped after the first bank") << true << 1 << 0 << false;
+    const int reported = int(InfoOutcome::Reported);
+    QTest::newRow("not asked: no ROM read") << false << -1 << -1 << 0 << reported << false;
+    QTest::newRow("asked, header right") << true << -1 << -1 << 0 << reported << true;
+    QTest::newRow("asked, header off by 0x100") << true << -1 << -1 << 0x100 << reported << true;
+    QTest::newRow("stopped after the first bank") << true << 1 << -1 << 0 << int(InfoOutcome::ChecksumStopped) << false;
+    QTest::newRow("unplugged at the third bank") << true << -1 << 2 << 0 << int(InfoOutcome::ChecksumUnreadable) << false;
 }
 
 // The whole ROM is read bank by bank, top banks as a dump reads them, and the
-// dump's rule gives the sum; a stop leaves no sum, and no sum is made unasked.
+// dump's rule gives the sum; a stop or a failed read leaves no sum and an
+// outcome that says which, and no sum is made unasked.
 void TestCartridgeInfo::headerChecksum()
 {
     QFETCH(bool, asked);
     QFETCH(int, stopAfter);
+    QFETCH(int, unplugAt);
     QFETCH(int, storedDelta);
+    QFETCH(int, outcome);
     QFETCH(bool, summed);
     constexpr uint32_t kRom = 0x80000;  // 8 banks
     korvosim::DeviceConfig cfg = maskRom(kRom, 0x02, 0x00);
@@ -203,9 +228,15 @@ void TestCartridgeInfo::headerChecksum()
         if (path.endsWith(QLatin1String("/DUMP.ROM")) && offset == 0xFFC00)
             atHeader = rig.spy.commands.size();
     };
+    rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (unplugAt >= 0 && c.opcode == 0x09 && c.address == korvo::kRomBankPort && c.value == 0xF8 + unplugAt)
+            for (auto file : {korvosim::DeviceFile::Command, korvosim::DeviceFile::Answer, korvosim::DeviceFile::Bus})
+                rig.volume.setFileState(file, korvosim::FileState::Missing);
+    };
     const korvo::CartridgeInfo info = korvo::readCartridgeInfo(rig.link, request);
 
-    QCOMPARE(info.outcome, InfoOutcome::Reported);
+    QCOMPARE(int(info.outcome), outcome);
+    QVERIFY(info.headerDecoded());
     QCOMPARE(info.header.checksum, stored);
     QCOMPARE(info.computedChecksum.has_value(), summed);
     if (summed)
@@ -217,11 +248,27 @@ void TestCartridgeInfo::headerChecksum()
         selected.push_back(c.value);
     }
     std::vector<uint16_t> expected;
-    const int read = !asked ? 0 : stopAfter > 0 ? stopAfter : 8;
+    const int read = !asked ? 0 : stopAfter > 0 ? stopAfter : unplugAt >= 0 ? unplugAt + 1 : 8;
     for (int i = 0; i < read; ++i)
         expected.push_back(uint16_t(0xF8 + i));
     QCOMPARE(selected, expected);
     QCOMPARE(rig.device.protocolErrors(), 0u);
+    // A sum that could not be made is a failure of the report, with its cause.
+    const QStringList failures = [&] {
+        QStringList out;
+        for (const korvo::InfoLine& line : korvo::infoLines(info))
+            if (line.failure)
+                out << line.text;
+        return out;
+    }();
+    if (InfoOutcome(outcome) == InfoOutcome::ChecksumUnreadable)
+        QCOMPARE(failures, (QStringList{QStringLiteral("Can not read cartridge bank 250 for the header checksum "
+                                                       "(No such file or directory)."),
+                                        QStringLiteral("Device removed.")}));
+    else if (InfoOutcome(outcome) == InfoOutcome::ChecksumStopped)
+        QCOMPARE(failures, QStringList{QStringLiteral("Stopped before the whole ROM was read for the header checksum.")});
+    else
+        QCOMPARE(failures, QStringList());
 }
 
 // korvo-cli's size choice asks for the header alone: after the search the

@@ -2,8 +2,8 @@
 // (the device pulled out at the first, a middle or the last bank, a short
 // answer, a device file replaced by a FIFO, a full disk, a cancel, another
 // program holding the device), the message, the result, the earlier file
-// (untouched) and FILE.part (the whole banks read before the fault). The save
-// write gets the same faults, checked against the SRAM.
+// (untouched) and the run's own FILE.XXXXXX.part (the whole banks read before
+// the fault). The save write gets the same faults, checked against the SRAM.
 
 #include "operations/CartridgeInfo.h"
 #include "operations/FirmwareUpdate.h"
@@ -137,6 +137,10 @@ private slots:
     void outputPathKinds();
     void stopBeforeDestruction_data();
     void stopBeforeDestruction();
+    void ownTemporaryFile_data();
+    void ownTemporaryFile();
+    void anotherWriterMeanwhile_data();
+    void anotherWriterMeanwhile();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -188,12 +192,13 @@ void TestDataSafety::faultKeepsEarlierFile()
     SimRig rig(cartridge());
     const Transfer transfer = transferOf(Op(op));
     const QString file = path(QStringLiteral("backup.bin"));
-    const QString part = file + QStringLiteral(".part");
     QVERIFY(korvotest::writeFile(file, kEarlier));
     arm(rig, transfer, Fault(fault), bank);
 
     run(Op(op), rig, file);
 
+    const QString part = korvotest::partFile(file);
+    QVERIFY2(!part.isEmpty(), qPrintable(korvotest::partFiles(file).join('\n')));
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QString expected = QString(message)
@@ -234,7 +239,7 @@ void TestDataSafety::successReplacesAfterSync()
     QVERIFY(earlierWhole);
     QCOMPARE(rig.spy.fileSteps, (std::vector<QString>{QStringLiteral("sync"), QStringLiteral("replace")}));
     QCOMPARE(korvotest::readWholeFile(file), expectedPrefix(Op(op), rig, qint64(transfer.banks) * kBank));
-    QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+    QCOMPARE(korvotest::partFiles(file), QStringList());
 }
 
 void TestDataSafety::commitFailureKeepsEarlierFile_data()
@@ -260,10 +265,11 @@ void TestDataSafety::commitFailureKeepsEarlierFile()
     rig.spy.failSync = failSync;
     rig.spy.failRename = !failSync;
     const QString file = path(QStringLiteral("backup.bin"));
-    const QString part = file + QStringLiteral(".part");
     QVERIFY(korvotest::writeFile(file, kEarlier));
     run(Op(op), rig, file);
 
+    const QString part = korvotest::partFile(file);
+    QVERIFY(!part.isEmpty());
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(), QString(message).replace(QLatin1String("%1"), file).replace(QLatin1String("%2"), part));
     QCOMPARE(korvotest::readWholeFile(file), kEarlier);
@@ -297,7 +303,7 @@ void TestDataSafety::deviceInUseRefusedBeforeAnyCommand()
     QVERIFY(rig.device.commandLog().empty());
     QVERIFY(rig.spy.commands.empty());
     QCOMPARE(korvotest::readWholeFile(file), kEarlier);
-    QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+    QCOMPARE(korvotest::partFiles(file), QStringList());
     QCOMPARE(toBytes(rig.device.sramContent()), sramBefore);
 }
 
@@ -461,16 +467,18 @@ void TestDataSafety::noCartridgeNoFile()
         QCOMPARE(logs, QStringList{QStringLiteral(
                            "No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.")});
         QCOMPARE(korvotest::readWholeFile(file), kEarlier);
-        QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+        QCOMPARE(korvotest::partFiles(file), QStringList());
         QVERIFY(rig.spy.portValues(transfer.port).empty());  // no bank was selected
         return;
     }
     QCOMPARE(rig.reporter.contractResult(), 1);
     QCOMPARE(logs.first(), QStringLiteral("No cartridge answers (ROM size code 255 in the header); reading anyway, as asked."));
+    // Complete, but not to be trusted: a dump by its verdict, a save read by itself.
+    QCOMPARE(rig.reporter.outcome->ending, korvo::Ending::Doubtful);
     QCOMPARE(korvotest::readWholeFile(file), QByteArray(transfer.banks * kBank, char(0xFF)));
 }
 
-enum class PathKind { LinkToFile, LinkToDescriptor, LinkToCharDevice, Empty, Directory, LinkToDirectory };
+enum class PathKind { LinkToFile, LinkToDescriptor, LinkToCharDevice, Empty, Directory, LinkToDirectory, NoFolder, FileAsFolder };
 
 void TestDataSafety::outputPathKinds_data()
 {
@@ -485,6 +493,10 @@ void TestDataSafety::outputPathKinds_data()
 #endif
     QTest::newRow("empty name") << int(PathKind::Empty) << QStringLiteral("Can not create file:  (No such file or directory)");
     QTest::newRow("a directory") << int(PathKind::Directory) << QStringLiteral("Can not create file: %F (Is a directory)");
+    QTest::newRow("its folder does not exist") << int(PathKind::NoFolder)
+                                               << QStringLiteral("Can not create file: %F (No such file or directory)");
+    QTest::newRow("its folder is a file") << int(PathKind::FileAsFolder)
+                                          << QStringLiteral("Can not create file: %F (Not a directory)");
 #ifndef _WIN32
     QTest::newRow("link to a directory") << int(PathKind::LinkToDirectory)
                                          << QStringLiteral("Can not create file: %F (Is a directory)");
@@ -529,6 +541,8 @@ void TestDataSafety::outputPathKinds()
 #endif
     case PathKind::Empty: file = QString(); break;
     case PathKind::Directory: file = m_dir->path(); break;
+    case PathKind::NoFolder: file = path(QStringLiteral("no/such/folder/dump.ws")); break;
+    case PathKind::FileAsFolder: file = target + QStringLiteral("/dump.ws"); break;
     }
     korvo::readRom(rig.ctx, file, 8 * kBank);
 
@@ -537,7 +551,6 @@ void TestDataSafety::outputPathKinds()
         QCOMPARE(rig.reporter.contractResult(), 0);
         QCOMPARE(logs, QStringList{QString(refusal).replace(QLatin1String("%F"), file)});
         QCOMPARE(rig.volume.deviceContacts(), 0u);
-        QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::System).filter(QStringLiteral(".part")),
                  QStringList());
         return;
@@ -545,8 +558,8 @@ void TestDataSafety::outputPathKinds()
     QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(logs.join('\n')));
     // The link is still the link, nothing is left beside it or its target.
     QVERIFY(QFileInfo(link).isSymLink());
-    QVERIFY(!QFile::exists(link + QStringLiteral(".part")));
-    QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    QCOMPARE(korvotest::partFiles(link), QStringList());
+    QCOMPARE(korvotest::partFiles(target), QStringList());
     const QByteArray dump = expectedPrefix(Op::Dump, rig, 8 * kBank);
     if (PathKind(kind) == PathKind::LinkToCharDevice)
         QCOMPARE(korvotest::readWholeFile(target), kEarlier);
@@ -609,7 +622,7 @@ void TestDataSafety::stopBeforeDestruction()
         QVERIFY(korvotest::writeFile(image, QByteArray(2 * kBank, '\x5A')));
         korvo::FlashEraseConfirm confirm;
         if (StopAt(stopAt) == StopAt::Question)
-            confirm = [&](const korvo::FlashChipInfo&) {
+            confirm = [&](const korvo::FlashWritePlan&) {
                 rig.cancel.store(1);  // Ctrl-C, then "y"
                 return true;
             };
@@ -634,6 +647,128 @@ void TestDataSafety::stopBeforeDestruction()
     }
     QVERIFY(rig.device.romContent() == romBefore);
     QVERIFY(rig.device.sramContent() == sramBefore);
+}
+
+enum class Planted { SymlinkAtOldPart, HardlinkAtOldPart, StalePartOfEarlierRun };
+
+void TestDataSafety::ownTemporaryFile_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("planted");
+    for (const Op op : {Op::Dump, Op::SaveRead}) {
+        const char* name = transferOf(op).context;
+#ifndef _WIN32
+        QTest::addRow("%s: symbolic link at FILE.part", name) << int(op) << int(Planted::SymlinkAtOldPart);
+        QTest::addRow("%s: hard link at FILE.part", name) << int(op) << int(Planted::HardlinkAtOldPart);
+#endif
+        QTest::addRow("%s: an earlier run's FILE.XXXXXX.part", name) << int(op) << int(Planted::StalePartOfEarlierRun);
+    }
+}
+
+// Whatever stands beside the target under a temporary-looking name belongs
+// to someone else: the run writes into a file it made itself, never through
+// a link, and leaves the other entry and what it leads to as they were.
+void TestDataSafety::ownTemporaryFile()
+{
+    QFETCH(int, op);
+    QFETCH(int, planted);
+    SimRig rig(cartridge());
+    const QString file = path(QStringLiteral("dump.ws"));
+    const QString victim = path(QStringLiteral("notes.txt"));
+    const QByteArray notes("a user's notes, which a dump must never overwrite");
+    QVERIFY(korvotest::writeFile(file, kEarlier));
+    QVERIFY(korvotest::writeFile(victim, notes));
+    QString other;
+    switch (Planted(planted)) {
+    case Planted::SymlinkAtOldPart:
+        other = file + QStringLiteral(".part");
+        QVERIFY(QFile::link(victim, other));
+        break;
+    case Planted::HardlinkAtOldPart:
+#ifndef _WIN32
+        other = file + QStringLiteral(".part");
+        QVERIFY(::link(QFile::encodeName(victim).constData(), QFile::encodeName(other).constData()) == 0);
+#endif
+        break;
+    case Planted::StalePartOfEarlierRun:
+        other = file + QStringLiteral(".Ab12Cd.part");
+        QVERIFY(korvotest::writeFile(other, notes));
+        break;
+    }
+    run(Op(op), rig, file);
+
+    QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(rig.reporter.logs().join('\n')));
+    QCOMPARE(korvotest::readWholeFile(file), expectedPrefix(Op(op), rig, qint64(transferOf(Op(op)).banks) * kBank));
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QCOMPARE(korvotest::readWholeFile(victim), notes);
+    QCOMPARE(korvotest::readWholeFile(other), notes);
+    QCOMPARE(QFileInfo(other).isSymLink(), Planted(planted) == Planted::SymlinkAtOldPart);
+    // Only the planted entry is left beside the target: the run's own is gone.
+    const QStringList left = korvotest::partFiles(file);
+    QCOMPARE(left, Planted(planted) == Planted::StalePartOfEarlierRun ? QStringList{other} : QStringList());
+}
+
+void TestDataSafety::anotherWriterMeanwhile_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<bool>("earlierFile");  // FILE existed when the run began
+    QTest::addColumn<bool>("atRename");     // the other writer finishes just before the rename, not before the sync
+    for (const Op op : {Op::Dump, Op::SaveRead}) {
+        const char* name = transferOf(op).context;
+        QTest::addRow("%s: another run of the same name finishes first", name) << int(op) << false << false;
+        QTest::addRow("%s: another run finishes between the check and the rename", name) << int(op) << false << true;
+        QTest::addRow("%s: another program rewrites the earlier file", name) << int(op) << true << false;
+    }
+}
+
+// Two runs writing one name: the one that finds FILE no longer what it was
+// when it began does not replace it. Its complete result stays under its own
+// name, which the message gives, and FILE holds the other's whole result.
+void TestDataSafety::anotherWriterMeanwhile()
+{
+    QFETCH(int, op);
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, atRename);
+    SimRig rig(cartridge());
+    const QString file = path(QStringLiteral("same.ws"));
+    if (earlierFile)
+        QVERIFY(korvotest::writeFile(file, kEarlier));
+    // The other writer: a second device with other data, dumped to the same
+    // name while this run puts its file in place; or another program.
+    korvosim::DeviceConfig otherCartridge = cartridge();
+    otherCartridge.romImage = korvotest::makeRomImage(0x400000, 0x06, 0x04, 0xB0B);
+    otherCartridge.sramImage = korvotest::makePattern(0x40000, 0xB0B);
+    SimRig otherRig(otherCartridge);
+    QByteArray otherResult;
+    const auto otherWriter = [&] {
+        if (!otherResult.isEmpty())
+            return;
+        if (earlierFile) {
+            otherResult = QByteArray("another program's new content");
+            QVERIFY(korvotest::writeFile(file, otherResult));
+            return;
+        }
+        run(Op(op), otherRig, file);
+        otherResult = expectedPrefix(Op(op), otherRig, qint64(transferOf(Op(op)).banks) * kBank);
+    };
+    if (atRename)
+        rig.spy.beforeReplace = [&](const QString&) { otherWriter(); };
+    else
+        rig.spy.beforeSync = otherWriter;
+    run(Op(op), rig, file);
+
+    const QByteArray ours = expectedPrefix(Op(op), rig, qint64(transferOf(Op(op)).banks) * kBank);
+    QVERIFY(ours != otherResult);
+    if (!earlierFile)
+        QCOMPARE(otherRig.reporter.contractResult(), 1);
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(korvotest::readWholeFile(file), otherResult);
+    const QString part = korvotest::partFile(file);
+    QVERIFY(!part.isEmpty());
+    QCOMPARE(korvotest::readWholeFile(part), ours);
+    QCOMPARE(rig.reporter.logs().last(),
+             QStringLiteral("%1 was written by another program while this run wrote its data, so it was not "
+                            "replaced. The complete result is kept as %2.").arg(file, part));
 }
 
 QTEST_GUILESS_MAIN(TestDataSafety)

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kBank = 0x10000;
 
-enum class Case { FlashOnMaskRom, InfoEmptySlot, InfoErasedFlash, NoSaveSize, DumpBankUnreadable, FlashBankRefused };
+enum class Case { FlashOnMaskRom, InfoEmptySlot, NoSaveSize, DumpBankUnreadable, FlashBankRefused };
 
 } // namespace
 
@@ -40,9 +40,6 @@ void TestFailureLines::secondLine_data()
         << "No flash chip answered: this cartridge is not rewritable.";
     QTest::newRow("Info on an empty slot")
         << int(Case::InfoEmptySlot) << "Can not detect cartridge infomation.255"
-        << "No cartridge answers: the header reads 0xFF.";
-    QTest::newRow("Info on an erased flash chip")
-        << int(Case::InfoErasedFlash) << "Can not detect cartridge infomation.255"
         << "No cartridge answers: the header reads 0xFF.";
     QTest::newRow("Read RAM with no save size")
         << int(Case::NoSaveSize) << "Error save size."
@@ -66,13 +63,10 @@ void TestFailureLines::secondLine()
     QFETCH(QString, second);
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.bin"));
-    first.replace(QStringLiteral("%P"), out + QStringLiteral(".part"));
 
     korvosim::DeviceConfig config = korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02);
     if (which == int(Case::InfoEmptySlot)) {
         config.cartridge = korvosim::CartridgeKind::None;
-    } else if (which == int(Case::InfoErasedFlash)) {
-        config = korvotest::flashCart(0x01, 0x7E, 0x800000, std::vector<uint8_t>(0x800000, 0xFF));
     } else if (which == int(Case::FlashBankRefused)) {
         config = korvotest::flashCart(0x01, 0x7E, 0x800000, std::vector<uint8_t>(0x800000, 0xFF));
     }
@@ -80,8 +74,7 @@ void TestFailureLines::secondLine()
 
     QStringList lines;
     switch (Case(which)) {
-    case Case::InfoEmptySlot:
-    case Case::InfoErasedFlash: {
+    case Case::InfoEmptySlot: {
         const korvo::CartridgeInfo info = korvo::readCartridgeInfo(rig.link);
         QCOMPARE(int(info.outcome), int(korvo::InfoOutcome::RomSizeUnknown));
         for (const korvo::InfoLine& line : korvo::infoLines(info))
@@ -112,11 +105,12 @@ void TestFailureLines::secondLine()
         korvo::readRom(rig.ctx, out, 0x400000);
         break;
     }
-    if (which != int(Case::InfoEmptySlot) && which != int(Case::InfoErasedFlash)) {
+    if (which != int(Case::InfoEmptySlot)) {
         lines = rig.reporter.logs();
         QCOMPARE(rig.reporter.contractResult(), 0);
     }
 
+    first.replace(QStringLiteral("%P"), korvotest::partFile(out));
     // The first line as it always was, the second right after it.
     const int at = int(lines.indexOf(first));
     QVERIFY2(at >= 0, qPrintable(first + QStringLiteral("\nnot in:\n") + lines.join(QLatin1Char('\n'))));

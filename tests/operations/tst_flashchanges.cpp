@@ -1,8 +1,10 @@
 #include "operations/FlashWrite.h"
 #include "operations/RomDump.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +128,8 @@ QStringList bootSteps(int bank)
 class TestFlashChanges : public QObject {
     Q_OBJECT
 private slots:
+    // Copies of the chip that a test does not place itself go under a data folder of its own.
+    void initTestCase() { korvotest::useTestDataHome(m_home.path()); }
     void init() { QVERIFY(m_dir.isValid()); }
     void plan_data();
     void plan();
@@ -137,6 +141,8 @@ private slots:
     void stoppedDuringSectorErase();
     void roundTrip_data();
     void roundTrip();
+    void noDecisionOnOneRead_data();
+    void noDecisionOnOneRead();
 
 private:
     QString imageFile(const std::vector<uint8_t>& image)
@@ -145,6 +151,7 @@ private:
         return korvotest::writeFile(p, toBytes(image)) ? p : QString();
     }
     QTemporaryDir m_dir;
+    QTemporaryDir m_home;
     int m_files = 0;
 };
 
@@ -218,9 +225,20 @@ void TestFlashChanges::plan()
     const OldBuild build = oldBuild(states);
     SimRig rig(chipWith(build.chip, layout));
     const int size = int(build.image.size());
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, size, {}, FlashErase::Changed);
+    const QString folder = m_dir.filePath(QStringLiteral("copies-") + QLatin1String(QTest::currentDataTag()));
+    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, size, {}, FlashErase::Changed,
+                      korvo::FlashBackup{true, folder});
 
     const QStringList logs = rig.reporter.logs();
+    // The copy kept before the first erase is the chip as it was; none when
+    // nothing was to change.
+    const QStringList copies = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (states.count(QLatin1Char('e')) == states.size()) {
+        QCOMPARE(copies, QStringList());
+    } else {
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(korvotest::readWholeFile(QDir(folder).filePath(copies[0])), toBytes(build.chip));
+    }
     QCOMPARE(rig.reporter.contractResult(), 1);
     const ChipWork work = chipWork(rig.spy);
     QCOMPARE(work.sectorErases, sectorErases);
@@ -251,7 +269,7 @@ void TestFlashChanges::checkCoversBanksNotProgrammed()
     cfg.flakyAddress = 0x20000 + 0x1234;
     cfg.flakyBit = 2;
     cfg.flakyBank = 254;
-    cfg.flakyPattern = "01";  // the comparison's read is fine, the check's is not
+    cfg.flakyPattern = "001";  // the comparison's two reads are fine, the check's is not
     SimRig rig(cfg);
     korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, 3 * kBank, {}, FlashErase::Changed);
 
@@ -313,7 +331,7 @@ void TestFlashChanges::refusedBeforeAnyErase()
     }
     korvo::FlashEraseConfirm confirm;
     if (fault == QLatin1String("decline"))
-        confirm = [](const korvo::FlashChipInfo&) { return false; };
+        confirm = [](const korvo::FlashWritePlan&) { return false; };
     const QString file = imageFile(build.image);
     korvo::writeFlash(rig.ctx, file, true, false, size, confirm, FlashErase::Changed);
 
@@ -436,6 +454,62 @@ void TestFlashChanges::roundTrip()
     QVERIFY(again.reporter.logs().contains(summary(16, 0, 0, 0)));
     const ChipWork work = chipWork(again.spy);
     QCOMPARE(work.programmed.size() + work.sectorErases.size(), 0);
+}
+
+void TestFlashChanges::noDecisionOnOneRead_data()
+{
+    QTest::addColumn<QString>("pattern");  // which reads of the bit flip (see DeviceConfig::flakyPattern)
+    QTest::addColumn<bool>("settles");
+    // The first read gets the one differing bit wrong, so that it alone would
+    // call the bank equal; the second disagrees, the third agrees with it.
+    QTest::newRow("the first read wrong once") << QStringLiteral("1000") << true;
+    QTest::newRow("no two reads alike") << QStringLiteral("01") << false;
+}
+
+// The chip differs from the image by one bit of bank 253. A bank is judged
+// equal (or programmable without an erase) only on two reads that agree: a
+// read that got the bit wrong once leads to the erase and the program the
+// bank needs, and a bank that never reads the same twice stops the run
+// before anything is erased.
+void TestFlashChanges::noDecisionOnOneRead()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, settles);
+    OldBuild build = oldBuild(QStringLiteral("eeee"));
+    // A byte of bank 253 whose bit 2 the image has as 1: the chip has it as
+    // 0, which only an erase can make 1 again.
+    int offset = 0x1234;
+    while ((build.image[size_t(kBank) + size_t(offset)] & 0x04) == 0)
+        ++offset;
+    build.chip[kChip - 3 * size_t(kBank) + size_t(offset)] &= uint8_t(~0x04);
+    korvosim::DeviceConfig cfg = chipWith(build.chip, SectorLayout::Uniform64K);
+    cfg.flakyEnabled = true;
+    cfg.flakyAddress = 0x20000 + uint32_t(offset);
+    cfg.flakyBit = 2;
+    cfg.flakyBank = 253;
+    cfg.flakyPattern = pattern.toStdString();
+    SimRig rig(cfg);
+    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, 4 * kBank, {}, FlashErase::Changed);
+
+    const QStringList logs = rig.reporter.logs();
+    const ChipWork work = chipWork(rig.spy);
+    if (settles) {
+        QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(logs.join(QLatin1Char('|'))));
+        QVERIFY(logs.contains(QStringLiteral("Warning: the reads of cartridge bank 253 differed before two reads "
+                                             "agreed; the cartridge's contacts may need cleaning.")));
+        QVERIFY2(logs.contains(summary(3, 0, 1, 1)), qPrintable(logs.join(QLatin1Char('|'))));
+        QCOMPARE(work.sectorErases, QStringList{QStringLiteral("253:0000")});
+        QCOMPARE(work.programmed, QList<int>{253});
+        QCOMPARE(toBytes(rig.device.romContent(), kChip - 4 * size_t(kBank)), toBytes(build.image));
+        return;
+    }
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(logs.last(),
+             QStringLiteral("Cartridge bank 253 (file offset 0x10000) read differently every time, 6 reads, so what "
+                            "it holds is not known. Clean the cartridge's contacts and flash again. The cartridge is "
+                            "unchanged."));
+    QCOMPARE(work.eraseSetups + work.chipErases + int(work.sectorErases.size()) + int(work.programmed.size()), 0);
+    QVERIFY(rig.device.romContent() == build.chip);
 }
 
 QTEST_GUILESS_MAIN(TestFlashChanges)

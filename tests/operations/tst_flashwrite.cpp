@@ -1,8 +1,12 @@
 #include "operations/FlashWrite.h"
+#include "operations/KeptCopies.h"
 #include "operations/RomDump.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +18,8 @@ using korvotest::toBytes;
 namespace {
 
 constexpr int kBank = 0x10000;
+// The runs that are not about the copy of the chip make none.
+const korvo::FlashBackup kNoCopy{false, QString()};
 constexpr uint8_t kOpWriteWord = 0x07;
 constexpr uint8_t kOpProgramLow = 0x0A;
 constexpr uint8_t kOpProgramHigh = 0x0B;
@@ -104,6 +110,7 @@ QList<QPair<int, int>> pairsOf(const korvotest::RecordingReporter& r, int total)
 class TestFlashWrite : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { korvotest::useTestDataHome(m_home.path()); }
     void init() { QVERIFY(m_dir.isValid()); }
     void threeBanksIntoTopBanks();
     void programCommandByClassAndBurnType_data();
@@ -126,6 +133,12 @@ private slots:
     void fileChangedDuringWrite();
     void unknownChipWarned_data();
     void unknownChipWarned();
+    void copyBeforeTheErase_data();
+    void copyBeforeTheErase();
+    void copyThatCannotBeMadeErasesNothing_data();
+    void copyThatCannotBeMadeErasesNothing();
+    void twoCopiesInOneSecond();
+    void noFolderForTheCopy();
 
 private:
     QString romFile(int size, uint32_t seed = 99)
@@ -135,6 +148,7 @@ private:
         return korvotest::writeFile(p, m_content) ? p : QString();
     }
     QTemporaryDir m_dir;
+    QTemporaryDir m_home;
     QByteArray m_content;
 };
 
@@ -147,7 +161,7 @@ void TestFlashWrite::threeBanksIntoTopBanks()
     EraseAwareReporter reporter;
     korvo::OperationContext ctx{rig.link, reporter, rig.cancel, rig.clock};
     const QString file = romFile(0x30000);
-    korvo::writeFlash(ctx, file, true, false, 0x30000);
+    korvo::writeFlash(ctx, file, true, false, 0x30000, {}, korvo::FlashErase::Chip, kNoCopy);
 
     QCOMPARE(reporter.logs(), QStringList() << QStringLiteral("Eraseing rewriteable cartridge, please wait.")
                                             << QStringLiteral("<erasing>") << QStringLiteral("<erased>")
@@ -231,7 +245,7 @@ void TestFlashWrite::programCommandByClassAndBurnType()
     QFETCH(int, blocks);
     SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), uint32_t(chipSize)));
     const QString file = romFile(2 * kBank);
-    korvo::writeFlash(rig.ctx, file, false, stable, 2 * kBank);
+    korvo::writeFlash(rig.ctx, file, false, stable, 2 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     const auto programs = programCommands(rig.spy);
@@ -252,7 +266,7 @@ void TestFlashWrite::eraseTimesOut()
     SimRig rig(cfg);
     EraseAwareReporter reporter;
     korvo::OperationContext ctx{rig.link, reporter, rig.cancel, rig.clock};
-    korvo::writeFlash(ctx, romFile(kBank), true, false, kBank);
+    korvo::writeFlash(ctx, romFile(kBank), true, false, kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2), QStringList() << QStringLiteral("<erased>")
@@ -285,7 +299,7 @@ void TestFlashWrite::bankTimeLimit()
     korvosim::DeviceConfig cfg = fourMegabyteChip();
     cfg.programExtraMs = extraMs;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, romFile(3 * kBank), false, false, 3 * kBank);
+    korvo::writeFlash(rig.ctx, romFile(3 * kBank), false, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = rig.reporter.logs();
     if (timesOut) {
@@ -310,7 +324,7 @@ void TestFlashWrite::cancelDuringEraseStopsAfterFirstBank()
         }
     };
     const QString file = romFile(4 * kBank);
-    korvo::writeFlash(rig.ctx, file, true, false, 4 * kBank);
+    korvo::writeFlash(rig.ctx, file, true, false, 4 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     QVERIFY(cancelledAtMs >= 0 && cancelledAtMs < 100);
     // The erase went on to its end; the first bank was programmed, then the
@@ -318,7 +332,12 @@ void TestFlashWrite::cancelDuringEraseStopsAfterFirstBank()
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2),
              QStringList() << QStringLiteral("Start flashing,please wait")
-                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file."));
+                           << QStringLiteral("Cancelled. The flash cartridge holds only part of the file. The last "
+                                             "bank written is the file's bank 0 of 4."));
+    const korvo::RunOutcome& outcome = *rig.reporter.outcome;
+    QCOMPARE(outcome.ending, korvo::Ending::Cancelled);
+    QCOMPARE(outcome.memory, korvo::MemoryState::PartlyWritten);
+    QCOMPARE(outcome.lastBankWritten, 0);
     QVERIFY(logs.contains(QStringLiteral("Eraseing finished, time : 1S")));
     QCOMPARE(programCommands(rig.spy).size(), size_t(1));
     QCOMPARE(pairsOf(rig.reporter, 4 * kBank), (QList<QPair<int, int>>{{kBank, 4 * kBank}}));
@@ -334,7 +353,7 @@ void TestFlashWrite::checkFindsBadBank()
     cfg.flipBit = 5;
     cfg.flipBank = 253;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, romFile(4 * kBank), true, false, 4 * kBank);
+    korvo::writeFlash(rig.ctx, romFile(4 * kBank), true, false, 4 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList() << QStringLiteral("Check error, bolock  :65536"));
@@ -391,7 +410,7 @@ void TestFlashWrite::refusedBeforeErase()
     SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), uint32_t(chipSize)));
     const std::vector<uint8_t> before = rig.device.romContent();
     const QString file = actualSize >= 0 ? romFile(actualSize) : m_dir.filePath(QStringLiteral("none.wsc"));
-    korvo::writeFlash(rig.ctx, file, true, false, fileSize);
+    korvo::writeFlash(rig.ctx, file, true, false, fileSize, {}, korvo::FlashErase::Chip, kNoCopy);
 
     QCOMPARE(rig.reporter.logs(), QStringList() << QString(message).replace(QStringLiteral("%F"), file));
     QCOMPARE(rig.reporter.contractResult(), 0);
@@ -409,7 +428,7 @@ void TestFlashWrite::notAFlashCartridge()
 {
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, 0, 0));
     const std::vector<uint8_t> before = rig.device.romContent();
-    korvo::writeFlash(rig.ctx, romFile(kBank), true, false, kBank);
+    korvo::writeFlash(rig.ctx, romFile(kBank), true, false, kBank, {}, korvo::FlashErase::Chip, kNoCopy);
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Can not flash rewriteable wsc cartridge.")
                                                 << QStringLiteral("No flash chip answered: this cartridge is not "
                                                                   "rewritable."));
@@ -426,7 +445,7 @@ void TestFlashWrite::deviceKeyUnreadable()
     int keyCommand = -1;
     {
         SimRig probe(fourMegabyteChip());
-        korvo::writeFlash(probe.ctx, file, false, false, 2 * kBank);
+        korvo::writeFlash(probe.ctx, file, false, false, 2 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
         QCOMPARE(probe.reporter.contractResult(), 1);
         keyCommand = commandIndex(probe.spy, 1, isGetInfo);
     }
@@ -434,7 +453,7 @@ void TestFlashWrite::deviceKeyUnreadable()
     korvosim::DeviceConfig cfg = fourMegabyteChip();
     cfg.unplugAfter = keyCommand;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, file, false, false, 2 * kBank);
+    korvo::writeFlash(rig.ctx, file, false, false, 2 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.size(), 4);
@@ -468,7 +487,7 @@ void TestFlashWrite::unplugged()
     int unplugAfter = 20;  // CART_INIT, 5 identification, 7 erase commands, then polls
     if (phase != QLatin1String("erase")) {
         SimRig probe(fourMegabyteChip());
-        korvo::writeFlash(probe.ctx, file, true, false, 3 * kBank);
+        korvo::writeFlash(probe.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
         QCOMPARE(probe.reporter.contractResult(), 1);
         // After the first program command, or after the check's first bank
         // selection (bank port writes: 0xFF, 0, three to program, then the check's).
@@ -481,7 +500,7 @@ void TestFlashWrite::unplugged()
     korvosim::DeviceConfig cfg = fourMegabyteChip();
     cfg.unplugAfter = unplugAfter;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
+    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(logs.size() >= 2, qPrintable(logs.join(QLatin1Char('|'))));
@@ -523,7 +542,7 @@ void TestFlashWrite::commandRefusedOrFileShort()
         else
             rig.spy.failCommands = true;
     };
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
+    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.value(logs.size() - 2), QString(failure).replace(QStringLiteral("%F"), file));
@@ -538,7 +557,7 @@ void TestFlashWrite::roundTripWithRomDump()
 {
     SimRig rig(flashCart(0x01, 0x7E, 0x800000));
     const QString file = romFile(0x100000, 4242);
-    korvo::writeFlash(rig.ctx, file, true, false, 0x100000);
+    korvo::writeFlash(rig.ctx, file, true, false, 0x100000, {}, korvo::FlashErase::Chip, kNoCopy);
     QCOMPARE(rig.reporter.contractResult(), 1);
     QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
     QCOMPARE(programCommands(rig.spy).front().opcode, kOpProgramFast);
@@ -580,7 +599,7 @@ void TestFlashWrite::fileChangedDuringWrite()
         default: QFile::remove(file); break;
         }
     };
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank);
+    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
@@ -610,8 +629,8 @@ void TestFlashWrite::unknownChipWarned()
     SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), 0x400000));
     korvo::FlashEraseConfirm confirm;
     if (asked)
-        confirm = [](const korvo::FlashChipInfo&) { return true; };
-    korvo::writeFlash(rig.ctx, romFile(kBank), false, false, kBank, confirm);
+        confirm = [](const korvo::FlashWritePlan&) { return true; };
+    korvo::writeFlash(rig.ctx, romFile(kBank), false, false, kBank, confirm, korvo::FlashErase::Chip, kNoCopy);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     const QString warning = QStringLiteral("Warning: the flash chip's ids 0x5a/0x3c are not in the table of known chips; its "
@@ -619,6 +638,200 @@ void TestFlashWrite::unknownChipWarned()
     QCOMPARE(rig.reporter.logs().contains(warning), warned);
     if (warned)
         QCOMPARE(rig.reporter.logs().first(), warning);  // before the erase
+}
+
+// What the chip holds before a write that keeps a copy of it.
+enum class Before { OldData, Blank, TheResult, NoCopyAsked };
+
+void TestFlashWrite::copyBeforeTheErase_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("line");  // the line about the copy; empty: none
+    QTest::newRow("an old image: copied whole") << int(Before::OldData) << QStringLiteral("The cartridge's current content is kept in %1.");
+    QTest::newRow("blank: no copy") << int(Before::Blank) << QStringLiteral("No copy is kept: the cartridge reads blank.");
+    QTest::newRow("already what the write leaves: no copy")
+        << int(Before::TheResult) << QStringLiteral("No copy is kept: the cartridge already holds what the write leaves.");
+    QTest::newRow("--no-backup") << int(Before::NoCopyAsked) << QString();
+}
+
+// Before the chip erase, the whole chip is read into a copy named after the
+// header it holds: the copy is the chip as it was, and every read of it came
+// before the first erase command. A blank chip, or one that already holds
+// what the write leaves, needs none; none is made when none is asked for.
+void TestFlashWrite::copyBeforeTheErase()
+{
+    QFETCH(int, before);
+    QFETCH(QString, line);
+    constexpr uint32_t kChip = 0x400000;
+    const QString file = romFile(3 * kBank, 1234);
+    std::vector<uint8_t> chip = korvotest::makePattern(kChip, 0x0DDBA11);
+    if (Before(before) == Before::Blank || Before(before) == Before::TheResult)
+        chip.assign(kChip, 0xFF);
+    if (Before(before) == Before::TheResult)
+        std::copy(m_content.begin(), m_content.end(), chip.end() - m_content.size());
+    korvosim::DeviceConfig cfg = korvotest::flashCart(0x20, 0xCB, kChip, chip);
+    cfg.latencyMs = 1;
+    cfg.eraseMs = 1500;
+    SimRig rig(cfg);
+    const QString folder = m_dir.filePath(QStringLiteral("copies-%1").arg(before));
+    const korvo::FlashBackup backup{Before(before) != Before::NoCopyAsked, folder};
+    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, backup);
+
+    const QStringList logs = rig.reporter.logs();
+    QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(logs.join('\n')));
+    QCOMPARE(toBytes(rig.device.romContent(), kChip - 3 * kBank), m_content);
+    const QStringList copies = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    // The selections before the erase words: identification's, the copy's,
+    // and the erase's own bank 0.
+    int selectsBeforeErase = 0;
+    for (const SentCommand& c : rig.spy.commands) {
+        if (c.opcode == kOpWriteWord && c.value == 0x80)
+            break;
+        selectsBeforeErase += c.opcode == 0x09 && c.address == 0xC0002;
+    }
+    if (Before(before) == Before::NoCopyAsked) {
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(selectsBeforeErase, 1 + 1);
+        QVERIFY(logs.filter(QStringLiteral("copy")).isEmpty());
+        return;
+    }
+    QCOMPARE(selectsBeforeErase, 1 + 64 + 1);
+    if (Before(before) != Before::OldData) {
+        QCOMPARE(copies, QStringList());  // and no partial file either
+        QVERIFY2(logs.contains(line), qPrintable(logs.join('\n')));
+        return;
+    }
+    QCOMPARE(copies.size(), 1);
+    const QString copy = QDir(folder).filePath(copies[0]);
+    QCOMPARE(korvotest::readWholeFile(copy), toBytes(chip));
+    korvo::CartridgeHeader header;
+    korvo::decodeHeader(chip.data() + kChip - 10, header);
+    const QString name = QStringLiteral("^pub%1-game%2-rev%3-\\d{8}-\\d{6}\\.%4$")
+                             .arg(header.publisher, 2, 16, QLatin1Char('0'))
+                             .arg(header.gameId, 2, 16, QLatin1Char('0'))
+                             .arg(header.revision, 2, 16, QLatin1Char('0'))
+                             .arg(header.colour ? QStringLiteral("wsc") : QStringLiteral("ws"));
+    QVERIFY2(QRegularExpression(name, QRegularExpression::CaseInsensitiveOption).match(copies[0]).hasMatch(),
+             qPrintable(copies[0] + QStringLiteral(" against ") + name));
+    QVERIFY(logs.contains(line.arg(QDir::toNativeSeparators(copy))));
+}
+
+void TestFlashWrite::copyThatCannotBeMadeErasesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("lines");  // the last lines; %F the folder, %P the copy's partial file
+    QTest::newRow("a file where the folder goes")
+        << QStringLiteral("file")
+        << QStringList{QStringLiteral("Can not keep a copy of the cartridge in %F (File exists). Nothing was erased.")};
+    QTest::newRow("disk full") << QStringLiteral("full")
+                               << QStringList{QStringLiteral("Can not keep a copy of the cartridge in %P (No space left on device). Nothing was erased."),
+                                              QStringLiteral("The incomplete copy is kept as %P.")};
+    QTest::newRow("rename fails") << QStringLiteral("rename")
+                                  << QStringList{QStringLiteral("Can not keep a copy of the cartridge in %P (Invalid cross-device link). Nothing was erased.")};
+    QTest::newRow("device gone during the copy")
+        << QStringLiteral("unplug")
+        << QStringList{QStringLiteral("Can not read cartridge bank 208 for the copy (No such file or directory). The cartridge is unchanged."),
+                       QStringLiteral("The incomplete copy is kept as %P."), QStringLiteral("Device removed.")};
+    QTest::newRow("stopped during the copy") << QStringLiteral("stop")
+                                             << QStringList{QStringLiteral("The incomplete copy is kept as %P."),
+                                                            QStringLiteral("Stopped before erasing: the cartridge is unchanged.")};
+}
+
+// A copy that cannot be made ends the run before the first erase command,
+// with the cartridge unchanged and a line that names where the copy went.
+void TestFlashWrite::copyThatCannotBeMadeErasesNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, lines);
+    SimRig rig(fourMegabyteChip());
+    const std::vector<uint8_t> before = rig.device.romContent();
+    const QString folder = m_dir.filePath(QStringLiteral("copies-") + fault);
+    if (fault == QLatin1String("file"))
+        QVERIFY(korvotest::writeFile(folder, QByteArray("not a folder")));
+    rig.spy.outputByteLimit = fault == QLatin1String("full") ? 100000 : -1;
+    rig.spy.failRename = fault == QLatin1String("rename");
+    rig.spy.onCommand = [&](const SentCommand& c) {
+        if (c.opcode != 0x09 || c.address != 0xC0002 || c.value != 0xD0)
+            return;
+        if (fault == QLatin1String("stop"))
+            rig.cancel.store(1);
+        else if (fault == QLatin1String("unplug"))
+            for (auto f : {korvosim::DeviceFile::Command, korvosim::DeviceFile::Answer, korvosim::DeviceFile::Bus})
+                rig.volume.setFileState(f, korvosim::FileState::Missing);
+    };
+    korvo::writeFlash(rig.ctx, romFile(3 * kBank), true, false, 3 * kBank, {}, korvo::FlashErase::Chip,
+                      korvo::FlashBackup{true, folder});
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QStringList parts = QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files);
+    const QString part = parts.isEmpty() ? QString() : QDir(folder).filePath(parts.first());
+    QStringList expected;
+    for (const QString& line : lines)
+        expected << QString(line).replace(QLatin1String("%F"), folder).replace(QLatin1String("%P"), part);
+    const QStringList logs = rig.reporter.logs();
+    QCOMPARE(logs.mid(logs.size() - expected.size()), expected);
+    QCOMPARE(eraseOrProgramCommands(rig.spy), 0);
+    QVERIFY(rig.device.romContent() == before);
+}
+
+// Two writes in one second each keep their own copy: the second is numbered,
+// never put over the first.
+void TestFlashWrite::twoCopiesInOneSecond()
+{
+    SimRig rig(fourMegabyteChip());
+    const std::vector<uint8_t> original = rig.device.romContent();
+    const QString folder = m_dir.filePath(QStringLiteral("copies-twice"));
+    const QString first = romFile(2 * kBank, 1);
+    korvo::writeFlash(rig.ctx, first, false, false, 2 * kBank, {}, korvo::FlashErase::Chip, korvo::FlashBackup{true, folder});
+    QCOMPARE(rig.reporter.contractResult(), 1);
+    const std::vector<uint8_t> afterFirst = rig.device.romContent();
+    korvotest::RecordingReporter second;
+    korvo::OperationContext ctx{rig.link, second, rig.cancel, rig.clock};
+    korvo::writeFlash(ctx, romFile(2 * kBank, 2), false, false, 2 * kBank, {}, korvo::FlashErase::Chip,
+                      korvo::FlashBackup{true, folder});
+    QCOMPARE(second.contractResult(), 1);
+
+    const QStringList copies = QDir(folder).entryList(QDir::Files, QDir::Time | QDir::Reversed);
+    QCOMPARE(copies.size(), 2);
+    QByteArrayList contents;
+    for (const QString& copy : copies)
+        contents << korvotest::readWholeFile(QDir(folder).filePath(copy));
+    QVERIFY(contents.contains(toBytes(original)));
+    QVERIFY(contents.contains(toBytes(afterFirst)));
+    for (const QString& copy : copies)
+        QVERIFY2(korvo::parseKeptCopyName(copy), qPrintable(copy));
+}
+
+// With neither an absolute XDG_DATA_HOME nor an absolute HOME there is no
+// folder for the copy: the run ends before the device is reached, and
+// nothing is made under the current folder.
+void TestFlashWrite::noFolderForTheCopy()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the copies go to Qt's AppData folder on Windows");
+#else
+    SimRig rig(fourMegabyteChip());
+    const std::vector<uint8_t> before = rig.device.romContent();
+    const QString file = romFile(kBank);
+    QTemporaryDir where;
+    const QString here = QDir::currentPath();
+    const QByteArray oldHome = qgetenv("HOME");
+    QVERIFY(QDir::setCurrent(where.path()));
+    qputenv("XDG_DATA_HOME", "relative/share");
+    qunsetenv("HOME");
+    korvo::writeFlash(rig.ctx, file, true, false, kBank, {}, korvo::FlashErase::Chip, korvo::FlashBackup{});
+    QVERIFY(QDir::setCurrent(here));
+    qputenv("HOME", oldHome);
+    korvotest::useTestDataHome(m_home.path());
+
+    QCOMPARE(rig.reporter.logs(),
+             QStringList{QStringLiteral("Can not keep a copy of the cartridge: neither XDG_DATA_HOME nor HOME names a "
+                                        "folder (an absolute path) to keep it in. Set one of them. Nothing was erased.")});
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    QCOMPARE(rig.volume.deviceContacts(), 0u);
+    QVERIFY(rig.device.romContent() == before);
+    QCOMPARE(QDir(where.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFlashWrite)

@@ -37,13 +37,6 @@ korvosim::DeviceConfig flakyCart(const QString& pattern)
     return cfg;
 }
 
-// Records the verdict too.
-class JudgedReporter : public korvotest::RecordingReporter {
-public:
-    void dumpJudged(const korvo::DumpOutcome& outcome) override { judged = outcome; }
-    std::optional<korvo::DumpOutcome> judged;
-};
-
 } // namespace
 
 class TestReadTwice : public QObject {
@@ -100,7 +93,7 @@ void TestReadTwice::readTwice()
     QFETCH(bool, good);
 
     SimRig rig(flakyCart(pattern));
-    JudgedReporter reporter;
+    korvotest::RecordingReporter reporter;
     korvo::OperationContext ctx{rig.link, reporter, rig.cancel, rig.clock};
     int windowReads = 0;
     rig.spy.beforeRead = [&](const QString& path, qint64 offset) {
@@ -119,15 +112,17 @@ void TestReadTwice::readTwice()
     QVERIFY2(logged, qPrintable(reporter.logs().join(QLatin1Char('\n'))));
     if (result == 0) {
         // The dump failed: no verdict, and FILE was never created.
-        QVERIFY(!reporter.judged);
+        QVERIFY(reporter.outcome && !reporter.outcome->dump);
         QVERIFY(!QFileInfo::exists(out));
         return;
     }
     const std::vector<uint8_t> rom = rig.device.romContent();
     QCOMPARE(korvotest::readWholeFile(out) == toBytes(rom), fileIsRom);
-    QVERIFY(reporter.judged);
-    QCOMPARE(reporter.judged->verdict.good, good);
-    QCOMPARE(reporter.judged->facts.settledBanks,
+    QVERIFY(reporter.outcome && reporter.outcome->dump);
+    const korvo::DumpOutcome& judged = *reporter.outcome->dump;
+    QCOMPARE(judged.verdict.good, good);
+    QCOMPARE(reporter.outcome->ending, good ? korvo::Ending::Succeeded : korvo::Ending::Doubtful);
+    QCOMPARE(judged.facts.settledBanks,
              pattern == QLatin1String("1000") && twice ? std::vector<int>{kFlakyBank} : std::vector<int>{});
 }
 

@@ -140,10 +140,13 @@ void TestRomDump::dumpReport_data()
                                              << QStringLiteral("The dump does not look right: the header checksum %1 "
                                                                "does not match the sum of the dumped bytes %2, and the "
                                                                "dump is no known good dump.");
-    // A 2 MB dump of a 1 MB ROM: the sum covers the top 1 MB, the ROM itself.
-    QTest::newRow("dump larger than the ROM") << 0x200000 << 3 << 0x100000 << 0 << 0x200000
-                                              << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.")
-                                              << unknownGood;
+    // A 2 MB dump of a 1 MB ROM: the sum covers the top 1 MB, the ROM itself,
+    // and matches; but the file holds more than the ROM, so it is doubtful.
+    QTest::newRow("dump larger than the ROM")
+        << 0x200000 << 3 << 0x100000 << 0 << 0x200000
+        << QStringLiteral("Header checksum %1 matches the sum of the dumped bytes %2.")
+        << QStringLiteral("The dump does not look right: the dump (2 MB (16 Mbit)) is larger than the ROM size the "
+                          "header gives (1 MB (8 Mbit)): only its last 1 MB (8 Mbit) can be the ROM.");
     QTest::newRow("4 MB ROM dumped as 512 KB")
         << 0x400000 << 6 << 0x400000 << 0 << 0x80000
         << QStringLiteral("Warning: the header gives a ROM size of 4 MB (32 Mbit); this dump holds only the top "
@@ -213,15 +216,17 @@ void TestRomDump::cancelDuringFourthBank()
     korvo::readRom(rig.ctx, out, 0x80000);
 
     QCOMPARE(rig.reporter.contractResult(), 0);
+    const QString part = korvotest::partFile(out);
+    QVERIFY(!part.isEmpty());
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start dumping,please wait")
-                                                << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(out));
+                                                << QStringLiteral("Cancelled. The file %1 is incomplete.").arg(part));
     QCOMPARE(rig.reporter.progressPairs(),
              (QList<QPair<int, int>>{{0x10000, 0x80000}, {0x20000, 0x80000}, {0x30000, 0x80000},
                                      {0x40000, 0x80000}, {1, 1}}));
     QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(4));
     const std::vector<uint8_t> rom = rig.device.romContent();
     QVERIFY(!QFile::exists(out));
-    QCOMPARE(korvotest::readWholeFile(out + QStringLiteral(".part")), toBytes(rom, rom.size() - 0x80000, 262144));
+    QCOMPARE(korvotest::readWholeFile(part), toBytes(rom, rom.size() - 0x80000, 262144));
 }
 
 void TestRomDump::unplugMidDump()
@@ -237,14 +242,16 @@ void TestRomDump::unplugMidDump()
     QVERIFY2(!rig.reporter.hasLogStartingWith(QStringLiteral("Dump finished")), qPrintable(logs.join('\n')));
     QVERIFY2(logs.contains(QStringLiteral("Device removed.")), qPrintable(logs.join('\n')));
     // The failing step names the bank and says the file is incomplete.
+    const QString part = korvotest::partFile(out);
+    QVERIFY(!part.isEmpty());
     bool named = false;
     for (const QString& line : logs)
         named |= line.startsWith(QStringLiteral("Can not ")) && line.contains(QStringLiteral("bank 251"))
-                 && line.contains(out + QStringLiteral(".part")) && line.contains(QStringLiteral("incomplete"));
+                 && line.contains(part) && line.contains(QStringLiteral("incomplete"));
     QVERIFY2(named, qPrintable(logs.join('\n')));
-    // FILE.part keeps the whole banks read before the cable went; FILE is never made.
+    // The run's .part file keeps the whole banks read before the cable went; FILE is never made.
     QVERIFY(!QFile::exists(out));
-    const QByteArray file = korvotest::readWholeFile(out + QStringLiteral(".part"));
+    const QByteArray file = korvotest::readWholeFile(part);
     const std::vector<uint8_t> rom = rig.device.romContent();
     QCOMPARE(file, toBytes(rom, rom.size() - 0x80000, 3 * kBank));
 }
@@ -257,7 +264,7 @@ void TestRomDump::outputCannotBeCreated_data()
     QTest::addColumn<bool>("beforeDevice");  // refused before the device is touched
     QTest::newRow("missing directory") << QStringLiteral("no/such/dir/out.ws")
                                        << QStringLiteral("No such file or directory")
-                                       << QStringLiteral("no/such/dir/out.ws.part") << false;
+                                       << QStringLiteral("no/such/dir/out.ws") << true;
     QTest::newRow("a directory") << QStringLiteral(".") << QStringLiteral("Is a directory") << QStringLiteral(".")
                                  << true;
 }
@@ -290,7 +297,8 @@ void TestRomDump::outputWriteFails()
     korvo::readRom(rig.ctx, out, 0x80000);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(),
-             QStringLiteral("Can not write file: %1.part (No space left on device). The file is incomplete.").arg(out));
+             QStringLiteral("Can not write file: %1 (No space left on device). The file is incomplete.")
+                 .arg(korvotest::partFile(out)));
     QCOMPARE(rig.reporter.progressPairs().size(), 3 + 1);
     QCOMPARE(rig.spy.portValues(0xC0002).size(), size_t(4));  // stopped at the failing bank
 }
@@ -303,7 +311,8 @@ void TestRomDump::outputCloseFails()
     korvo::readRom(rig.ctx, out, 0x80000);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(),
-             QStringLiteral("Can not close file: %1.part (Input/output error). The file may be incomplete.").arg(out));
+             QStringLiteral("Can not close file: %1 (Input/output error). The file may be incomplete.")
+                 .arg(korvotest::partFile(out)));
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Dump finished")));
     QVERIFY(!QFile::exists(out));  // a file whose close failed is not put in place
 }

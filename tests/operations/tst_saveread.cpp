@@ -112,10 +112,12 @@ void TestSaveRead::cancelInBankLoop()
     const QString out = path(QStringLiteral("cancel.sav"));
     korvo::readRam(rig.ctx, out, 0x80000, 1);
     QCOMPARE(rig.reporter.contractResult(), 0);
+    const QString part = korvotest::partFile(out);
+    QVERIFY(!part.isEmpty());
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Start reading,please wait")
-                                                << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(out));
+                                                << QStringLiteral("Cancelled. The file %1 is incomplete.").arg(part));
     QVERIFY(!QFile::exists(out));
-    QCOMPARE(korvotest::readWholeFile(out + QStringLiteral(".part")), toBytes(rig.device.sramContent(), 0, 0x20000));
+    QCOMPARE(korvotest::readWholeFile(part), toBytes(rig.device.sramContent(), 0, 0x20000));
 }
 
 void TestSaveRead::unplugDuringBankRead()
@@ -129,11 +131,13 @@ void TestSaveRead::unplugDuringBankRead()
     korvo::readRam(rig.ctx, out, 0x20000, 1);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Read finished")));
+    const QString part = korvotest::partFile(out);
+    QVERIFY(!part.isEmpty());
     QVERIFY(rig.reporter.logs().contains(
-        QStringLiteral("Can not read cartridge bank 0 (Input/output error). The file %1.part is incomplete.").arg(out)));
+        QStringLiteral("Can not read cartridge bank 0 (Input/output error). The file %1 is incomplete.").arg(part)));
     QVERIFY(rig.reporter.logs().contains(QStringLiteral("Device removed.")));
     QVERIFY(!QFile::exists(out));
-    QCOMPARE(korvotest::readWholeFile(out + QStringLiteral(".part")).size(), 0);
+    QCOMPARE(korvotest::readWholeFile(part).size(), 0);
 }
 
 void TestSaveRead::unplugDuringSingleTransfer()
@@ -147,7 +151,7 @@ void TestSaveRead::unplugDuringSingleTransfer()
     QCOMPARE(rig.reporter.logs(),
              QStringList() << QStringLiteral("Start reading,please wait")
                            << QStringLiteral("Can not read cartridge bank 0 (Input/output error). "
-                                             "The file %1.part is incomplete.").arg(out)
+                                             "The file %1 is incomplete.").arg(korvotest::partFile(out))
                            << QStringLiteral("Device removed."));
     QVERIFY(!QFile::exists(out));
 }

@@ -90,7 +90,11 @@ private slots:
     void copyHoldsTheOldSave();
     void copyThatCannotBeMadeWritesNothing_data();
     void copyThatCannotBeMadeWritesNothing();
+    void copyInterruptedNamesItsFile_data();
+    void copyInterruptedNamesItsFile();
     void noCopyWhenAskedNot();
+    void copyFolderFromTheEnvironment_data();
+    void copyFolderFromTheEnvironment();
     void questionBeforeCopyAndWrite_data();
     void questionBeforeCopyAndWrite();
     void smallFileWithoutCheck();
@@ -108,6 +112,7 @@ private slots:
     void unplugDuringWrite();
     void cartridgeRefusedBeforeAnyWrite_data();
     void cartridgeRefusedBeforeAnyWrite();
+    void largerFileWrittenWhenAsked_data();
     void largerFileWrittenWhenAsked();
 
 private:
@@ -303,10 +308,18 @@ void TestSaveWrite::cancelInWritePhase()
             rig.cancel.store(1);
     };
     korvo::writeRam(rig.ctx, file, true, 0x40000, false, kNoCopy);
+    // The line before the end says what the stop left.
     QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x40000) << QStringLiteral("Start writing,please wait")
                                                 << pair(0, 1) << pair(0x10000, 0x40000) << pair(0x20000, 0x40000)
+                                                << QStringLiteral("Cancelled. The save memory is only partly written: "
+                                                                  "2 of 4 banks hold the file.")
                                                 << pair(1, 1)
                                                 << QStringLiteral("=0"));
+    const korvo::RunOutcome& outcome = *rig.reporter.outcome;
+    QCOMPARE(outcome.ending, korvo::Ending::Cancelled);
+    QCOMPARE(outcome.memory, korvo::MemoryState::PartlyWritten);
+    QCOMPARE(outcome.banksWritten, 2);
+    QCOMPARE(outcome.lastBankWritten, 1);
     const std::vector<uint8_t> after = rig.device.sramContent();
     QCOMPARE(toBytes(after, 0, 0x20000), m_content.left(0x20000));
     QCOMPARE(toBytes(after, 0x20000), toBytes(before, 0x20000));
@@ -353,7 +366,7 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite_data()
     QTest::addColumn<SaveKind>("save");
     QTest::addColumn<int>("sramSize");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("largerThan");  // SaveWriteEnd::saveSize when refused for size, else 0
+    QTest::addColumn<int>("largerThan");  // the outcome's header save size when refused for size, else 0
 
     QTest::newRow("empty slot") << 0x8000 << true << false << 0 << SaveKind::None << 0
                                 << QStringLiteral("No cartridge found (ROM size code 255 in the header). Nothing was "
@@ -402,11 +415,15 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite()
     }
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(fileSize);
-    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, fileSize);
+    korvo::writeRam(rig.ctx, file, true, fileSize);
 
     QCOMPARE(trace(rig.reporter), QStringList() << message << pair(1, 1) << QStringLiteral("=0"));
-    QCOMPARE(end.largerThanSave, largerThan != 0);
-    QCOMPARE(end.saveSize, largerThan);
+    QVERIFY(rig.reporter.outcome);
+    const korvo::RunOutcome& end = *rig.reporter.outcome;
+    QCOMPARE(end.ending, korvo::Ending::Failed);
+    QCOMPARE(end.obstacle == korvo::Obstacle::LargerThanSave, largerThan != 0);
+    QCOMPARE(end.headerSaveBytes, largerThan);
+    QCOMPARE(end.memory, korvo::MemoryState::Untouched);
     // The device saw the initialisation and nothing else: the header is a
     // read of the bus, no command; no bank selected, nothing written.
     QCOMPARE(rig.spy.commands.size(), size_t(1));
@@ -415,21 +432,38 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite()
     QCOMPARE(rig.device.protocolErrors(), 0u);
 }
 
+void TestSaveWrite::largerFileWrittenWhenAsked_data()
+{
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("sramSize");  // the cartridge's SRAM; its header names 32 KB
+    // The save memory repeats on the bus: bytes past its end would wrap onto its start.
+    QTest::newRow("33,000 bytes into 32 KB") << 33000 << 0x8000;
+    QTest::newRow("128 KB into a larger SRAM than the header names") << 0x20000 << 0x80000;
+}
+
+// As asked, a file larger than the header's save memory is written, but only
+// as much of it as the save memory holds, and the log says what was left out.
 void TestSaveWrite::largerFileWrittenWhenAsked()
 {
-    // 128 KB into a cartridge whose header names 32 KB: written as asked, in
-    // two banks, and checked.
-    SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, 0x80000));
-    const QString file = saveFile(0x20000);
-    const korvo::SaveWriteEnd end = korvo::writeRam(rig.ctx, file, true, 0x20000, true, kNoCopy);
+    QFETCH(int, fileSize);
+    QFETCH(int, sramSize);
+    SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, uint32_t(sramSize)));
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(fileSize);
+    korvo::writeRam(rig.ctx, file, true, fileSize, true, kNoCopy);
 
-    QVERIFY(!end.largerThanSave);
+    QCOMPARE(rig.reporter.outcome->obstacle, korvo::Obstacle::None);
     QCOMPARE(rig.reporter.contractResult(), 1);
     QCOMPARE(rig.reporter.logs().first(),
-             QStringLiteral("The file (131072 bytes) is larger than the cartridge's save memory (32768 bytes); writing "
-                            "it as asked."));
-    QCOMPARE(rig.spy.withOpcode(0x06).size(), size_t(2));
-    QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x20000), m_content);
+             QStringLiteral("The file (%1 bytes) is larger than the cartridge's save memory (32768 bytes); as asked, its "
+                            "first 32768 bytes are written and its last %2 bytes (from offset 0x8000) are left out.")
+                 .arg(fileSize)
+                 .arg(fileSize - 0x8000));
+    const std::vector<korvotest::SentCommand> blocks = rig.spy.withOpcode(0x06);
+    QCOMPARE(blocks.size(), size_t(1));
+    const std::vector<uint8_t> sram = rig.device.sramContent();
+    QCOMPARE(toBytes(sram, 0, 0x8000), m_content.left(0x8000));
+    QCOMPARE(toBytes(sram, 0x8000), toBytes(before, 0x8000));
 }
 
 // A cartridge with 512 KB of SRAM whose header names publisher and game id.
@@ -438,6 +472,7 @@ korvosim::DeviceConfig cartNamed(int publisher, int gameId)
     korvosim::DeviceConfig cfg = cartWithSram();
     cfg.romImage[cfg.romImage.size() - 10] = uint8_t(publisher);
     cfg.romImage[cfg.romImage.size() - 8] = uint8_t(gameId);
+    cfg.romImage[cfg.romImage.size() - 7] = 0;  // revision
     return cfg;
 }
 
@@ -450,8 +485,8 @@ void TestSaveWrite::copyHoldsTheOldSave_data()
     QTest::addColumn<int>("gameId");
     QTest::addColumn<bool>("defaultFolder");  // $XDG_DATA_HOME/korvo/save-backups
     QTest::addColumn<QString>("game");
-    QTest::newRow("32 KB, one transfer") << 0x8000 << 0x01 << 0x2F << false << QStringLiteral("01-2F");
-    QTest::newRow("128 KB, two banks") << 0x20000 << 0xB5 << 0x0A << true << QStringLiteral("B5-0A");
+    QTest::newRow("32 KB, one transfer") << 0x8000 << 0x01 << 0x2F << false << QStringLiteral("pub01-game2F-rev00");
+    QTest::newRow("128 KB, two banks") << 0x20000 << 0xB5 << 0x0A << true << QStringLiteral("pubB5-game0A-rev00");
     QTest::newRow("no publisher, no game id") << 0x10000 << 0 << 0 << true << QStringLiteral("cartridge");
 }
 
@@ -547,6 +582,50 @@ void TestSaveWrite::copyThatCannotBeMadeWritesNothing()
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Start writing")));
 }
 
+void TestSaveWrite::copyInterruptedNamesItsFile_data()
+{
+    QTest::addColumn<bool>("unplug");  // else a cancel
+    QTest::newRow("device gone at the copy's second bank") << true;
+    QTest::newRow("cancelled during the copy's first bank") << false;
+}
+
+// A copy that ends half-way writes nothing to the cartridge, and its file,
+// which holds the whole banks read, is named as incomplete.
+void TestSaveWrite::copyInterruptedNamesItsFile()
+{
+    QFETCH(bool, unplug);
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString folder = m_dir.filePath(QStringLiteral("copies-interrupted-%1").arg(unplug ? "unplug" : "cancel"));
+    rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
+        if (c.opcode != 0x09 || c.address != 0xC0001 || c.value != (unplug ? 1 : 0))
+            return;
+        if (!unplug) {
+            rig.cancel.store(1);
+            return;
+        }
+        for (auto file : {korvosim::DeviceFile::Command, korvosim::DeviceFile::Answer, korvosim::DeviceFile::Bus})
+            rig.volume.setFileState(file, korvosim::FileState::Missing);
+    };
+    korvo::writeRam(rig.ctx, saveFile(0x20000), true, 0x20000, false, korvo::SaveBackup{true, folder});
+
+    QCOMPARE(rig.reporter.contractResult(), 0);
+    const QStringList parts = QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files);
+    QCOMPARE(parts.size(), 1);
+    const QString part = QDir(folder).filePath(parts[0]);
+    QCOMPARE(korvotest::readWholeFile(part), toBytes(before, 0, 0x10000));
+    QStringList expected;
+    if (unplug)
+        expected << QStringLiteral("Can not read save bank 1 for the copy (No such file or directory). Nothing was written.")
+                 << QStringLiteral("The incomplete copy is kept as %1.").arg(part) << QStringLiteral("Device removed.");
+    else
+        expected << QStringLiteral("The incomplete copy is kept as %1.").arg(part)
+                 << QStringLiteral("Stopped before writing: the save memory is unchanged.");
+    QCOMPARE(rig.reporter.logs().mid(rig.reporter.logs().size() - expected.size()), expected);
+    QVERIFY(rig.spy.withOpcode(0x06).empty());
+    QVERIFY(rig.device.sramContent() == before);
+}
+
 // --no-backup: no copy, no folder made, the write as before.
 void TestSaveWrite::noCopyWhenAskedNot()
 {
@@ -564,6 +643,69 @@ void TestSaveWrite::noCopyWhenAskedNot()
     QCOMPARE(filesBelow(folder), before);
     QVERIFY(rig.spy.withOpcode(0x04).empty());  // the header is read without a command; nothing else is read
     QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x10000), m_content);
+}
+
+// The copy's folder comes from XDG_DATA_HOME or HOME, each only when it is
+// an absolute path (the XDG rule: a relative one is ignored). With neither
+// there is no place for the copy: the run is refused before the device is
+// reached, never writing under the current folder or "/".
+void TestSaveWrite::copyFolderFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("xdg");   // "<unset>": not set
+    QTest::addColumn<bool>("home");        // HOME set to a folder of the test's
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("neither set") << QByteArray("<unset>") << false << true;
+    QTest::newRow("an empty XDG_DATA_HOME, no HOME") << QByteArray("") << false << true;
+    QTest::newRow("a relative XDG_DATA_HOME, no HOME") << QByteArray("share") << false << true;
+    QTest::newRow("a relative XDG_DATA_HOME is ignored") << QByteArray("share") << true << false;
+}
+
+void TestSaveWrite::copyFolderFromTheEnvironment()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the copies go to Qt's AppData folder on Windows");
+#else
+    QFETCH(QByteArray, xdg);
+    QFETCH(bool, home);
+    QFETCH(bool, refused);
+    SimRig rig(cartWithSram());
+    const std::vector<uint8_t> before = rig.device.sramContent();
+    const QString file = saveFile(0x8000);
+    QTemporaryDir where;  // the current folder and HOME of this run
+    const QString here = QDir::currentPath();
+    const QByteArray oldHome = qgetenv("HOME");
+    QVERIFY(QDir::setCurrent(where.path()));
+    if (xdg == "<unset>")
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdg);
+    if (home)
+        qputenv("HOME", where.filePath(QStringLiteral("home")).toLocal8Bit());
+    else
+        qunsetenv("HOME");
+    korvo::writeRam(rig.ctx, file, false, 0x8000);
+    QVERIFY(QDir::setCurrent(here));
+    qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+
+    // Nothing under the current folder but what HOME names.
+    QCOMPARE(QDir(where.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             home ? QStringList{QStringLiteral("home")} : QStringList());
+    if (refused) {
+        QCOMPARE(trace(rig.reporter),
+                 QStringList() << QStringLiteral("Can not make a copy of the current save: neither XDG_DATA_HOME nor HOME "
+                                                 "names a folder (an absolute path) to keep it in. Set one of them. "
+                                                 "Nothing was written.")
+                               << pair(1, 1) << QStringLiteral("=0"));
+        QCOMPARE(rig.volume.deviceContacts(), 0u);
+        QVERIFY(rig.device.sramContent() == before);
+    } else {
+        QCOMPARE(rig.reporter.contractResult(), 1);
+        const QDir copies(where.filePath(QStringLiteral("home/.local/share/korvo/save-backups")));
+        QCOMPARE(copies.entryList(QDir::Files).size(), 1);
+        QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x8000), m_content);
+    }
+#endif
 }
 
 // The question comes after the header check and names the file, the save
@@ -597,7 +739,7 @@ void TestSaveWrite::questionBeforeCopyAndWrite()
     QCOMPARE(plans[0].saveType, korvo::SaveType::Sram);
     QCOMPARE(plans[0].saveSize, int32_t(kSram));
     QCOMPARE(QFileInfo(plans[0].backupPath).absolutePath(), folder);
-    QVERIFY(QFileInfo(plans[0].backupPath).fileName().startsWith(QStringLiteral("01-2F-")));
+    QVERIFY(QFileInfo(plans[0].backupPath).fileName().startsWith(QStringLiteral("pub01-game2F-rev00-")));
     QCOMPARE(commandsWhenAsked, size_t(1));  // the initialisation: the header is read without a command
     if (!answer) {
         QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x8000) << pair(1, 1) << QStringLiteral("=0"));

@@ -51,6 +51,9 @@ private slots:
     void swappedDeviceFile_data();
     void swappedDeviceFile();
     void outputFileNonAscii();
+    void newFileOnlyWhereNothingIs_data();
+    void newFileOnlyWhereNothingIs();
+    void replaceOnlyWhenAsked();
     void outputFileWriteFailure();
     void closeFailures();
     void parseMountInfo_data();
@@ -343,6 +346,92 @@ void TestLinuxPlatform::outputFileNonAscii()
     QVERIFY(again != kNoFile);
     QVERIFY(platform.closeFile(again));
     QCOMPARE(QFileInfo(path).size(), qint64(0));
+}
+
+void TestLinuxPlatform::newFileOnlyWhereNothingIs_data()
+{
+    QTest::addColumn<QString>("there");  // what stands at the name
+    QTest::newRow("nothing") << QStringLiteral("nothing");
+    QTest::newRow("a file") << QStringLiteral("file");
+    QTest::newRow("a link to a file") << QStringLiteral("link");
+    QTest::newRow("a link to nothing") << QStringLiteral("dangling");
+    QTest::newRow("a hard link of a file") << QStringLiteral("hardlink");
+}
+
+// createNewFile makes a file only where nothing is: a file, a link (even one
+// that leads nowhere) or another name of a file is refused with EEXIST and
+// left as it was, and what a link leads to is never opened.
+void TestLinuxPlatform::newFileOnlyWhereNothingIs()
+{
+    QFETCH(QString, there);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("dump.ws.part"));
+    const QString victim = dir.filePath(QStringLiteral("notes.txt"));
+    const QByteArray notes("notes");
+    QVERIFY(writeFile(victim, notes));
+    if (there == QLatin1String("file"))
+        QVERIFY(writeFile(name, notes));
+    else if (there == QLatin1String("link"))
+        QVERIFY(QFile::link(victim, name));
+    else if (there == QLatin1String("dangling"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), name));
+    else if (there == QLatin1String("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(victim).constData(), QFile::encodeName(name).constData()), 0);
+
+    LinuxPlatform platform;
+    const FileHandle handle = platform.createNewFile(name);
+    if (there == QLatin1String("nothing")) {
+        QVERIFY(handle != kNoFile);
+        QCOMPARE(platform.writeToFile(handle, "new", 3), qint64(3));
+        QVERIFY(platform.closeFile(handle));
+        QCOMPARE(fileContent(name), QByteArray("new"));
+        return;
+    }
+    QCOMPARE(handle, kNoFile);
+    QCOMPARE(platform.lastError(), EEXIST);
+    QCOMPARE(fileContent(victim), notes);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
+}
+
+// Without leave to replace, a rename never takes the place of an existing
+// file; and a file's identity tells that it was rewritten in the meantime.
+void TestLinuxPlatform::replaceOnlyWhenAsked()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString part = dir.filePath(QStringLiteral("dump.ws.Ab12Cd.part"));
+    const QString target = dir.filePath(QStringLiteral("dump.ws"));
+    LinuxPlatform platform;
+    QVERIFY(!platform.fileIdentity(target).exists);
+    QCOMPARE(platform.fileIdentity(target).error, ENOENT);
+    QVERIFY(writeFile(part, QByteArray("new dump")));
+    QVERIFY(writeFile(target, QByteArray("earlier dump")));
+    const FileIdentity before = platform.fileIdentity(target);
+    QVERIFY(before.exists);
+    QVERIFY(platform.fileIdentity(target) == before);
+
+    bool renamed = true;
+    QVERIFY(!platform.replaceFile(part, target, false, &renamed));
+    QCOMPARE(platform.lastError(), EEXIST);
+    QVERIFY(!renamed);
+    QCOMPARE(fileContent(target), QByteArray("earlier dump"));
+    QCOMPARE(fileContent(part), QByteArray("new dump"));
+
+    QVERIFY(writeFile(target, QByteArray("rewritten by another program")));
+    QVERIFY(platform.fileIdentity(target) != before);
+
+    QVERIFY(platform.replaceFile(part, target, true, &renamed));
+    QVERIFY(renamed);
+    QCOMPARE(fileContent(target), QByteArray("new dump"));
+    QVERIFY(!QFileInfo::exists(part));
+
+    // A rename to a free name, not replacing.
+    QVERIFY(writeFile(part, QByteArray("second")));
+    const QString fresh = dir.filePath(QStringLiteral("fresh.ws"));
+    QVERIFY(platform.replaceFile(part, fresh, false, &renamed));
+    QVERIFY(renamed);
+    QCOMPARE(fileContent(fresh), QByteArray("second"));
 }
 
 void TestLinuxPlatform::outputFileWriteFailure()

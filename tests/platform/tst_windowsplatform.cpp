@@ -217,8 +217,13 @@ void TestWindowsPlatform::outputFileReplacesTarget()
         QVERIFY(writeFile(target, QByteArray("the old save, kept until the new one is complete")));
 
     WindowsPlatform platform;
-    const FileHandle handle = platform.createOutputFile(part);
+    const FileIdentity before = platform.fileIdentity(target);
+    QCOMPARE(before.exists, targetExists);
+    const FileHandle handle = platform.createNewFile(part);
     QVERIFY(handle != kNoFile);
+    // A name that is taken is never opened again.
+    QCOMPARE(platform.createNewFile(part), kNoFile);
+    QCOMPARE(platform.lastError(), EEXIST);
     const QByteArray data = pattern(70000);
     QCOMPARE(platform.writeToFile(handle, data.constData(), 40000), qint64(40000));
     QCOMPARE(platform.writeToFile(handle, data.constData() + 40000, 30000), qint64(30000));
@@ -232,7 +237,14 @@ void TestWindowsPlatform::outputFileReplacesTarget()
     QVERIFY(!platform.closeFile(handle));  // closed once only
     QCOMPARE(platform.lastError(), EBADF);
     bool renamed = false;
-    QVERIFY(platform.replaceFile(part, target, &renamed));
+    QVERIFY(platform.fileIdentity(target) == before);
+    if (targetExists) {
+        // Not asked to replace: an existing target stays.
+        QVERIFY(!platform.replaceFile(part, target, false, &renamed));
+        QCOMPARE(platform.lastError(), EEXIST);
+        QVERIFY(!renamed);
+    }
+    QVERIFY(platform.replaceFile(part, target, targetExists, &renamed));
     QVERIFY(renamed);
     QCOMPARE(readFile(target), data);
     QVERIFY(!QFile::exists(part));

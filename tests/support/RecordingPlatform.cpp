@@ -133,6 +133,35 @@ FileHandle RecordingPlatform::createOutputFile(const QString& path)
     return m_nextHandle++;
 }
 
+FileHandle RecordingPlatform::createNewFile(const QString& path)
+{
+    if (files.contains(path)) {
+        m_lastError = EEXIST;
+        return kNoFile;
+    }
+    return createOutputFile(path);
+}
+
+FileIdentity RecordingPlatform::fileIdentity(const QString& path)
+{
+    m_lastError = 0;
+    FileIdentity id;
+    const auto it = files.constFind(path);
+    if (it == files.constEnd())
+        return id;
+    id.exists = true;
+    id.error = 0;
+    id.file = qHash(path);
+    id.size = it->size();
+    return id;
+}
+
+bool RecordingPlatform::removeFile(const QString& path)
+{
+    m_lastError = files.remove(path) ? 0 : ENOENT;
+    return m_lastError == 0;
+}
+
 qint64 RecordingPlatform::writeToFile(FileHandle handle, const void* data, qint64 length)
 {
     const auto it = m_handles.constFind(handle);

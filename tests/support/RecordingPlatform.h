@@ -63,6 +63,9 @@ public:
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
     FileHandle createOutputFile(const QString& path) override;
+    FileHandle createNewFile(const QString& path) override;
+    FileIdentity fileIdentity(const QString& path) override;
+    bool removeFile(const QString& path) override;
     qint64 writeToFile(FileHandle handle, const void* data, qint64 length) override;
     bool closeFile(FileHandle handle) override;
     int lastError() const override { return m_lastError; }

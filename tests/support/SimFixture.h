@@ -11,9 +11,12 @@
 #include "platform/Platform.h"
 #include "operations/Operation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace korvotest {
@@ -88,11 +92,34 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// The partial files of runs that wrote to `target`: its own temporary
+// names, target.XXXXXX.part, in the target's folder (links included).
+inline QStringList partFiles(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString pattern = QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part");
+    const QRegularExpression name(QRegularExpression::anchoredPattern(pattern));
+    QStringList found;
+    const QDir folder = info.dir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        if (name.match(entry).hasMatch())
+            found << folder.filePath(entry);
+    return found;
+}
+
+// The one partial file a run left for `target`, or an empty name when there
+// is none or more than one.
+inline QString partFile(const QString& target)
+{
+    const QStringList found = partFiles(target);
+    return found.size() == 1 ? found.first() : QString();
+}
+
 // What an operation reported, in order.
 struct Event {
     enum Kind { Log, Progress, Result } kind;
     QString text;
-    int a = 0;  // progress done / result value
+    int a = 0;  // progress done / result value (1 succeeded or doubtful, else 0)
     int b = 0;  // progress total
 };
 
@@ -101,6 +128,9 @@ public:
     std::vector<Event> events;
     std::function<void(int done, int total)> onProgress;
     std::function<void(const QString&)> onLog;
+    // The run's outcome, once it has ended; every phase it named, in order.
+    std::optional<korvo::RunOutcome> outcome;
+    std::vector<korvo::PhaseStart> phases;
 
     void log(const QString& text) override
     {
@@ -114,7 +144,12 @@ public:
         if (onProgress)
             onProgress(done, total);
     }
-    void result(int ok) override { events.push_back({Event::Result, QString(), ok}); }
+    void phaseStarted(const korvo::PhaseStart& phase) override { phases.push_back(phase); }
+    void ended(const korvo::RunOutcome& ended) override
+    {
+        outcome = ended;
+        events.push_back({Event::Result, QString(), ended.succeeded() ? 1 : 0});
+    }
 
     QStringList logs() const
     {
@@ -144,7 +179,7 @@ public:
     int contractResult() const
     {
         const size_t n = events.size();
-        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result)
+        if (n < 2 || resultCount() != 1 || events[n - 1].kind != Event::Result || !outcome)
             return -1;
         const Event& before = events[n - 2];
         if (before.kind != Event::Progress || before.a != 1 || before.b != 1)
@@ -189,6 +224,10 @@ public:
     // delivers half of what was asked, with no error: a short answer.
     bool shortenNextDeviceRead = false;
     std::vector<QString> fileSteps;  // "sync", "replace" in the order they came
+    // Run when an output file is made durable, and just before it is renamed
+    // to `target`: another writer may strike there.
+    std::function<void()> beforeSync;
+    std::function<void(const QString& target)> beforeReplace;
 
     std::vector<uint16_t> portValues(uint32_t port) const
     {
@@ -255,6 +294,21 @@ public:
         m_error = -1;
         return m_inner.createOutputFile(path);
     }
+    korvo::FileHandle createNewFile(const QString& path) override
+    {
+        m_error = -1;
+        return m_inner.createNewFile(path);
+    }
+    korvo::FileIdentity fileIdentity(const QString& path) override
+    {
+        m_error = -1;
+        return m_inner.fileIdentity(path);
+    }
+    bool removeFile(const QString& path) override
+    {
+        m_error = -1;
+        return m_inner.removeFile(path);
+    }
     qint64 writeToFile(korvo::FileHandle handle, const void* data, qint64 length) override
     {
         m_error = -1;
@@ -286,22 +340,26 @@ public:
         m_error = -1;
         ++syncs;
         fileSteps.push_back(QStringLiteral("sync"));
+        if (beforeSync)
+            beforeSync();
         if (failSync) {
             m_error = EIO;
             return false;
         }
         return m_inner.syncFile(handle);
     }
-    bool replaceFile(const QString& from, const QString& to, bool* renamed) override
+    bool replaceFile(const QString& from, const QString& to, bool replace, bool* renamed) override
     {
         m_error = -1;
         fileSteps.push_back(QStringLiteral("replace"));
+        if (beforeReplace)
+            beforeReplace(to);
         if (failRename) {
             *renamed = false;
             m_error = EXDEV;
             return false;
         }
-        return m_inner.replaceFile(from, to, renamed);
+        return m_inner.replaceFile(from, to, replace, renamed);
     }
     korvo::DeviceLock lockVolume(const QString& root, korvo::LockRefusal* refusal) override
     {

@@ -26,27 +26,6 @@ using namespace korvo;
 
 namespace {
 
-// Answers the tab's questions, remembering each and the thread it came on;
-// `during` runs while a question is open (a click on Cancel, a close).
-class RecordingQuestion : public YesNoQuestion {
-public:
-    explicit RecordingQuestion(bool answer) : answer(answer) {}
-    bool ask(QWidget*, const QString& title, const QString& text) override
-    {
-        titles << title;
-        texts << text;
-        onInterfaceThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
-        if (during)
-            during();
-        return answer;
-    }
-    bool answer;
-    std::function<void()> during;
-    QStringList titles;
-    QStringList texts;
-    QList<bool> onInterfaceThread;
-};
-
 // The log's lines with text, after the start line.
 QStringList reportLines(const Console* console)
 {
@@ -57,6 +36,39 @@ QStringList reportLines(const Console* console)
     lines.removeAll(QString());
     return lines;
 }
+
+// The rule (the console's separator) comes after `lastLine`.
+bool ruleAtEnd(const Console* console, const QString& lastLine)
+{
+    const QString html = console->toHtml();
+    const int at = html.lastIndexOf(lastLine.toHtmlEscaped());
+    return at >= 0 && html.indexOf(QStringLiteral("<hr"), at) > at;
+}
+
+// Answers the tab's questions, remembering each and the thread it came on;
+// `during` runs while a question is open (a click on Cancel, a close).
+class RecordingQuestion : public YesNoQuestion {
+public:
+    explicit RecordingQuestion(bool answer, const Console* log = nullptr) : answer(answer), log(log) {}
+    bool ask(QWidget*, const QString& title, const QString& text) override
+    {
+        titles << title;
+        texts << text;
+        if (log)
+            logAtAsk << reportLines(log);
+        onInterfaceThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
+        if (during)
+            during();
+        return answer;
+    }
+    bool answer;
+    const Console* log;
+    std::function<void()> during;
+    QList<QStringList> logAtAsk;  // the log's lines when each question was asked
+    QStringList titles;
+    QStringList texts;
+    QList<bool> onInterfaceThread;
+};
 
 enum class Op { Flash, Update, SaveWrite };
 
@@ -139,6 +151,7 @@ void TestRunQuestions::init()
     // On Windows the same test-mode folder for every case: emptied first.
     m_backups = korvotest::useTestDataHome(m_home->path()) + QStringLiteral("/korvo/save-backups");
     QDir(m_backups).removeRecursively();
+    QDir(QFileInfo(m_backups).path() + QStringLiteral("/flash-backups")).removeRecursively();
 }
 
 void TestRunQuestions::askedBeforeDestruction_data()
@@ -150,7 +163,8 @@ void TestRunQuestions::askedBeforeDestruction_data()
     QTest::addColumn<QString>("declined");
 
     const QStringList flash{QStringLiteral("ST M29W320DB, ids 0x20/0xCB, 4 MB (32 Mbit)"),
-                            QStringLiteral("(131072 bytes)"), QStringLiteral("everything on the cartridge is lost")};
+                            QStringLiteral("(131072 bytes)"), QStringLiteral("everything on the cartridge is lost"),
+                            QStringLiteral("The cartridge's current content is kept in ")};
     const QStringList update{QStringLiteral("runs firmware ZIV_ADI02_ZU300"), QStringLiteral("updated to ZIV_ADI02_ZU301"),
                              QStringLiteral("Keep the device plugged in until this window says the update has finished"),
                              QStringLiteral("about 10 seconds")};
@@ -203,15 +217,19 @@ void TestRunQuestions::askedBeforeDestruction()
         QVERIFY2(asked->texts[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + asked->texts[0]));
     if (op != Op::Update)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
-    const QString copies = m_backups;
-    if (op == Op::SaveWrite)
+    // The save's copy, or the flash cartridge's, goes to the folder of its kind.
+    const QString copies = op == Op::Flash ? QFileInfo(m_backups).path() + QStringLiteral("/flash-backups") : m_backups;
+    if (op != Op::Update)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(copies + QLatin1Char('/'))),
                  qPrintable(asked->texts[0]));
     const QStringList lines = reportLines(tab.console);
     QVERIFY(!tab.isAsking());
 
     if (!answer) {
-        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{declined, QStringLiteral(">Operation failure.")}));
+        // A No is no failure: the nothing-changed line, then the rule.
+        QCOMPARE(lines.last(), declined);
+        QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
+        QVERIFY(ruleAtEnd(tab.console, declined));
         QCOMPARE(destructiveCommands(rig.spy), 0);
         QVERIFY(rig.device.romContent() == romBefore);
         QVERIFY(rig.device.sramContent() == sramBefore);
@@ -222,9 +240,17 @@ void TestRunQuestions::askedBeforeDestruction()
     QVERIFY(!lines.contains(declined));
     QCOMPARE(lines.last(), QStringLiteral(">Success!"));
     switch (op) {
-    case Op::Flash:
+    case Op::Flash: {
         QCOMPARE(korvotest::toBytes(rig.device.romContent(), 0x400000 - 0x20000), content);
+        // The copy the question named holds the chip as it was.
+        const QStringList made = QDir(copies).entryList(QDir::Files);
+        QCOMPARE(made.size(), 1);
+        const QString copy = QDir::toNativeSeparators(QDir(copies).filePath(made[0]));
+        QVERIFY(asked->texts[0].contains(copy));
+        QCOMPARE(korvotest::readWholeFile(QDir(copies).filePath(made[0])), korvotest::toBytes(romBefore));
+        QVERIFY(lines.contains(QStringLiteral("The cartridge's current content is kept in %1.").arg(copy)));
         break;
+    }
     case Op::Update:
         QCOMPARE(rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
         break;
@@ -301,8 +327,8 @@ void TestRunQuestions::cancelOrCloseDuringQuestionIsNo()
     QCOMPARE(rig.device.identity(), std::string(op == Op::Update ? "ZIV_ADI02_ZU300" : "ZIV_ADI02_ZU301"));
     // The question was answered No (the box's Yes came too late), not merely stopped later.
     const QStringList lines = reportLines(tab->console);
-    QVERIFY2(lines.contains(declined), qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+    QCOMPARE(lines.last(), declined);
+    QVERIFY2(!lines.contains(QStringLiteral(">Operation failure.")), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(dialog.isVisible(), !close);
     QVERIFY(!dialog.updateRunningNote());
 }
@@ -332,7 +358,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     QTemporaryDir dir;
     const QString path = dir.filePath(dump ? QStringLiteral("blank.ws") : QStringLiteral("blank.sav"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
-    auto question = std::make_unique<RecordingQuestion>(answer);
+    auto question = std::make_unique<RecordingQuestion>(answer, tab.console);
     RecordingQuestion* asked = question.get();
     tab.setQuestion(std::move(question));
     auto notice = std::make_unique<ScriptedNotice>();
@@ -358,19 +384,26 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     QCOMPARE(lines.count(refused), 1);
     QCOMPARE(asked->titles, QStringList{QStringLiteral("No cartridge answers")});
     QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
+    // The question came before any ending line of the refused run.
+    QCOMPARE(asked->logAtAsk.value(0).last(), refused);
     if (!answer) {
-        QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+        // No: nothing read, as the user wants; no failure line.
+        QCOMPARE(lines.last(), refused);
+        QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
+        QVERIFY(ruleAtEnd(tab.console, refused));
         QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".part")));
+        QVERIFY(korvotest::partFiles(path).isEmpty());
     } else {
         QVERIFY(lines.contains(QStringLiteral("No cartridge answers (ROM size code 255 in the header); reading anyway, as asked.")));
         QCOMPARE(QFileInfo(path).size(), qint64(dump ? 0x80000 : 0x2000));
         const QByteArray bytes = korvotest::readWholeFile(path);
         QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](char b) { return uint8_t(b) == 0xFF; }));
-        // A dump of nothing but 0xFF is complete but doubtful; a save read is not judged.
+        // A dump of nothing but 0xFF is complete but doubtful; so is a save
+        // read from an empty slot, which ends without claiming success.
         QCOMPARE(told->titles.size(), dump ? 1 : 0);
         if (!dump)
-            QCOMPARE(lines.last(), QStringLiteral(">Success!"));
+            QCOMPARE(lines.last(), QStringLiteral(">Read complete, but no cartridge answered; the file is kept."));
+        QVERIFY(!lines.contains(QStringLiteral(">Success!")));
     }
 
     // Pressed again: refused again and asked again.

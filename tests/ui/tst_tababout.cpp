@@ -2,7 +2,12 @@
 
 #include "ui/TabAbout.h"
 
+#include "support/DataHome.h"
+
+#include <QDir>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -29,6 +34,7 @@ private slots:
     void translatedTexts();
     void detailsTexts_data();
     void detailsTexts();
+    void keptCopiesFoundAgain();
 };
 
 void TestTabAbout::aboutTexts()
@@ -110,6 +116,30 @@ void TestTabAbout::detailsTexts()
         QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
     QVERIFY(about.mainLayout->indexOf(about.aboutGroup) < about.mainLayout->indexOf(about.detailsGroup));
+}
+
+// Where the copies kept before writes are: named, and each folder opened
+// (made first when it is not there yet) by its button.
+void TestTabAbout::keptCopiesFoundAgain()
+{
+    QTemporaryDir home;
+    const QString data = korvotest::useTestDataHome(home.path());
+    const QString saves = data + QStringLiteral("/korvo/save-backups");
+    const QString flashes = data + QStringLiteral("/korvo/flash-backups");
+    TabAbout about;
+    QVERIFY2(about.copiesLabel->text().contains(QDir::toNativeSeparators(saves)), qPrintable(about.copiesLabel->text()));
+    QVERIFY2(about.copiesLabel->text().contains(QDir::toNativeSeparators(flashes)), qPrintable(about.copiesLabel->text()));
+    QList<QUrl> opened;
+    about.openUrl = [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    QVERIFY(!QFileInfo::exists(saves));
+    about.openSaveCopiesButton->click();
+    about.openFlashCopiesButton->click();
+    QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(saves), QUrl::fromLocalFile(flashes)}));
+    QVERIFY(QFileInfo(saves).isDir() && QFileInfo(flashes).isDir());
+    QVERIFY(!about.openSaveCopiesButton->text().isEmpty() && !about.openFlashCopiesButton->text().isEmpty());
 }
 
 QTEST_MAIN(TestTabAbout)

@@ -1,5 +1,6 @@
 #include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
+#include "ScriptedNotice.h"
 #include "ui/Console.h"
 #include "ui/TabAbout.h"
 #include "ui/TabDialog.h"
@@ -125,11 +126,13 @@ void TestTabDialog::closeDuringRunAsks()
     TabDialog dialog(device.access);
     TabWSC* tab = cartridgeTab(dialog);
     tab->setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
+    auto notice = std::make_unique<ScriptedNotice>();
+    ScriptedNotice* told = notice.get();
+    tab->setNotice(std::move(notice));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    // As Info leaves the panel: Dump reads no header first, so the search
-    // held is the worker's.
+    // As Info leaves the panel: the dump asks nothing about its size.
     tab->settings->showHeader(0x80000, korvo::SaveType::None, 0);
     device.platform.holdNextSearch();
     QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
@@ -140,6 +143,12 @@ void TestTabDialog::closeDuringRunAsks()
     QVERIFY(question);
     QVERIFY(question->isVisible());
     QVERIFY(dialog.isVisible());
+    // What a stop leaves, and No as the answer Enter gives.
+    QCOMPARE(question->text(), QStringLiteral("The read stops after its current bank; what was read into "
+                                              "/tmp/korvo-never-written.ws is kept as an incomplete file.\n\n"
+                                              "Stop it and close the window?"));
+    QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
+    QVERIFY(!tab->console->toPlainText().contains(QStringLiteral("Stopping the operation")));
     question->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
     QVERIFY(!dialog.closeQuestion());
     if (answer) {
@@ -155,12 +164,15 @@ void TestTabDialog::closeDuringRunAsks()
         device.platform.release();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000);
         QVERIFY(tab->readROMThread->isFinished());
+        // Before it went, the window said what the run left.
+        QCOMPARE(told->texts, QStringList{QStringLiteral("Nothing was read; no file was written.")});
     } else {
         QVERIFY(dialog.isVisible());
         QVERIFY(tab->readROMThread->isRunning());
         QCOMPARE(tab->readROMThread->cancelRequested.load(), 0);
         device.platform.release();
         QVERIFY(tab->readROMThread->wait(30000));
+        QVERIFY(told->texts.isEmpty());
     }
 }
 

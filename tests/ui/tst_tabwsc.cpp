@@ -193,8 +193,9 @@ void TestTabWSC::captionsAndLayout()
     QCOMPARE(tab.mainLayout->itemAt(2)->layout(), tab.progressLayout);
     QCOMPARE(tab.topLayout->itemAt(0)->widget(), tab.settings);
     QCOMPARE(tab.progressLayout->itemAt(0)->widget(), tab.progressBar);
-    QCOMPARE(tab.progressLayout->itemAt(1)->widget(), tab.rateLabel);  // rate and time left beside the bar
-    QCOMPARE(tab.progressLayout->itemAt(2)->widget(), tab.cancelButton);
+    QCOMPARE(tab.progressLayout->itemAt(1)->widget(), tab.cancelButton);
+    // Rate and time left, and after a run what it did, on a line under the bar.
+    QCOMPARE(tab.mainLayout->itemAt(3)->widget(), tab.rateLabel);
     QCOMPARE(tab.consoleLayout->itemAt(0)->widget(), tab.deviceLabel);  // the device line above the log
     QCOMPARE(tab.consoleLayout->itemAt(1)->widget(), tab.console);
     QVERIFY(!tab.deviceLabel->isVisibleTo(&tab));  // shown once volumes are watched
@@ -491,7 +492,8 @@ void TestTabWSC::cancelReachesCartridgeWorkers()
 }
 
 // Info runs on its own thread and leaves the buttons usable at its end; with
-// no device the report stops at its first line, without the rule.
+// no device the report stops at its first line, without the rule, followed
+// by what the volumes hold instead.
 void TestTabWSC::infoWithoutDevice()
 {
     korvotest::NoDevice device;
@@ -501,7 +503,9 @@ void TestTabWSC::infoWithoutDevice()
     QVERIFY(tab.infoThread->wait(60000));
     QCoreApplication::processEvents();  // the report, then the thread's end
     verifyIdle(tab);
-    QCOMPARE(tab.console->toPlainText(), kStartLine + "\nCan not found ZIR Driver.");
+    QCOMPARE(tab.console->toPlainText(), kStartLine + "\nCan not found ZIR Driver.\nNo removable volume is mounted. Plug "
+                                                     "it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` "
+                                                     "tells more.");
     QVERIFY(!tab.console->toHtml().contains(QStringLiteral("<hr")));
 }
 
@@ -740,33 +744,49 @@ void TestTabWSC::saveDialogAsksForAddedSuffix()
 void TestTabWSC::noDeviceSaysWhereBeforeDialog_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QStringList>("volumes");  // root|label|removable|named, in the catalogue's order
-    QTest::addColumn<QString>("where");
+    // root|label|removable|named|identity|missing, in the catalogue's order
+    QTest::addColumn<QStringList>("volumes");
+    QTest::addColumn<QString>("line");
 
-    QTest::newRow("Info, nothing mounted") << "info" << QStringList() << "every mounted volume (none is removable)";
+    const QString plugIn = QStringLiteral(" Plug it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.");
+    QTest::newRow("Info, nothing mounted") << "info" << QStringList() << "No removable volume is mounted." + plugIn;
     QTest::newRow("Dump, the named folder is empty")
-        << "dump" << QStringList{"/tmp/korvo/ZIR||1|1"} << "/tmp/korvo/ZIR";
+        << "dump" << QStringList{"/tmp/korvo/ZIR||1|1||0"}
+        << "No volume holds the device: /tmp/korvo/ZIR (identity record unreadable). Plug the device in at "
+           "/tmp/korvo/ZIR (named by KORVO_DEVICE).";
+    QTest::newRow("Dump, the named folder does not exist")
+        << "dump" << QStringList{"/no/such/folder||1|1||1"}
+        << "The folder /no/such/folder does not exist. Name the device's folder with KORVO_DEVICE.";
     QTest::newRow("Read RAM, a ZIR stick without the device's files")
-        << "readRam" << QStringList{"/media/me/ZIR|ZIR|1|0"} << "/media/me/ZIR";
+        << "readRam" << QStringList{"/media/me/ZIR|ZIR|1|0||0"}
+        << "No volume holds the device: /media/me/ZIR (identity record unreadable)." + plugIn;
     QTest::newRow("FLASH, two sticks and a fixed disk")
-        << "flash" << QStringList{"/|ROOT|0|0", "/media/me/STICK|STICK|1|0", "/media/me/ZIR|ZIR|1|0"}
-        << "/media/me/STICK, /media/me/ZIR";
-    QTest::newRow("Write RAM, a fixed disk labelled ZIR") << "writeRam" << QStringList{"/data|ZIR|0|0"}
-                                                          << "every mounted volume (none is removable)";
+        << "flash" << QStringList{"/|ROOT|0|0||0", "/media/me/STICK|STICK|1|0||0", "/media/me/ZIR|ZIR|1|0||0"}
+        << "No volume holds the device: /media/me/STICK (label \"STICK\" does not begin with \"ZIR\"); /media/me/ZIR "
+           "(identity record unreadable)." + plugIn;
+    QTest::newRow("Write RAM, a fixed disk labelled ZIR") << "writeRam" << QStringList{"/data|ZIR|0|0||0"}
+                                                          << "No removable volume is mounted." + plugIn;
+    // The one thing not to say here is "plug it in": Update finishes the job.
+    QTest::newRow("Dump, the device in its bootloader")
+        << "dump" << QStringList{"/media/me/ZIR|ZIR|1|0|RIZA_RID300|0"}
+        << "The device is in its bootloader, so its last firmware update did not finish: press Update "
+           "(`korvo-cli update-firmware`) to finish it.";
 }
 
 // With volumes watched, a button pressed while no volume holds the device
-// says at once where the program looked, in the log and in the device line,
+// says at once what the last look saw, in the log and in the device line,
 // before any file dialog; nothing is started and nothing is sent.
 void TestTabWSC::noDeviceSaysWhereBeforeDialog()
 {
     QFETCH(QString, button);
     QFETCH(QStringList, volumes);
-    QFETCH(QString, where);
+    QFETCH(QString, line);
     korvotest::NoDevice device;
     for (const QString& v : volumes) {
         const QStringList f = v.split(QLatin1Char('|'));
-        device.platform.addVolume(f[0], f[1], f[2] == "1", QByteArray(), f[3] == "1");
+        const QByteArray identity = f[4].isEmpty() ? QByteArray() : f[4].toLatin1();  // none: no K-DRIVER.DMP
+        Volume& volume = device.platform.addVolume(f[0], f[1], f[2] == "1", identity, f[3] == "1");
+        volume.missing = f[5] == "1";
     }
     TabWSC tab(device.access);
     auto chooser = std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/never-used.ws"));
@@ -774,17 +794,23 @@ void TestTabWSC::noDeviceSaysWhereBeforeDialog()
     tab.setFileChooser(std::move(chooser));
     tab.setVolumeWatcher(std::make_unique<FakeVolumeWatcher>());
     tab.show();
-    const QString guidance = QStringLiteral("No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
-                                            "folder; `korvo-cli devices` tells why each volume was refused.")
-                                 .arg(QDir::toNativeSeparators(where));
-    QCOMPARE(tab.deviceLabel->text(), guidance);
+    // The folders as the user's system writes them.
+    QString guidance = line;
+    for (const QString& v : volumes) {
+        const QString root = v.section(QLatin1Char('|'), 0, 0);
+        if (root != QLatin1String("/"))
+            guidance.replace(root, QDir::toNativeSeparators(root));
+    }
+    // The look runs on a thread of its own.
+    QTRY_COMPARE(tab.deviceLabel->text(), guidance);
     QVERIFY(tab.deviceLabel->isVisible());
 
     QPushButton* pressed = button == "info" ? tab.infoButton : buttonFor(tab, button);
     QTest::mouseClick(pressed, Qt::LeftButton);
+    // The press looks again, then says what it saw.
+    QTRY_COMPARE(lastTextLine(tab.console), guidance);
     QVERIFY(asked->asked.isEmpty());
     QVERIFY(!tab.isBusy());
-    QCOMPARE(lastTextLine(tab.console), guidance);
     QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + guidance);
     verifyIdle(tab);
     QVERIFY(device.platform.writes.empty());

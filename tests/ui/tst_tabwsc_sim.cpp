@@ -2,6 +2,7 @@
 #include "ScriptedChooser.h"
 #include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
+#include "Screenshot.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
@@ -98,6 +99,8 @@ private slots:
     void dumpDialogFilterFromHeader();
     void readRamTakesHeaderSave_data();
     void readRamTakesHeaderSave();
+    void panelAfterHeaderSizedDump();
+    void headerReadOffInterfaceThread();
 
 private:
     // Copies of the saves the tests overwrite go here, never into the real home.
@@ -133,6 +136,13 @@ void TestTabWSCSimulated::info_data()
         << QStringList{"--Flash cart information--", "FLASH SIZE: 8192KB", "FLASH TYPE: FAST SPEED",
                        "--Game information--", "ROM SIZE: 8192KB", "RAM SIZE: 0B", "RAM TYPE: NONE"}
         << QStringList{"64 Mb", "NONE", "NONE"};
+    // An erased flash chip reads 0xFF everywhere: a blank cartridge, not a
+    // failure, and the panel stays as it was.
+    QTest::newRow("blank 8 MB flash 0x01/0x7E")
+        << true << 0u << 0 << 0x00
+        << QStringList{"--Flash cart information--", "FLASH SIZE: 8192KB", "FLASH TYPE: FAST SPEED",
+                       "Blank flash cartridge (erased): no game on it yet."}
+        << QStringList{"4 Mb", "NONE", "NONE"};
     // An unknown size code leaves the panel as it was.
     QTest::newRow("ROM code 0x0A")
         << false << 0x100000u << 0x0A << 0x02
@@ -165,6 +175,7 @@ void TestTabWSCSimulated::info()
     QTest::mouseClick(tab.infoButton, Qt::LeftButton);
     QVERIFY(tab.infoThread->wait(60000));
     QCoreApplication::processEvents();  // the report, then the thread's end
+    screenshot(QStringLiteral("info-") + QLatin1String(QTest::currentDataTag()));
     QCOMPARE(reportLines(tab.console), lines);
     QVERIFY(ruleAtEnd(tab.console, lines.last()));
     QCOMPARE(tab.settings->romSizeBox->currentText(), panel[0]);
@@ -326,9 +337,10 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     tab.settings->setRomSizeBytes(panelRomSize);
     tab.settings->verifyBox->setChecked(verify);
 
+    QSignalSpy idle(&tab, &TabWSC::workersIdle);
     QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
-    QVERIFY(tab.readROMThread->wait(60000));
-    QCoreApplication::processEvents();
+    // The size question is asked on this thread while the dump waits for it.
+    QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
     const QStringList lines = reportLines(tab.console);
     QVERIFY(QFile::exists(path));
@@ -391,11 +403,13 @@ void TestTabWSCSimulated::cancelNamesIncompleteFile()
     QCoreApplication::processEvents();
 
     const QStringList lines = reportLines(tab.console);
+    const QString part = korvotest::partFile(path);
+    QVERIFY(!part.isEmpty());
     QCOMPARE(lines.mid(lines.size() - 2),
-             QStringList() << QStringLiteral("Cancelled. The file %1.part is incomplete.").arg(path)
+             QStringList() << QStringLiteral("Cancelled. The file %1 is incomplete.").arg(part)
                            << QStringLiteral(">Operation failure."));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(QFileInfo(path + QStringLiteral(".part")).size(), qint64(0x10000));  // the bank before the click
+    QCOMPARE(QFileInfo(part).size(), qint64(0x10000));  // the bank before the click
 }
 
 // Update on a device with the older firmware: Cancel stays disabled through
@@ -431,9 +445,15 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
 
     QCOMPARE(reports, 26);  // the restart's five seconds, 20 pages and the final (100, 100)
     QCOMPARE(cancelEnabled, 0);
-    // The countdown moves the bar; the label says about how long is left:
-    // the countdown's seconds and the pages still to come (20 x 250 ms).
-    QCOMPARE(bar.mid(0, 6), (QList<QPair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {1, 20}}));
+    // The countdown and the pages share one scale, half each by their
+    // estimates (five seconds, 20 x 250 ms): the bar never goes back. The
+    // label says about how long is left: the countdown's seconds and the
+    // pages still to come.
+    QCOMPARE(bar.mid(0, 6), (QList<QPair<int, int>>{{100, 1000}, {200, 1000}, {300, 1000}, {400, 1000}, {500, 1000},
+                                                     {525, 1000}}));
+    for (int i = 1; i < bar.size(); ++i)
+        QVERIFY2(bar[i].first >= bar[i - 1].first, qPrintable(QStringLiteral("report %1").arg(i)));
+    QCOMPARE(bar.last(), qMakePair(1000, 1000));
     QCOMPARE(timeLeft.mid(0, 5), (QStringList{"0:09 left", "0:08 left", "0:07 left", "0:06 left", "0:05 left"}));
     const QStringList lines = reportLines(tab.console);
     const int zero = int(lines.indexOf(QStringLiteral("System reboot....0s")));
@@ -444,7 +464,9 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     QCOMPARE(lines.mid(lines.size() - 3), (QStringList{QStringLiteral("The device now reports firmware ZIV_ADI02_ZU301."),
                                                        QStringLiteral("Update firmware successful."),
                                                        QStringLiteral(">Success!")}));
-    QVERIFY(tab.rateLabel->text().isEmpty());
+    // Once ended, the line under the bar says what was done.
+    QVERIFY2(tab.rateLabel->text().startsWith(QStringLiteral("Firmware updated to ZIV_ADI02_ZU301 in ")),
+             qPrintable(tab.rateLabel->text()));
     QVERIFY(tab.updateButton->isEnabled() && !tab.cancelButton->isEnabled());
     QCOMPARE(setup.rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
 }
@@ -491,26 +513,36 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     dialog.reject();
     QMessageBox* question = dialog.closeQuestion();
     QVERIFY(question);
+    // It names what a stop leaves now, and No is what Enter answers.
+    QVERIFY2(question->text().contains(QStringLiteral("The cartridge will hold only part of the image")),
+             qPrintable(question->text()));
+    QVERIFY2(question->text().contains(QStringLiteral("cannot be stopped half-way")), qPrintable(question->text()));
+    QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
     question->button(QMessageBox::No)->click();  // the user keeps the window open
     QVERIFY(!dialog.closeQuestion());
     QVERIFY(dialog.isVisible());
-    QCOMPARE(reportLines(tab->console).count(note), 1);
+    // Nothing was stopped, so the log says nothing of a stop.
+    QCOMPARE(reportLines(tab->console).count(note), 0);
     QTest::mouseClick(tab->cancelButton, Qt::LeftButton);
-    QCOMPARE(reportLines(tab->console).count(note), 2);
+    QCOMPARE(reportLines(tab->console).count(note), 1);
     QVERIFY(tab->isErasingFlash());
 
     clock.advance(20000);
     QVERIFY(tab->writeFlashThread->wait(60000));
     QCoreApplication::processEvents();
     const QStringList lines = reportLines(tab->console);
-    QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Operation failure."));
+    // The line before the failure says what the stop left.
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{QStringLiteral("Cancelled. The flash cartridge holds only part of the file. The last bank "
+                                         "written is the file's bank 0 of 2."),
+                          QStringLiteral(">Operation failure.")}));
     QVERIFY(lines.contains(QStringLiteral("Start flashing,please wait")));
     QVERIFY(!tab->isErasingFlash());
     // The erase ran to its end and the first of the two banks was programmed.
     const std::vector<uint8_t> rom = device.romContent();
     QVERIFY(std::equal(image.begin(), image.begin() + 0x10000, rom.end() - 0x20000));
     QVERIFY(std::all_of(rom.end() - 0x10000, rom.end(), [](uint8_t b) { return b == 0xFF; }));
-    QCOMPARE(reportLines(tab->console).count(note), 2);
+    QCOMPARE(reportLines(tab->console).count(note), 1);
 }
 
 // A save file larger than the save memory the header names: the write is
@@ -597,7 +629,8 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
     QCOMPARE(asked->texts.value(0), QStringLiteral("The file %1 (65536 bytes) is larger than the save memory that "
-                                                   "the cartridge header names (32768 bytes). Write it anyway?")
+                                                   "the cartridge header names (32768 bytes). Write its first 32768 "
+                                                   "bytes anyway? The rest of the file is left out.")
                                         .arg(path));
     // Yes runs the write again, which asks before it writes over the save.
     QCOMPARE(asked->titles.mid(1), answer ? QStringList{QStringLiteral("Write over the cartridge's save?")} : QStringList());
@@ -606,22 +639,28 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
                                           "bytes). Nothing was written.")));
     const std::vector<uint8_t> after = setup.rig.device.sramContent();
     if (!answer) {
-        QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
+        // The question came before any ending line; No leaves it at the
+        // refusal, which already says nothing was written: no failure line.
+        QCOMPARE(lines.last(), QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory "
+                                              "(32768 bytes). Nothing was written."));
+        QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
         QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the initialisation alone
         QVERIFY(after == before);
         return;
     }
     QCOMPARE(lines.last(), QStringLiteral(">Success!"));
     QVERIFY(lines.contains(QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory (32768 "
-                                          "bytes); writing it as asked.")));
+                                          "bytes); as asked, its first 32768 bytes are written and its last 32768 "
+                                          "bytes (from offset 0x8000) are left out.")));
     QCOMPARE(setup.rig.spy.withOpcode(0x06).size(), size_t(1));
-    QCOMPARE(korvotest::toBytes(after, 0, 0x10000), content);
-    QCOMPARE(korvotest::toBytes(after, 0x10000), korvotest::toBytes(before, 0x10000));
+    QCOMPARE(korvotest::toBytes(after, 0, 0x8000), content.left(0x8000));
+    QCOMPARE(korvotest::toBytes(after, 0x8000), korvotest::toBytes(before, 0x8000));
     QVERIFY(tab.writeRamButton->isEnabled());
 }
 
-// A dump shows the rate and the time left beside the bar while it runs, in
-// the words of the terminal's bar, and nothing once it has ended.
+// A dump shows the rate and the time left under the bar while it runs, in
+// the words of the terminal's bar, and once it has ended what it did and how
+// long it took.
 void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
 {
     korvosim::DeviceConfig config;
@@ -649,7 +688,8 @@ void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
     for (const QString& text : shown)
         QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
     QCOMPARE(shown.last().section(QStringLiteral("  "), 1), QStringLiteral("0:00 left"));
-    QVERIFY(tab.rateLabel->text().isEmpty());
+    static const QRegularExpression summary(QStringLiteral("^Dumped 512 KB in 0:\\d\\d, \\d+(\\.\\d)? (B|KB|MB)/s$"));
+    QVERIFY2(summary.match(tab.rateLabel->text()).hasMatch(), qPrintable(tab.rateLabel->text()));
     QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
 }
 
@@ -718,20 +758,22 @@ void TestTabWSCSimulated::deviceLineFollowsVolumes()
     tab.setVolumeWatcher(std::move(watcher));
     tab.show();
 
-    // The window names folders the system's way.
+    // The window names folders the system's way. Each look runs on a thread
+    // of its own: the line changes once it has reported.
     const QString at = QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"));
     const QString found = QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301").arg(at);
-    const QString gone = QStringLiteral("No device found: looked at %1. Plug it in, or set KORVO_DEVICE to its "
-                                        "folder; `korvo-cli devices` tells why each volume was refused.")
+    const QString gone = QStringLiteral("No volume holds the device: %1 (identity record unreadable). Plug it in, or "
+                                        "set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.")
                              .arg(at);
-    QCOMPARE(tab.deviceLabel->text(), found);
+    QTRY_COMPARE(tab.deviceLabel->text(), found);
     setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Missing);
+    QTest::qWait(50);
     QCOMPARE(tab.deviceLabel->text(), found);  // nothing looks until the mount table says so
     mounts->fire();
-    QCOMPARE(tab.deviceLabel->text(), gone);
+    QTRY_COMPARE(tab.deviceLabel->text(), gone);
     setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Present);
     mounts->fire();
-    QCOMPARE(tab.deviceLabel->text(), found);
+    QTRY_COMPARE(tab.deviceLabel->text(), found);
     QCOMPARE(setup.rig.volume.commandsExecuted(), 0u);
     QVERIFY(setup.rig.spy.commands.empty());
 }
@@ -753,6 +795,7 @@ void TestTabWSCSimulated::deviceNotLookedAtDuringRun()
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
+    QTRY_VERIFY(tab.deviceLabel->text().startsWith(QStringLiteral("Device: ZIR at ")));
     const QString found = tab.deviceLabel->text();
     QVERIFY(found.startsWith(QStringLiteral("Device: ZIR at ") + QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"))));
 
@@ -803,8 +846,10 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo_data()
     QTest::newRow("after Info, the panel changed") << true << 0x80000 << 2 << false << 0x80000;
 }
 
-// Dump before Info reads the header first (no flash identification) and,
-// when the panel says another size, asks which, before the file dialog.
+// Dump before Info reads the header on the dump's own thread, once, and,
+// when the panel says another size, asks which through the worker's question
+// before any file is made; Cancel ends the run with nothing read and no
+// failure. After a run that read the header the panel shows its sizes.
 void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
 {
     QFETCH(bool, infoFirst);
@@ -836,11 +881,15 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     }
     tab.settings->setRomSizeBytes(panelRomSize);
     setup.rig.spy.commands.clear();
+    int headerReads = 0;
+    setup.rig.spy.beforeRead = [&](const QString& file, qint64 offset) {
+        headerReads += file.endsWith(QLatin1String("/DUMP.ROM")) && offset == 0xFFC00;
+    };
+    QSignalSpy result(tab.readROMThread.get(), &Worker::error);
 
     QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
-    if (fileSize)
-        QVERIFY(tab.readROMThread->wait(60000));
-    QCoreApplication::processEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(result.count(), 1, 60000);
+    QTRY_VERIFY(tab.readROMThread->isFinished() && tab.dumpButton->isEnabled());
 
     QCOMPARE(questions->texts.size(), asked ? 1 : 0);
     if (asked) {
@@ -852,44 +901,139 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
                  (QStringList{"Dump 4 MB (32 Mbit) (the header's)", "Dump 512 KB (4 Mbit) (the panel's)", "Cancel"}));
         QCOMPARE(questions->preferredAnswers.value(0), 0);
     }
+    // The header is read once per run, by the dump itself.
+    QCOMPARE(headerReads, 1);
+    QCOMPARE(dialogs->asked.size(), 1);
+    const QStringList lines = reportLines(tab.console);
     if (!fileSize) {
-        // Cancel: no file dialog, no bank selected or read, no file.
-        QVERIFY(dialogs->asked.isEmpty());
+        // Cancel: declined, no bank selected or read, no file, no failure line.
+        QCOMPARE(result.value(0).value(0).toInt(), int(kDeclinedResult));
+        QCOMPARE(lines.last(), QStringLiteral("Nothing was dumped: no size was chosen."));
+        QVERIFY(ruleAtEnd(tab.console, lines.last()));
+        QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
         QVERIFY(setup.rig.spy.withOpcode(0x09).empty());
-        QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the header read's CART_INIT
-        QVERIFY(!QFile::exists(path) && !QFile::exists(path + QStringLiteral(".part")));
-        QVERIFY(!tab.readROMThread->isRunning() && !tab.readROMThread->isFinished());
-        QVERIFY(tab.dumpButton->isEnabled());
+        QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the dump's CART_INIT
+        QVERIFY(!QFile::exists(path) && korvotest::partFiles(path).isEmpty());
         return;
     }
-    QCOMPARE(dialogs->asked.size(), 1);
     QCOMPARE(QFileInfo(path).size(), qint64(fileSize));
     QCOMPARE(setup.rig.spy.portValues(0xC0002).size(), size_t(fileSize / 0x10000));
+    // The panel shows the header's sizes, as after Info: the next Dump asks nothing.
+    QCOMPARE(tab.settings->choices().romSize, 0x400000);
+    QVERIFY(tab.settings->choices().romSizeFromHeader);
+}
+
+// The panel after a dump that took the header's size: the next Dump reads the
+// header's size without a question.
+void TestTabWSCSimulated::panelAfterHeaderSizedDump()
+{
+    QTemporaryDir dir;
+    korvosim::DeviceConfig config;
+    config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x100000, 3, 0x02));  // 1 MB, 32 KB SRAM
+    config.save = korvosim::SaveKind::Sram;
+    config.sramSize = 0x8000;
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    auto chooser = std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("one.ws")));
+    ScriptedChooser* files = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    auto question = std::make_unique<ScriptedQuestion>(false);
+    question->choice = 0;  // the header's size
+    ScriptedQuestion* questions = question.get();
+    tab.setQuestion(std::move(question));
+    tab.show();
+    QCOMPARE(tab.settings->romSizeBox->currentText(), QStringLiteral("4 Mb"));
+    QSignalSpy idle(&tab, &TabWSC::workersIdle);
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
+    QCOMPARE(questions->texts.size(), 1);
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("one.ws"))).size(), qint64(0x100000));
+    // As Info shows a header: ROM SIZE, RAM TYPE and RAM SIZE.
+    QCOMPARE(tab.settings->romSizeBox->currentText(), QStringLiteral("8 Mb"));
+    QCOMPARE(tab.settings->ramTypeBox->currentText(), QStringLiteral("SRAM"));
+    QCOMPARE(tab.settings->ramSizeBox->currentText(), QStringLiteral("256 Kbit"));
+
+    files->answer = dir.filePath(QStringLiteral("two.ws"));
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, 60000);
+    QCOMPARE(questions->texts.size(), 1);  // asked nothing the second time
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("two.ws"))).size(), qint64(0x100000));
+}
+
+// Dump before Info: the header is read on the dump's thread. While the device
+// holds its answer to that read, the window keeps taking events (a zero timer
+// posted then runs before the run's result) and the buttons show the run.
+void TestTabWSCSimulated::headerReadOffInterfaceThread()
+{
+    korvosim::DeviceConfig config;
+    config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x80000, 2, 0));  // the panel's 512 KB
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.ws"))));
+    tab.setNotice(std::make_unique<ScriptedNotice>());
+    tab.show();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false;
+    bool answer = false;
+    setup.rig.spy.beforeRead = [&](const QString& path, qint64 offset) {
+        if (!path.endsWith(QLatin1String("/DUMP.ROM")) || offset != 0xFFC00)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        waiting = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return answer; });
+    };
+    QStringList events;
+    connect(tab.readROMThread.get(), &Worker::error, &tab, [&] { events << QStringLiteral("result"); });
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(60), [&] { return waiting; }));
+    }
+    QVERIFY(!tab.infoButton->isEnabled() && !tab.dumpButton->isEnabled());
+    QVERIFY(tab.cancelButton->isEnabled());
+    QTimer::singleShot(0, &tab, [&] {
+        events << QStringLiteral("timer");
+        const std::lock_guard<std::mutex> lock(mutex);
+        answer = true;
+        changed.notify_all();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, 60000);
+    QCOMPARE(events, (QStringList{QStringLiteral("timer"), QStringLiteral("result")}));
+    QTRY_VERIFY(tab.dumpButton->isEnabled());
+    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
 }
 
 void TestTabWSCSimulated::dumpDialogFilterFromHeader_data()
 {
     QTest::addColumn<int>("cartridge");  // 0 none (every byte 0xFF), 1 WonderSwan, 2 WonderSwan Color
-    QTest::addColumn<bool>("infoFirst");
+    QTest::addColumn<QString>("before");  // what read the header before the dialog: "", "info" or "dump"
     QTest::addColumn<QString>("selected");
 
     const QString colour = QStringLiteral("WonderSwan Color ROM (*.wsc)");
     const QString mono = QStringLiteral("WonderSwan ROM (*.ws)");
-    QTest::newRow("Color header, read before the dialog") << 2 << false << colour;
-    QTest::newRow("Color header, from Info") << 2 << true << colour;
-    QTest::newRow("WonderSwan header, read before the dialog") << 1 << false << mono;
-    QTest::newRow("WonderSwan header, from Info") << 1 << true << mono;
+    QTest::newRow("Color, no header read yet") << 2 << QString() << mono;
+    QTest::newRow("Color, from Info") << 2 << QStringLiteral("info") << colour;
+    QTest::newRow("Color, from an earlier dump") << 2 << QStringLiteral("dump") << colour;
+    QTest::newRow("WonderSwan, from Info") << 1 << QStringLiteral("info") << mono;
+    QTest::newRow("WonderSwan, from an earlier dump") << 1 << QStringLiteral("dump") << mono;
     // Every byte 0xFF would read as a Color flag: no header is known.
-    QTest::newRow("no cartridge") << 0 << false << mono;
-    QTest::newRow("no cartridge, Info first") << 0 << true << mono;
+    QTest::newRow("no cartridge, Info first") << 0 << QStringLiteral("info") << mono;
+    QTest::newRow("no cartridge, an earlier dump") << 0 << QStringLiteral("dump") << mono;
 }
 
 // Dump's save dialog offers one filter per suffix and shows first the one the
-// cartridge header names (.wsc for a Color cartridge); with no header, .ws.
+// last header read names (.wsc for a Color cartridge); with none known, .ws.
+// The dialog comes before the run reads the header, so a first Dump cannot
+// know it.
 void TestTabWSCSimulated::dumpDialogFilterFromHeader()
 {
     QFETCH(int, cartridge);
-    QFETCH(bool, infoFirst);
+    QFETCH(QString, before);
     QFETCH(QString, selected);
 
     korvosim::DeviceConfig config;
@@ -899,17 +1043,26 @@ void TestTabWSCSimulated::dumpDialogFilterFromHeader()
         config.romImage[0x400000 - 10 + 1] = cartridge == 2 ? 1 : 0;
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
     auto chooser = std::make_unique<ScriptedChooser>();  // cancels: nothing is read
     ScriptedChooser* dialogs = chooser.get();
     tab.setFileChooser(std::move(chooser));
-    auto question = std::make_unique<ScriptedQuestion>(false);
+    auto question = std::make_unique<ScriptedQuestion>(false);  // No: no read without a cartridge
     question->choice = 0;  // the header's size, where the panel's differs
     tab.setQuestion(std::move(question));
     tab.setNotice(std::make_unique<ScriptedNotice>());
     tab.show();
-    if (infoFirst) {
+    QSignalSpy idle(&tab, &TabWSC::workersIdle);
+    if (before == QLatin1String("info")) {
         QTest::mouseClick(tab.infoButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+    } else if (before == QLatin1String("dump")) {
+        dialogs->answer = dir.filePath(QStringLiteral("first.ws"));
+        QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+        dialogs->answer.clear();
+        dialogs->asked.clear();
     }
     setup.rig.spy.commands.clear();
 
@@ -919,10 +1072,8 @@ void TestTabWSCSimulated::dumpDialogFilterFromHeader()
     QCOMPARE(dialogs->asked[0].filter,
              QStringLiteral("WonderSwan Color ROM (*.wsc);;WonderSwan ROM (*.ws);;All files (*)"));
     QCOMPARE(dialogs->asked[0].selected, selected);
-    // After Info the header is not read again for the dialog.
-    if (infoFirst && cartridge != 0)
-        QCOMPARE(setup.rig.spy.commands.size(), size_t(0));
-    QVERIFY(setup.rig.spy.withOpcode(0x09).empty());  // no bank read
+    // The dialog reads nothing: the run reads the header once it has a name.
+    QCOMPARE(setup.rig.spy.commands.size(), size_t(0));
 }
 
 void TestTabWSCSimulated::readRamTakesHeaderSave_data()
@@ -934,8 +1085,9 @@ void TestTabWSCSimulated::readRamTakesHeaderSave_data()
 
     QTest::newRow("header names 32 KB of SRAM")
         << 0x02 << 0x8000
-        << QStringList{"No save size chosen: reading the save memory the cartridge header names, SRAM 32 KB (256 Kbit).",
-                       "Reading save to file:"}
+        << QStringList{"Reading save to file:",
+                       "No save size chosen: reading the save memory the cartridge header names, SRAM 32 KB (256 Kbit).",
+                       ">Success!"}
         << 0x8000;
     QTest::newRow("header names no save memory")
         << 0x00 << 0
@@ -945,8 +1097,9 @@ void TestTabWSCSimulated::readRamTakesHeaderSave_data()
         << 0;
 }
 
-// Read RAM with no save size chosen takes the header's, and says so; with
-// none in the header it ends saying what to do.
+// Read RAM with no save size chosen takes the header's, read on the save
+// read's own thread, and says so; with none in the header it ends saying
+// what to do. Afterwards the panel shows the header's sizes.
 void TestTabWSCSimulated::readRamTakesHeaderSave()
 {
     QFETCH(int, saveCode);
@@ -961,6 +1114,10 @@ void TestTabWSCSimulated::readRamTakesHeaderSave()
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
     QCOMPARE(tab.settings->choices().saveSize, 0);
+    int headerReads = 0;
+    setup.rig.spy.beforeRead = [&](const QString& file, qint64 offset) {
+        headerReads += file.endsWith(QLatin1String("/DUMP.ROM")) && offset == 0xFFC00;
+    };
 
     QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
     QVERIFY(tab.readRamThread->wait(60000));
@@ -973,14 +1130,14 @@ void TestTabWSCSimulated::readRamTakesHeaderSave()
         QVERIFY2(at >= from, qPrintable(line + QStringLiteral("\nnot in order in:\n") + lines.join(QLatin1Char('\n'))));
         from = at + 1;
     }
+    QCOMPARE(headerReads, 1);
+    // The panel shows what the header read says, as after Info.
+    QCOMPARE(tab.settings->choices().saveSize, sramSize);
     if (!fileSize) {
         QVERIFY(!QFile::exists(path));
         return;
     }
-    QCOMPARE(lines.last(), QStringLiteral(">Success!"));
     QCOMPARE(korvotest::readWholeFile(path), korvotest::toBytes(setup.rig.device.sramContent(), 0, size_t(fileSize)));
-    // The panel keeps the user's own choice.
-    QCOMPARE(tab.settings->choices().saveSize, 0);
 }
 
 QTEST_MAIN(TestTabWSCSimulated)

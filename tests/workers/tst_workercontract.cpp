@@ -241,7 +241,7 @@ void TestWorkerContract::oldClickLeavesNoTrace()
         }
     };
     QCOMPARE(runToResult(dump, dumpResult), 0);
-    QCOMPARE(QFileInfo(m_files.dump + QStringLiteral(".part")).size(), 3 * 0x10000);
+    QCOMPARE(QFileInfo(korvotest::partFile(m_files.dump)).size(), 3 * 0x10000);
     rig.spy.onCommand = nullptr;
 
     // The click left the flag set in both; neither next run notices it.

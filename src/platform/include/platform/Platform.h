@@ -17,6 +17,28 @@ struct Volume {
     bool removable = false;       // removable medium or attached through USB
     bool explicitChoice = false;  // named by the user (KORVO_DEVICE, --device): the label is not checked
     QString device;               // block device node, informational; empty when unknown
+    bool missing = false;         // named by the user, but no folder of that name exists
+};
+
+// What a file system entry is: which file (volume and file number) and its
+// size and times. Two equal identities are the same file, unchanged as far
+// as the system tells; `exists` false and `error` ENOENT when nothing is
+// there.
+struct FileIdentity {
+    bool exists = false;
+    int error = ENOENT;
+    quint64 volume = 0;
+    quint64 file = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return exists == o.exists && error == o.error && volume == o.volume && file == o.file && size == o.size
+               && modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+    }
+    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
 };
 
 using FileHandle = int;
@@ -65,8 +87,33 @@ public:
         return DeviceLock();
     }
 
-    // A file created or truncated for writing, or kNoFile.
+    // A file created or truncated for writing, or kNoFile. Used for what is
+    // written into in place (a FIFO, a device); a file that replaces another
+    // is made with createNewFile.
     virtual FileHandle createOutputFile(const QString& path) = 0;
+    // A file made for writing that did not exist before: kNoFile with EEXIST
+    // when anything is there already, a symbolic link included (it is never
+    // followed), so the file is this program's own. Fakes without output
+    // files refuse.
+    virtual FileHandle createNewFile(const QString& path)
+    {
+        Q_UNUSED(path);
+        return kNoFile;
+    }
+    // Removes a file this program made (createNewFile) and no longer needs;
+    // false on an error. Fakes without output files refuse.
+    virtual bool removeFile(const QString& path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
+    // What is at `path` now (never following a last symbolic link), to tell
+    // later whether something else replaced or changed it meanwhile.
+    virtual FileIdentity fileIdentity(const QString& path)
+    {
+        Q_UNUSED(path);
+        return FileIdentity();
+    }
     // Appends; returns the bytes written (0 or fewer than asked on failure).
     virtual qint64 writeToFile(FileHandle handle, const void* data, qint64 length) = 0;
     // Closes; false when the close reported an error (data may not be on disk).
@@ -78,13 +125,17 @@ public:
         Q_UNUSED(handle);
         return false;
     }
-    // Renames `from` over `to` (same folder), then makes the folder's new
-    // entry durable. False on an error; *renamed says whether the rename
-    // itself happened (the folder's sync may still have failed).
-    virtual bool replaceFile(const QString& from, const QString& to, bool* renamed)
+    // Renames `from` to `to` (same folder), then makes the folder's new entry
+    // durable. With `replace` an existing `to` is replaced; without it the
+    // rename fails with EEXIST when anything is at `to` (never a silent
+    // replacement of a file that appeared meanwhile). False on an error;
+    // *renamed says whether the rename itself happened (the folder's sync may
+    // still have failed).
+    virtual bool replaceFile(const QString& from, const QString& to, bool replace, bool* renamed)
     {
         Q_UNUSED(from);
         Q_UNUSED(to);
+        Q_UNUSED(replace);
         *renamed = false;
         return false;
     }
