@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace korvo {
 
@@ -129,9 +130,21 @@ QString DialogFileChooser::saveFileName(QWidget* parent, const QString& caption,
 }
 
 QString DialogFileChooser::openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                        const QString& filter)
+                                        const QString& filter, const QStringList& places)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    for (const QString& place : places) {
+        const QUrl url = QUrl::fromLocalFile(place);
+        if (!place.isEmpty() && !sidebar.contains(url))
+            sidebar << url;
+    }
+    dialog.setSidebarUrls(sidebar);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace korvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +21,10 @@ public:
     // of them, is the one the dialog shows first (empty: the first).
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                  const QString& selectedFilter) = 0;
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter) = 0;
+    // `places`: folders the dialog offers in its side bar besides the usual
+    // ones (the program's copies of what it wrote over).
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                 const QStringList& places) = 0;
 };
 
 // The suffix a name typed without one gets under `filter`: its first pattern's
@@ -45,7 +48,8 @@ QString savedFileName(const QString& returned, const QString& filters, const QSt
 // savedFileName() makes of the answer; when that name is not the one the
 // dialog asked about and the file exists, it asks before replacing it
 // (`question`), and No opens the dialog again. The open dialog wants an
-// existing file.
+// existing file, and lists `places` after the side bar's usual folders (Qt's
+// own dialog does; a platform's own dialog may keep its side bar as it is).
 class DialogFileChooser : public FileChooser {
 public:
     explicit DialogFileChooser(std::unique_ptr<YesNoQuestion> question = nullptr);
@@ -53,8 +57,8 @@ public:
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                          const QString& selectedFilter) override;
-    QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                         const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                         const QStringList& places) override;
 
 private:
     std::unique_ptr<YesNoQuestion> m_question;

@@ -661,7 +661,7 @@ void TabWSC::push_write_flash()
 {
     if (!deviceBeforeDialog(&TabWSC::push_write_flash))
         return;
-    const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"));
+    const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"), CopyKind::Flash);
     if (path.isEmpty())
         return;
     int32_t size = 0;
@@ -676,7 +676,7 @@ void TabWSC::push_write_ram()
 {
     if (!deviceBeforeDialog(&TabWSC::push_write_ram))
         return;
-    const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"));
+    const QString path = askOpen(QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"), CopyKind::Save);
     if (path.isEmpty())
         return;
     int32_t size = 0;
@@ -835,9 +835,18 @@ QString TabWSC::askSave(const QString& caption, const QString& filter, const QSt
     return acceptedName(m_chooser->saveFileName(this, caption, startFolder(), filter, selectedFilter));
 }
 
-QString TabWSC::askOpen(const QString& caption, const QString& filter)
+QString TabWSC::askOpen(const QString& caption, const QString& filter, CopyKind copies)
 {
-    return acceptedName(m_chooser->openFileName(this, caption, startFolder(), filter));
+    // The folders of the program's copies, this kind's first: restoring a
+    // cartridge is opening one of them. None without a data folder.
+    const CopyKind other = copies == CopyKind::Save ? CopyKind::Flash : CopyKind::Save;
+    QStringList places;
+    for (const CopyKind kind : {copies, other}) {
+        const QString folder = keptCopiesFolder(kind);
+        if (!folder.isEmpty())
+            places << folder;
+    }
+    return acceptedName(m_chooser->openFileName(this, caption, startFolder(), filter, places));
 }
 
 // A dialog gives names as text: where a name's bytes were not valid UTF-8 it

@@ -2,6 +2,7 @@
 
 #include "cart/CartridgeHeader.h"
 #include "device/DeviceSighting.h"
+#include "operations/KeptCopies.h"
 #include "operations/RunOutcome.h"
 #include "operations/TransferRate.h"
 #include "workers/DeviceAccess.h"
@@ -179,7 +180,9 @@ private:
     // Asks for a file through the chooser; empty when the user cancelled.
     // `selectedFilter`: the one of `filter`'s (";;"-joined) shown first.
     QString askSave(const QString& caption, const QString& filter, const QString& selectedFilter = QString());
-    QString askOpen(const QString& caption, const QString& filter);
+    // The open dialog offers the folders of the program's copies, those of
+    // `copies` first.
+    QString askOpen(const QString& caption, const QString& filter, CopyKind copies);
     QString acceptedName(const QString& path);
     // Every file dialog opens in the folder of the file last chosen in this
     // run (any dialog), the working folder before the first.

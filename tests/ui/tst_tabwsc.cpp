@@ -1,3 +1,4 @@
+#include "support/DataHome.h"
 #include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
 #include "ScriptedQuestion.h"
@@ -127,6 +128,7 @@ class TestTabWSC : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void startState();
     void captionsAndLayout();
     void cancelledDialogChangesNothing_data();
@@ -153,7 +155,20 @@ private slots:
     void saveDialogAsksForAddedSuffix();
     void noDeviceSaysWhereBeforeDialog_data();
     void noDeviceSaysWhereBeforeDialog();
+    void openDialogsOfferCopyFolders_data();
+    void openDialogsOfferCopyFolders();
+    void openDialogSideBar();
+
+private:
+    QTemporaryDir m_home;
+    QString m_dataHome;  // the data folder the program uses: m_home's, through useTestDataHome
 };
+
+void TestTabWSC::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_dataHome = korvotest::useTestDataHome(m_home.path());
+}
 
 void TestTabWSC::startState()
 {
@@ -562,6 +577,7 @@ public:
         QStringList filters;
         QString selected;
         QString name;  // the file name field's text
+        QList<QUrl> sidebar;
     };
 
     explicit DialogScript(QList<Step> steps) : m_steps(std::move(steps))
@@ -580,7 +596,8 @@ private:
             return;
         m_answered = dialog;
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        seen.append({dialog->nameFilters(), dialog->selectedNameFilter(), name ? name->text() : QString()});
+        seen.append({dialog->nameFilters(), dialog->selectedNameFilter(), name ? name->text() : QString(),
+                     dialog->sidebarUrls()});
         const Step step = m_steps.value(int(seen.size()) - 1);
         if (step.typed.isEmpty() || !name) {
             dialog->reject();
@@ -814,6 +831,78 @@ void TestTabWSC::noDeviceSaysWhereBeforeDialog()
     QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + guidance);
     verifyIdle(tab);
     QVERIFY(device.platform.writes.empty());
+}
+
+
+void TestTabWSC::openDialogsOfferCopyFolders_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("dataFolder");
+    QTest::addColumn<QStringList>("places");  // under the data folder
+
+    QTest::newRow("FLASH") << "flash" << true << QStringList{"korvo/flash-backups", "korvo/save-backups"};
+    QTest::newRow("Write RAM") << "writeRam" << true << QStringList{"korvo/save-backups", "korvo/flash-backups"};
+#ifndef Q_OS_WIN
+    QTest::newRow("FLASH, no data folder") << "flash" << false << QStringList();
+    QTest::newRow("Write RAM, no data folder") << "writeRam" << false << QStringList();
+#endif
+}
+
+// FLASH and Write RAM offer the folders of the program's copies in their
+// dialog's side bar, the operation's own kind first; without a data folder
+// (neither an absolute XDG_DATA_HOME nor HOME) there are none to offer.
+void TestTabWSC::openDialogsOfferCopyFolders()
+{
+    QFETCH(QString, slot);
+    QFETCH(bool, dataFolder);
+    QFETCH(QStringList, places);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (!dataFolder) {
+        qputenv("HOME", "");
+        qputenv("XDG_DATA_HOME", "");
+    }
+    korvotest::NoDevice device;
+    TabWSC tab(device.access);
+    auto chooser = std::make_unique<ScriptedChooser>();
+    ScriptedChooser* asked = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    tab.show();
+    QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+
+    QCOMPARE(asked->asked.size(), 1);
+    QCOMPARE(asked->asked[0].kind, QStringLiteral("open"));
+    QStringList expected;
+    for (const QString& place : places)
+        expected << m_dataHome + QLatin1Char('/') + place;
+    QCOMPARE(asked->asked[0].places, expected);
+    QCOMPARE(tab.console->toPlainText(), kStartLine);  // cancelled: nothing else
+}
+
+// The open dialog itself (Qt's own): the places come after the side bar's
+// usual folders, an empty one is left out, and the file chosen is returned.
+void TestTabWSC::openDialogSideBar()
+{
+    QTemporaryDir dir;
+    const QString copies = dir.filePath(QStringLiteral("copies"));
+    const QString others = dir.filePath(QStringLiteral("others"));
+    QVERIFY(QDir().mkpath(copies) && QDir().mkpath(others));
+    QFile file(dir.filePath(QStringLiteral("game.sav")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("save") == 4);
+    file.close();
+    const QList<QUrl> usual = QFileDialog(nullptr, QString(), dir.path()).sidebarUrls();
+
+    DialogScript script({{-1, QStringLiteral("game.sav")}});
+    korvo::DialogFileChooser chooser;
+    const QString chosen = chooser.openFileName(nullptr, QStringLiteral("Get Save File."), dir.path(),
+                                                QStringLiteral("WS/ZIR Save Files (*.sav)"),
+                                                {copies, QString(), others});
+    QCOMPARE(script.seen.size(), 1);
+    const QList<QUrl> expected = usual + QList<QUrl>{QUrl::fromLocalFile(copies), QUrl::fromLocalFile(others)};
+    QCOMPARE(script.seen[0].sidebar, expected);
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("game.sav")));
 }
 
 QTEST_MAIN(TestTabWSC)
