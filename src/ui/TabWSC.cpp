@@ -344,7 +344,10 @@ void TabWSC::showRate(int done, int total)
 
 qint64 TabWSC::updateSecondsLeft() const
 {
-    if (!upFWThread->isRunning() || !m_phase || phaseUnit(m_phase->phase) != PhaseUnit::Steps || m_rateTotal <= 0)
+    // The phase alone says whether the update's steps are being counted: it
+    // goes when the run's end reaches the tab. The thread may have ended
+    // before its last reports are shown, and they still count.
+    if (!m_phase || phaseUnit(m_phase->phase) != PhaseUnit::Steps || m_rateTotal <= 0)
         return -1;
     const qint64 done = qBound(0, m_rateDone, m_rateTotal);
     qint64 phaseLeftMs = m_phase->estimateMs * (m_rateTotal - done) / m_rateTotal;
