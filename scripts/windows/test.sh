@@ -11,10 +11,9 @@
 #      version), and a second program refused while a dump holds the device;
 #   3. korvo.exe from the same folder under Xvfb and Wine, the simulated device on
 #      K:: its window is found by its title and a screenshot is written
-#      (build/windows/korvo-window.png); a second one in Wine's own desktop,
-#      where Wine draws the title bar with the program's icon
-#      (build/windows/korvo-window-desktop.png); korvo.exe and korvo-cli.exe
-#      carry their icon and version information;
+#      (build/windows/korvo-window.png), Wine drawing the title bar with the
+#      program's icon; korvo.exe and korvo-cli.exe carry their icon and
+#      version information;
 #   4. installer: korvo-VERSION-setup.exe installs silently for the current
 #      user; the installed korvo-cli.exe finds the simulated device on K: and,
 #      from the Start menu's command prompt script, is on the PATH; the
@@ -83,10 +82,10 @@ fi
 run_unit() {
   stamp "test programs under Wine (ctest in $build)"
   local start=$SECONDS
-  # The slowest program (tst_commandblock) takes about a minute under Wine; the
-  # limit is for the ones that finish their cases and then do not exit (README,
-  # Windows).
-  (cd "$build" && ctest --output-on-failure --timeout 180 -j1) >"$work/ctest.log" 2>&1
+  # Every program, the window tier included, takes seconds under Wine; the
+  # limit leaves room for Wine's slow first start (once 54 s for the second
+  # program) and ends a program that does not exit.
+  (cd "$build" && ctest --output-on-failure --timeout 60 -j1) >"$work/ctest.log" 2>&1
   local rc=$?
   cp "$work/ctest.log" "$build/ctest-wine.log"
   grep -E '^ *[0-9]+/[0-9]+ Test|tests passed|tests failed|^The following|^\s+[0-9]+ - ' "$work/ctest.log"
@@ -262,6 +261,10 @@ run_window() {
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
   "$demo_rom" "$work/window.wsc" >/dev/null || { failed "korvo-demo-rom"; return; }
   start_sim --rom "$work/window.wsc" --sram-size 32K || return
+  # A Wine server started without a display (by the commands above) has no
+  # desktop to show windows on: the window starts a new one under Xvfb.
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w 2>/dev/null
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     cd "$1" && "$2" ./korvo.exe >"$3/window.out" 2>&1 &
     app=$!
@@ -298,7 +301,6 @@ run_installer() {
   local setup="$build/dist/korvo-${version}-setup.exe"
   [ -f "$setup" ] || { failed "no installer $setup (scripts/windows/build.sh makes it)"; return; }
   host_tools || { failed "host tools could not be built"; return; }
-  map_drive
   local local_app_data app_data programs menu key copies
   local_app_data=$(wine_folder LOCALAPPDATA)
   app_data=$(wine_folder APPDATA)
@@ -343,6 +345,9 @@ run_installer() {
   "$demo_rom" "$work/installed.wsc" >/dev/null || { failed "korvo-demo-rom"; return; }
   head -c 32768 /dev/urandom >"$work/new.sav"
   start_sim --rom "$work/installed.wsc" --sram-size 32K --sram-file "$work/installed.sram" || return
+  # K: for a Wine server started now: the one that ran the installer saw the
+  # folder before the simulator was mounted on it, and keeps its empty label.
+  map_drive
   cli_dir="$programs"
   cli installed-devices devices
   expect_rc installed-devices 0
@@ -354,7 +359,7 @@ run_installer() {
   cli_dir="$dist"
   stop_sim
   local copy
-  copy=$(find "$copies" -type f 2>/dev/null | head -n 1)
+  copy=$(ls -t "$copies"/* 2>/dev/null | head -n 1)  # this run's, the newest
   [ -n "$copy" ] && echo "  save copy: $copy" || failed "no save copy under $copies"
   [ -n "$copy" ] && cp "$copy" "$work/copy-before"
   # The command prompt of the Start menu: korvo-cli found on the PATH from
@@ -365,10 +370,23 @@ run_installer() {
   tr -d '\r' <"$work/prompt.out" | sed 's/^/  (prompt) /'
   expect_in "$work/prompt.out" "korvo-cli $version"
 
-  "$wine" "$(winpath "$programs/uninstall.exe")" /S
+  # As the user's "Apps" runs it: the key's QuietUninstallString, a C: path.
+  # (Through Z: and the prefix's dosdevices the uninstaller's copy is handed
+  # a folder name with "c:" inside it, and removes nothing.)
+  local uninstaller
+  uninstaller=$(sed -n 's/.*QuietUninstallString    REG_SZ    "\([^"]*\)" \/S$/\1/p' "$work/key.txt")
+  [ -n "$uninstaller" ] || { failed "no QuietUninstallString to run"; return; }
+  "$wine" "$uninstaller" /S
   rc=$?
   "$wineserver" -w
-  echo "  \$ uninstall.exe /S   # exit $rc"
+  # The uninstaller runs from a copy of itself in TEMP (so that it can delete
+  # uninstall.exe), which the command above does not wait for.
+  local waited
+  for waited in $(seq 1 120); do
+    [ -e "$programs" ] || break
+    sleep 0.5
+  done
+  echo "  \$ $uninstaller /S   # exit $rc; the folder went after $((waited / 2)) s"
   [ $rc -eq 0 ] || failed "the uninstaller ended with $rc"
   [ -e "$programs" ] && failed "the program folder is still there: $(cd "$programs" && find . | head)"
   [ -e "$menu" ] && failed "the Start-menu folder is still there"
