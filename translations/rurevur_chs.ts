@@ -2,6 +2,15 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
     <context>
+        <name>FileChooser</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 已存在。
+要替换它吗？</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingWSC</name>
         <message>
             <source>Settings</source>
@@ -261,8 +270,16 @@ Qt 自身的选项（如 -platform 或 -style）由 Qt 处理；其他参数将�
             <translation>将 ROM 读取到...</translation>
         </message>
         <message>
-            <source>WS/ZIR Rom (*.ws *.wsc)</source>
-            <translation>WS/ZIR ROM (*.ws *.wsc)</translation>
+            <source>WonderSwan Color ROM (*.wsc)</source>
+            <translation>WonderSwan Color ROM (*.wsc)</translation>
+        </message>
+        <message>
+            <source>WonderSwan ROM (*.ws)</source>
+            <translation>WonderSwan ROM (*.ws)</translation>
+        </message>
+        <message>
+            <source>All files (*)</source>
+            <translation>所有文件 (*)</translation>
         </message>
         <message>
             <source>Reading data from ROM to file:</source>

@@ -708,6 +708,15 @@ content), newest first, with its cartridge, size, SHA-1 and path. No device need
         </message>
     </context>
     <context>
+        <name>FileChooser</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 already exists.
+Do you want to replace it?</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingWSC</name>
         <message>
             <source>Settings</source>
@@ -1000,8 +1009,16 @@ The same operations from a terminal: korvo-cli --help. The manual: man korvo.</t
             <translation>Read ROM to...</translation>
         </message>
         <message>
-            <source>WS/ZIR Rom (*.ws *.wsc)</source>
-            <translation>WS/ZIR ROM (*.ws *.wsc)</translation>
+            <source>WonderSwan Color ROM (*.wsc)</source>
+            <translation>WonderSwan Color ROM (*.wsc)</translation>
+        </message>
+        <message>
+            <source>WonderSwan ROM (*.ws)</source>
+            <translation>WonderSwan ROM (*.ws)</translation>
+        </message>
+        <message>
+            <source>All files (*)</source>
+            <translation>All files (*)</translation>
         </message>
         <message>
             <source>Reading data from ROM to file:</source>

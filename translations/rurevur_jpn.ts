@@ -2,6 +2,15 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
     <context>
+        <name>FileChooser</name>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 は既に存在します。
+置き換えますか？</translation>
+        </message>
+    </context>
+    <context>
         <name>SettingWSC</name>
         <message>
             <source>Settings</source>
@@ -262,8 +271,16 @@ Qt 自身のオプション（-platform や -style など）は Qt が処理し�
             <translation>ROM の保存先...</translation>
         </message>
         <message>
-            <source>WS/ZIR Rom (*.ws *.wsc)</source>
-            <translation>WS/ZIR ROM (*.ws *.wsc)</translation>
+            <source>WonderSwan Color ROM (*.wsc)</source>
+            <translation>ワンダースワンカラー ROM (*.wsc)</translation>
+        </message>
+        <message>
+            <source>WonderSwan ROM (*.ws)</source>
+            <translation>ワンダースワン ROM (*.ws)</translation>
+        </message>
+        <message>
+            <source>All files (*)</source>
+            <translation>すべてのファイル (*)</translation>
         </message>
         <message>
             <source>Reading data from ROM to file:</source>

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Cross-builds Korvo Driver for 64-bit Windows: korvo.exe, korvo-cli.exe and the
 # test programs, against the MinGW Qt that build-qt.sh made; then lays out the
-# folder a Windows user runs from and zips it.
+# folder a Windows user runs from, zips it and makes the installer.
 #
 #   scripts/windows/build.sh [-jN]
 #
 # Build folder: build/windows (KORVO_WINDOWS_BUILD). The folder and the zip:
 # build/windows/dist/korvo-VERSION-windows-x64{,.zip}, holding the programs, Qt's
 # DLLs, the platform plugin (platforms/qwindows.dll) and the styles, qt.conf, the
-# catalogues (translations/: ours and Qt's own) and the MinGW runtime DLLs.
+# catalogues (translations/: ours and Qt's own), the MinGW runtime DLLs and the
+# licence. The installer, build/windows/dist/korvo-VERSION-setup.exe (NSIS,
+# packaging/windows/korvo.nsi), installs that folder for the current user.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -27,7 +29,7 @@ if ! korvo_have_qt_mingw; then
   exit 1
 fi
 "$korvo_repo/scripts/ensure-packages.sh" g++-mingw-w64-x86-64-posix ninja-build libz-mingw-w64-dev \
-  libgcrypt-mingw-w64-dev binutils-mingw-w64-x86-64 wine64 qt6-translations-l10n
+  libgcrypt-mingw-w64-dev binutils-mingw-w64-x86-64 wine64 qt6-translations-l10n icoutils nsis
 
 build="$korvo_win_build"
 stamp "configuring $build"
@@ -63,6 +65,8 @@ for qm in qtbase_zh_CN.qm qtbase_ja.qm; do
   [ -f "$qt_tr/$qm" ] && cp "$qt_tr/$qm" "$dist/translations/"
 done
 printf '[Paths]\nPrefix = .\nTranslations = translations\nPlugins = .\n' >"$dist/qt.conf"
+# The licence, with the line ends Notepad shows.
+sed 's/$/\r/' "$korvo_repo/LICENSE" >"$dist/LICENSE.txt"
 
 # Every DLL the programs and plugins import that one of the known folders
 # holds, followed through the DLLs' own imports.
@@ -88,5 +92,32 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 
 (cd "$build/dist" && cmake -E tar cf "$name.zip" --format=zip "$name")
-stamp "done: $dist and $dist.zip"
+stamp "zip: $dist.zip"
+
+# The installer (packaging/windows/korvo.nsi): the same folder, installed for
+# the current user. Its lists of what to install and what to remove name
+# every file and folder of the folder above.
+setup="$build/dist/korvo-${version}-setup.exe"
+files="$build/installer-files.nsh"
+winrel() { local r=${1#./}; echo "${r//\//\\}"; }
+{
+  echo '!macro KorvoInstallFiles'
+  while read -r d; do
+    if [ "$d" = . ]; then echo '  SetOutPath "$INSTDIR"'; else echo "  SetOutPath \"\$INSTDIR\\$(winrel "$d")\""; fi
+    find "$dist${d#.}" -maxdepth 1 -type f | LC_ALL=C sort | while read -r f; do echo "  File \"$f\""; done
+  done < <(cd "$dist" && find . -type d | LC_ALL=C sort)
+  echo '!macroend'
+  echo '!macro KorvoRemoveFiles'
+  (cd "$dist" && find . -type f | LC_ALL=C sort) | while read -r f; do echo "  Delete \"\$INSTDIR\\$(winrel "$f")\""; done
+  (cd "$dist" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while read -r d; do
+    echo "  RMDir \"\$INSTDIR\\$(winrel "$d")\""
+  done
+  echo '!macroend'
+} >"$files"
+rm -f "$setup"
+makensis -V2 -DVERSION="$version" -DFILES="$files" -DICON="$build/packaging/windows/korvo.ico" \
+  -DLICENSE="$dist/LICENSE.txt" -DPROMPT="$korvo_repo/packaging/windows/korvo-prompt.cmd" -DOUTFILE="$setup" \
+  "$korvo_repo/packaging/windows/korvo.nsi"
+stamp "installer: $setup"
+stamp "done: $dist, $dist.zip and $setup"
 ls "$dist"

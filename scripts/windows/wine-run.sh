@@ -14,5 +14,4 @@ for d in "${korvo_dll_dirs[@]}"; do
   [ -d "$d" ] && path="${path:+$path;}Z:${d//\//\\}"
 done
 export WINEPATH="$path"
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-exec "$wine" "$@"
+exec "$korvo_wine" "$@"

@@ -24,10 +24,17 @@ bool isWindowsDevice(const QString& path)
     const QString native = QDir::toNativeSeparators(path);
     if (native.startsWith(QLatin1String("\\\\.\\")))
         return true;
-    const QString stem = QFileInfo(native).fileName().section(QLatin1Char('.'), 0, 0).trimmed();
-    static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]|CONIN\\$|CONOUT\\$)$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return reserved.match(stem).hasMatch();
+    const QString stem = QFileInfo(native).fileName().section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    // Compared by hand, not with a QRegularExpression: this runs on the
+    // workers' threads, and a JIT-compiled match gives a thread a
+    // thread_local stack whose destructor, run when the thread ends, has
+    // left programs of the MinGW build unable to exit.
+    for (const char* name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (stem == QLatin1String(name))
+            return true;
+    }
+    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
+        && stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
 }
 #else
 // Whether `link`, a symbolic link, is one of the kernel's descriptor links

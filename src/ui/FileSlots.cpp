@@ -33,14 +33,32 @@ QString FileSlots::startFolder() const
     return m_lastFolder.isEmpty() ? QStringLiteral(".") : m_lastFolder;
 }
 
-QString FileSlots::askSave(QWidget* parent, const QString& caption, const QString& filter)
+QString FileSlots::askSave(QWidget* parent, const QString& caption, const QString& filter, const QString& selectedFilter)
 {
-    return accepted(m_chooser->saveFileName(parent, caption, startFolder(), filter));
+    return accepted(m_chooser->saveFileName(parent, caption, startFolder(), filter, selectedFilter));
 }
 
-QString FileSlots::askOpen(QWidget* parent, const QString& caption, const QString& filter)
+QString FileSlots::askRomSave(QWidget* parent, const QString& caption, bool colour)
 {
-    return accepted(m_chooser->openFileName(parent, caption, startFolder(), filter));
+    const QString colourFilter = QCoreApplication::translate("TabWSC", "WonderSwan Color ROM (*.wsc)");
+    const QString monoFilter = QCoreApplication::translate("TabWSC", "WonderSwan ROM (*.ws)");
+    const QString filters = QStringList{colourFilter, monoFilter, QCoreApplication::translate("TabWSC", "All files (*)")}
+                                .join(QStringLiteral(";;"));
+    return askSave(parent, caption, filters, colour ? colourFilter : monoFilter);
+}
+
+QString FileSlots::askOpen(QWidget* parent, const QString& caption, const QString& filter, CopyKind copies)
+{
+    // The folders of the program's copies, this kind's first: restoring a
+    // cartridge is opening one of them. None without a data folder.
+    const CopyKind other = copies == CopyKind::Save ? CopyKind::Flash : CopyKind::Save;
+    QStringList places;
+    for (const CopyKind kind : {copies, other}) {
+        const QString folder = keptCopiesFolder(kind);
+        if (!folder.isEmpty())
+            places << folder;
+    }
+    return accepted(m_chooser->openFileName(parent, caption, startFolder(), filter, places));
 }
 
 // A dialog gives names as text: where a name's bytes were not valid UTF-8 it

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/KeptCopies.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -22,8 +24,15 @@ public:
 
     void setChooser(std::unique_ptr<FileChooser> chooser);
     // Empty when the user cancelled or the name was refused.
-    QString askSave(QWidget* parent, const QString& caption, const QString& filter);
-    QString askOpen(QWidget* parent, const QString& caption, const QString& filter);
+    // `selectedFilter`: the one of `filter`'s (";;"-joined) shown first.
+    QString askSave(QWidget* parent, const QString& caption, const QString& filter,
+                    const QString& selectedFilter = QString());
+    // Dump's save dialog: one filter per suffix, so the dialog adds the one
+    // chosen; a Color cartridge's header (`colour`) shows .wsc first.
+    QString askRomSave(QWidget* parent, const QString& caption, bool colour);
+    // The open dialog offers the folders of the program's copies, those of
+    // `copies` first.
+    QString askOpen(QWidget* parent, const QString& caption, const QString& filter, CopyKind copies);
     // The size of a file the workers read as a 32-bit count; false (and a log
     // line naming the file) when the file is 2 GiB or larger.
     bool fileSizeFor(const QString& path, int32_t& size);

@@ -173,7 +173,10 @@ QString closeConsequence(const RunningRun& run)
     case RunKind::FlashWrite:
         if (phase == Phase::Checking)
             return tr("The cartridge already holds the whole image; only the check is cut short.");
-        if (phase == Phase::ChipErase || phase == Phase::SectorErase || phase == Phase::Programming) {
+        // The chip's own word that it erases comes before the phase's
+        // notice reaches the window: either means the erase has begun.
+        if (run.erasingNow || phase == Phase::ChipErase || phase == Phase::SectorErase
+            || phase == Phase::Programming) {
             QString text = tr("The cartridge will hold only part of the image %1: what was erased is lost, and it "
                               "must be written again.").arg(native(run.file));
             if (run.erasingNow)

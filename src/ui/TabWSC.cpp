@@ -251,6 +251,7 @@ void TabWSC::showInfo(const CartridgeInfo& report)
         console->appendSeparator();
     if (report.reported())
         settings->showHeader(report.header.romSize, report.header.saveType, report.header.saveSize);
+    m_lastHeader = report.reported() ? std::optional<CartridgeHeader>(report.header) : std::nullopt;
     setEnabledButtons(true);
 }
 
@@ -259,7 +260,8 @@ void TabWSC::push_read_rom()
     if (!deviceBeforeDialog(PressDump))
         return;
     const PanelChoices choices = settings->choices();
-    const QString path = m_files.askSave(this, QCoreApplication::translate("TabWSC", "Read ROM to..."), QCoreApplication::translate("TabWSC", "WS/ZIR Rom (*.ws *.wsc)"));
+    const QString path = m_files.askRomSave(this, QCoreApplication::translate("TabWSC", "Read ROM to..."),
+                                            m_lastHeader && m_lastHeader->colour);
     if (path.isEmpty())
         return;
     // The result arrives a moment before the thread ends; its members are
@@ -289,7 +291,7 @@ void TabWSC::push_write_flash()
 {
     if (!deviceBeforeDialog(PressFlash))
         return;
-    const QString path = m_files.askOpen(this, QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"));
+    const QString path = m_files.askOpen(this, QCoreApplication::translate("TabWSC", "Get ROM File."), QCoreApplication::translate("TabWSC", "WS/ZIR ROM Files (*.ws *.wsc)"), CopyKind::Flash);
     if (path.isEmpty())
         return;
     int32_t size = 0;
@@ -304,7 +306,7 @@ void TabWSC::push_write_ram()
 {
     if (!deviceBeforeDialog(PressWriteRam))
         return;
-    const QString path = m_files.askOpen(this, QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"));
+    const QString path = m_files.askOpen(this, QCoreApplication::translate("TabWSC", "Get Save File."), QCoreApplication::translate("TabWSC", "WS/ZIR Save Files (*.sav)"), CopyKind::Save);
     if (path.isEmpty())
         return;
     int32_t size = 0;
@@ -383,8 +385,12 @@ void TabWSC::endRun(int ok)
     m_progress->end(m_outcome ? runSummary(*m_outcome) : QString());
     setEnabledButtons(true);
     // The header the run read, as Info shows it: the next Dump asks nothing.
-    if (m_outcome && m_outcome->header)
+    if (m_outcome && m_outcome->header) {
         settings->showHeader(m_outcome->header->romSize, m_outcome->header->saveType, m_outcome->header->saveSize);
+        m_lastHeader = m_outcome->header;
+    } else if (m_outcome && m_outcome->obstacle == Obstacle::NoCartridge) {
+        m_lastHeader.reset();
+    }
     if (m_outcome && m_outcome->ending == Ending::Doubtful && m_outcome->dump && !m_closing)
         m_notice->tell(this, QCoreApplication::translate("TabWSC", "The dump does not look right"),
                        doubtfulDumpText(*m_outcome));

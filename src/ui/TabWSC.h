@@ -164,6 +164,9 @@ private:
     // The running run's outcome, from its worker's ended signal (read by the
     // result after it), kept after its end for the message before closing.
     std::optional<RunOutcome> m_outcome;
+    // The header Info or the last run read; nothing when that read found
+    // none. Dump's save dialog shows first the filter of its suffix.
+    std::optional<CartridgeHeader> m_lastHeader;
     // The save write refused a file larger than the header's save memory,
     // for the question once the worker has ended.
     bool m_beyondSavePending = false;

@@ -12,6 +12,7 @@
 #include "operations/SaveRead.h"
 #include "operations/SaveWrite.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
 #include <QTemporaryDir>
@@ -115,7 +116,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         // The copies the save writes make of the save they overwrite.
-        qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("share")).toLocal8Bit());
+        korvotest::useTestDataHome(m_dir->filePath(QStringLiteral("share")));
     }
     void faultKeepsEarlierFile_data();
     void faultKeepsEarlierFile();

@@ -1,6 +1,7 @@
 #include "operations/DumpVerdict.h"
 #include "operations/RomDump.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
 #include <QFileInfo>
@@ -52,7 +53,7 @@ private:
 void TestReadTwice::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(m_dir.filePath(QStringLiteral("share")));
 }
 
 void TestReadTwice::readTwice_data()

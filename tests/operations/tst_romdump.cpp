@@ -1,5 +1,6 @@
 #include "operations/RomDump.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         // No known-cartridge lists of the user's: the verdicts are the carried table's.
-        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toLocal8Bit());
+        korvotest::useTestDataHome(m_dir.filePath(QStringLiteral("share")));
     }
     void dumpsTopBanks_data();
     void dumpsTopBanks();

@@ -3,6 +3,7 @@
 #include "operations/SaveRead.h"
 #include "operations/SaveWrite.h"
 
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ void TestRoundTrip::dumpReadChangeWriteRead()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // The copy the save write makes of the save it overwrites.
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(dir.filePath(QStringLiteral("share")));
     korvosim::DeviceConfig cfg = korvotest::maskRomWithSram(0x200000, 0x04, 0x40000, 0x04);
     cfg.latencyMs = 1;
     const std::vector<uint8_t> image = cfg.romImage;

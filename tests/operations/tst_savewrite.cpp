@@ -4,6 +4,7 @@
 #include "support/SimFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,6 +41,18 @@ QStringList trace(const korvotest::RecordingReporter& r)
         case Event::Result: out << QStringLiteral("=%1").arg(e.a); break;
         }
     }
+    return out;
+}
+
+// Every file and folder under `folder`, relative to it.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
     return out;
 }
 
@@ -618,12 +631,16 @@ void TestSaveWrite::noCopyWhenAskedNot()
 {
     SimRig rig(cartWithSram());
     const QString file = saveFile(0x10000);
-    QTemporaryDir home;  // a home of its own: nothing may appear in it
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    // A home of its own, where nothing may appear. On Windows the data folder
+    // is Qt's test folder whatever the home (earlier cases left copies there):
+    // nothing may be added to it.
+    QTemporaryDir home;
+    const QString folder = korvotest::useTestDataHome(home.path());
+    const QStringList before = filesBelow(folder);
     korvo::writeRam(rig.ctx, file, false, 0x10000, false, kNoCopy);
-    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    korvotest::useTestDataHome(m_home.path());
     QCOMPARE(rig.reporter.contractResult(), 1);
-    QVERIFY(QDir(home.path()).isEmpty());
+    QCOMPARE(filesBelow(folder), before);
     QVERIFY(rig.spy.withOpcode(0x04).empty());  // the header is read without a command; nothing else is read
     QCOMPARE(toBytes(rig.device.sramContent(), 0, 0x10000), m_content);
 }

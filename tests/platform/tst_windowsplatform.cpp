@@ -395,6 +395,8 @@ void TestWindowsPlatform::outputDestinations_data()
     QTest::newRow("CON in a folder") << "folder/CON" << int(Kind::Stream) << 0;
     QTest::newRow("COM1") << "COM1.sav" << int(Kind::Stream) << 0;
     QTest::newRow("a name that only begins like a device") << "CONSOLE.wsc" << int(Kind::File) << 0;
+    QTest::newRow("COM with two digits") << "COM10.wsc" << int(Kind::File) << 0;
+    QTest::newRow("com0 is no port") << "com0.sav" << int(Kind::File) << 0;
     QTest::newRow("device path") << "\\\\.\\NUL" << int(Kind::Stream) << 0;
 }
 

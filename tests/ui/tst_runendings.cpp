@@ -7,6 +7,7 @@
 #include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/DeviceLine.h"
+#include "ui/RunEndings.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabDialog.h"
 #include "ui/TabWSC.h"
@@ -200,6 +201,8 @@ private slots:
     void endings();
     void closedDuringRun_data();
     void closedDuringRun();
+    void closeConsequenceOfFlash_data();
+    void closeConsequenceOfFlash();
     void barNeverGoesBack_data();
     void barNeverGoesBack();
     void deviceStatesByName_data();
@@ -681,6 +684,46 @@ void TestRunEndings::deviceLookOffInterfaceThread()
     QTRY_COMPARE(tab.deviceLabel->text(), QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301")
                                               .arg(QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"))));
     QVERIFY(run.rig.spy.commands.empty());
+}
+
+void TestRunEndings::closeConsequenceOfFlash_data()
+{
+    QTest::addColumn<int>("phase");  // -1: none has reached the window yet
+    QTest::addColumn<bool>("erasingNow");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<bool>("eraseNote");  // the chip's erase cannot be stopped half-way
+
+    const QString untouched = QStringLiteral("Nothing on the cartridge has been erased yet");
+    const QString part = QStringLiteral("The cartridge will hold only part of the image");
+    QTest::newRow("before the erase") << -1 << false << untouched << false;
+    QTest::newRow("copying the chip first") << int(Phase::FlashCopy) << false << untouched << false;
+    // The worker knows the chip erases before the window has its phase.
+    QTest::newRow("erasing, its phase not yet in the window") << -1 << true << part << true;
+    QTest::newRow("chip erase") << int(Phase::ChipErase) << true << part << true;
+    QTest::newRow("programming") << int(Phase::Programming) << false << part << false;
+    QTest::newRow("checking") << int(Phase::Checking) << false << QStringLiteral("The cartridge already holds")
+                              << false;
+}
+
+// What the close question says a stop leaves during FLASH.
+void TestRunEndings::closeConsequenceOfFlash()
+{
+    QFETCH(int, phase);
+    QFETCH(bool, erasingNow);
+    QFETCH(QString, begins);
+    QFETCH(bool, eraseNote);
+    RunningRun run;
+    run.kind = RunKind::FlashWrite;
+    run.file = QStringLiteral("/roms/game.wsc");
+    run.erasingNow = erasingNow;
+    if (phase >= 0) {
+        PhaseStart start;
+        start.phase = Phase(phase);
+        run.phase = start;
+    }
+    const QString text = closeConsequence(run);
+    QVERIFY2(text.startsWith(begins), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("cannot be stopped half-way")), eraseNote);
 }
 
 QTEST_MAIN(TestRunEndings)

@@ -8,6 +8,7 @@
 #include "ui/TabWSC.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -144,9 +145,10 @@ void TestTabDialog::closeDuringRunAsks()
     QVERIFY(question->isVisible());
     QVERIFY(dialog.isVisible());
     // What a stop leaves, and No as the answer Enter gives.
-    QCOMPARE(question->text(), QStringLiteral("The read stops after its current bank; what was read into "
-                                              "/tmp/korvo-never-written.ws is kept as an incomplete file.\n\n"
-                                              "Stop it and close the window?"));
+    // The file as the system writes names (backslashes on Windows).
+    QCOMPARE(question->text(), QStringLiteral("The read stops after its current bank; what was read into %1 is kept "
+                                              "as an incomplete file.\n\nStop it and close the window?")
+                                   .arg(QDir::toNativeSeparators(QStringLiteral("/tmp/korvo-never-written.ws"))));
     QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
     QVERIFY(!tab->console->toPlainText().contains(QStringLiteral("Stopping the operation")));
     question->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();

@@ -1,5 +1,7 @@
+#include "support/DataHome.h"
 #include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
+#include "ScriptedQuestion.h"
 #include "FakeVolumeWatcher.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
@@ -14,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +35,11 @@ using namespace korvo;
 namespace {
 
 const QString kStartLine = QStringLiteral("Korvo Driver Series for WS/ZIR 1.0 started.");
+// The dump's save dialog: one filter per suffix, then every file.
+const QString kColourFilter = QStringLiteral("WonderSwan Color ROM (*.wsc)");
+const QString kMonoFilter = QStringLiteral("WonderSwan ROM (*.ws)");
+const QString kAllFilter = QStringLiteral("All files (*)");
+const QString kRomFilters = kColourFilter + QStringLiteral(";;") + kMonoFilter + QStringLiteral(";;") + kAllFilter;
 
 QList<QPushButton*> operationButtons(TabWSC& tab)
 {
@@ -119,6 +128,7 @@ class TestTabWSC : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void startState();
     void captionsAndLayout();
     void cancelledDialogChangesNothing_data();
@@ -137,11 +147,28 @@ private slots:
     void infoWithoutDevice();
     void startLineTranslated();
     void dialogsOpenInLastFolder();
-    void saveDialogAddsSuffix_data();
-    void saveDialogAddsSuffix();
+    void saveDialogName_data();
+    void saveDialogName();
+    void savedNameOfDialogAnswer_data();
+    void savedNameOfDialogAnswer();
+    void saveDialogAsksForAddedSuffix_data();
+    void saveDialogAsksForAddedSuffix();
     void noDeviceSaysWhereBeforeDialog_data();
     void noDeviceSaysWhereBeforeDialog();
+    void openDialogsOfferCopyFolders_data();
+    void openDialogsOfferCopyFolders();
+    void openDialogSideBar();
+
+private:
+    QTemporaryDir m_home;
+    QString m_dataHome;  // the data folder the program uses: m_home's, through useTestDataHome
 };
+
+void TestTabWSC::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_dataHome = korvotest::useTestDataHome(m_home.path());
+}
 
 void TestTabWSC::startState()
 {
@@ -195,10 +222,12 @@ void TestTabWSC::cancelledDialogChangesNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("Dump") << "dump" << "save" << "Read ROM to..." << "WS/ZIR Rom (*.ws *.wsc)";
-    QTest::newRow("Read RAM") << "readRam" << "save" << "Read SRAM to..." << "WS/ZIR Save (*.sav)";
-    QTest::newRow("FLASH") << "flash" << "open" << "Get ROM File." << "WS/ZIR ROM Files (*.ws *.wsc)";
-    QTest::newRow("Write RAM") << "writeRam" << "open" << "Get Save File." << "WS/ZIR Save Files (*.sav)";
+    QTest::addColumn<QString>("selected");
+    // No device, so no header: the dump's dialog starts on the plain .ws.
+    QTest::newRow("Dump") << "dump" << "save" << "Read ROM to..." << kRomFilters << "WonderSwan ROM (*.ws)";
+    QTest::newRow("Read RAM") << "readRam" << "save" << "Read SRAM to..." << "WS/ZIR Save (*.sav)" << "";
+    QTest::newRow("FLASH") << "flash" << "open" << "Get ROM File." << "WS/ZIR ROM Files (*.ws *.wsc)" << "";
+    QTest::newRow("Write RAM") << "writeRam" << "open" << "Get Save File." << "WS/ZIR Save Files (*.sav)" << "";
 }
 
 void TestTabWSC::cancelledDialogChangesNothing()
@@ -207,6 +236,7 @@ void TestTabWSC::cancelledDialogChangesNothing()
     QFETCH(QString, kind);
     QFETCH(QString, caption);
     QFETCH(QString, filter);
+    QFETCH(QString, selected);
     korvotest::NoDevice device;
     TabWSC tab(device.access);
     auto chooser = std::make_unique<ScriptedChooser>();
@@ -219,6 +249,7 @@ void TestTabWSC::cancelledDialogChangesNothing()
     QCOMPARE(asked->asked[0].kind, kind);
     QCOMPARE(asked->asked[0].caption, caption);
     QCOMPARE(asked->asked[0].filter, filter);
+    QCOMPARE(asked->asked[0].selected, selected);
     QCOMPARE(asked->asked[0].dir, QStringLiteral("."));
     QCOMPARE(tab.console->toPlainText(), kStartLine);
     verifyIdle(tab);
@@ -530,38 +561,201 @@ void TestTabWSC::dialogsOpenInLastFolder()
     QCOMPARE(asked->asked[2].dir, QFileInfo(rom).absolutePath());
 }
 
-void TestTabWSC::saveDialogAddsSuffix_data()
+namespace {
+
+// Answers the file dialogs the chooser opens, one step per dialog, in order:
+// picks a filter as the user would (by its index in the dialog's list; -1
+// keeps the one shown), types a name and accepts (an empty name: cancels).
+// Remembers what each dialog showed when it opened.
+class DialogScript : public QObject {
+public:
+    struct Step {
+        int filter = -1;
+        QString typed;
+    };
+    struct Seen {
+        QStringList filters;
+        QString selected;
+        QString name;  // the file name field's text
+        QList<QUrl> sidebar;
+    };
+
+    explicit DialogScript(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogScript::answer);
+        m_timer.start(10);
+    }
+
+    QList<Seen> seen;
+
+private:
+    void answer()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen.append({dialog->nameFilters(), dialog->selectedNameFilter(), name ? name->text() : QString(),
+                     dialog->sidebarUrls()});
+        const Step step = m_steps.value(int(seen.size()) - 1);
+        if (step.typed.isEmpty() || !name) {
+            dialog->reject();
+            return;
+        }
+        if (step.filter >= 0) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            if (!types)
+                return dialog->reject();
+            types->setCurrentIndex(step.filter);
+            emit types->activated(step.filter);
+            emit types->textActivated(types->currentText());
+        }
+        name->setText(step.typed);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    }
+
+    QList<Step> m_steps;
+    QTimer m_timer;
+    QPointer<QFileDialog> m_answered;
+};
+
+} // namespace
+
+void TestTabWSC::saveDialogName_data()
 {
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("filters");
+    QTest::addColumn<QString>("selected");  // the one the chooser is asked to show first
+    QTest::addColumn<int>("picked");        // the one the user then picks (-1: none)
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("ROM, no suffix") << "WS/ZIR Rom (*.ws *.wsc)" << "gui-dump" << "gui-dump.ws";
-    QTest::newRow("ROM, own suffix") << "WS/ZIR Rom (*.ws *.wsc)" << "gui-dump.wsc" << "gui-dump.wsc";
-    QTest::newRow("save, no suffix") << "WS/ZIR Save (*.sav)" << "backup" << "backup.sav";
+
+    const struct {
+        const char* filter;
+        const char* suffix;
+    } roms[] = {{"WonderSwan Color ROM (*.wsc)", "wsc"}, {"WonderSwan ROM (*.ws)", "ws"}};
+    for (const auto& rom : roms) {
+        const QString under = QStringLiteral(" under *.%1").arg(QLatin1String(rom.suffix));
+        QTest::newRow(qPrintable("no suffix" + under)) << kRomFilters << rom.filter << -1 << "game"
+                                                       << QStringLiteral("game.%1").arg(QLatin1String(rom.suffix));
+        QTest::newRow(qPrintable(".wsc" + under)) << kRomFilters << rom.filter << -1 << "game.wsc" << "game.wsc";
+        QTest::newRow(qPrintable(".ws" + under)) << kRomFilters << rom.filter << -1 << "game.ws" << "game.ws";
+        QTest::newRow(qPrintable(".WSC in capitals" + under)) << kRomFilters << rom.filter << -1 << "GAME.WSC"
+                                                              << "GAME.WSC";
+        // A dot in the name is no suffix of ours.
+        QTest::newRow(qPrintable("a version number" + under))
+            << kRomFilters << rom.filter << -1 << "Game v1.2"
+            << QStringLiteral("Game v1.2.%1").arg(QLatin1String(rom.suffix));
+        QTest::newRow(qPrintable("another suffix" + under))
+            << kRomFilters << rom.filter << -1 << "game.bin"
+            << QStringLiteral("game.bin.%1").arg(QLatin1String(rom.suffix));
+    }
+    QTest::newRow("no suffix under every file") << kRomFilters << kAllFilter << -1 << "game" << "game";
+    QTest::newRow(".wsc under every file") << kRomFilters << kAllFilter << -1 << "game.wsc" << "game.wsc";
+    QTest::newRow("another suffix under every file") << kRomFilters << kAllFilter << -1 << "game.bin" << "game.bin";
+    // The user picks another filter in the dialog: its suffix is the one added.
+    QTest::newRow("*.ws shown, *.wsc picked, no suffix") << kRomFilters << kMonoFilter << 0 << "game" << "game.wsc";
+    QTest::newRow("*.wsc shown, *.ws picked, no suffix") << kRomFilters << kColourFilter << 1 << "game" << "game.ws";
+    QTest::newRow("*.wsc shown, every file picked") << kRomFilters << kColourFilter << 2 << "game" << "game";
+    QTest::newRow("*.ws shown, *.wsc picked, .ws typed") << kRomFilters << kMonoFilter << 0 << "game.ws" << "game.ws";
+    QTest::newRow("save, no suffix") << "WS/ZIR Save (*.sav)" << "" << -1 << "backup" << "backup.sav";
+    QTest::newRow("save, own suffix") << "WS/ZIR Save (*.sav)" << "" << -1 << "backup.sav" << "backup.sav";
 }
 
-// The save dialog itself (not the seam): a name typed without a suffix gets
-// the filter's.
-void TestTabWSC::saveDialogAddsSuffix()
+// The save dialog itself (Qt's own here, not the seam): the name the chooser
+// returns for a name typed with and without a suffix, under each filter.
+void TestTabWSC::saveDialogName()
 {
-    QFETCH(QString, filter);
+    QFETCH(QString, filters);
+    QFETCH(QString, selected);
+    QFETCH(int, picked);
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    QCOMPARE(korvo::defaultSuffix(QStringLiteral("WS/ZIR Rom (*.ws *.wsc)")), QStringLiteral("ws"));
     QTemporaryDir dir;
-    bool answered = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answered = true;
-        dialog->selectFile(typed);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    DialogScript script({{picked, typed}});
     korvo::DialogFileChooser chooser;
-    const QString chosen = chooser.saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter);
-    QVERIFY(answered);
+    const QString chosen = chooser.saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filters, selected);
+    QCOMPARE(script.seen.size(), 1);
+    QCOMPARE(script.seen[0].filters, filters.split(QStringLiteral(";;")));
+    QCOMPARE(script.seen[0].selected, selected.isEmpty() ? filters.split(QStringLiteral(";;")).first() : selected);
     QCOMPARE(chosen, dir.filePath(saved));
+    QVERIFY(!QFile::exists(chosen));  // choosing makes no file
+}
+
+void TestTabWSC::savedNameOfDialogAnswer_data()
+{
+    QTest::addColumn<QString>("returned");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("appends");  // the dialog adds the filter's suffix to a name with another
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("Windows' dialog: .wsc typed under *.ws")
+        << "C:/roms/game.wsc.ws" << kMonoFilter << true << "C:/roms/game.wsc";
+    QTest::newRow("Windows' dialog: .ws typed under *.wsc")
+        << "C:/roms/game.ws.wsc" << kColourFilter << true << "C:/roms/game.ws";
+    QTest::newRow("Windows' dialog: .WSC typed under *.ws")
+        << "C:/roms/GAME.WSC.ws" << kMonoFilter << true << "C:/roms/GAME.WSC";
+    QTest::newRow("Windows' dialog: no suffix typed") << "C:/roms/game.ws" << kMonoFilter << true << "C:/roms/game.ws";
+    // Windows' dialog leaves a name with the filter's own suffix alone: a
+    // doubled suffix was typed so.
+    QTest::newRow("Windows' dialog: .ws.ws") << "C:/roms/game.ws.ws" << kMonoFilter << true << "C:/roms/game.ws.ws";
+    QTest::newRow("Windows' dialog: another suffix typed")
+        << "C:/roms/game.bin.ws" << kMonoFilter << true << "C:/roms/game.bin.ws";
+    QTest::newRow("Windows' dialog: only a suffix's worth") << "C:/roms/.wsc.ws" << kMonoFilter << true
+                                                            << "C:/roms/.wsc.ws";
+    QTest::newRow("Qt's dialog: a doubled suffix is as typed")
+        << "/roms/game.wsc.ws" << kMonoFilter << false << "/roms/game.wsc.ws";
+    QTest::newRow("a folder's suffix is not the name's") << "/roms.wsc/game" << kColourFilter << false
+                                                         << "/roms.wsc/game.wsc";
+    QTest::newRow("a name that is only the suffix") << "/roms/.wsc" << kColourFilter << false << "/roms/.wsc.wsc";
+    QTest::newRow("cancelled") << "" << kColourFilter << false << "";
+}
+
+// The rule behind the chooser's answer, with the answers Windows' own dialog
+// gives (it cannot run here).
+void TestTabWSC::savedNameOfDialogAnswer()
+{
+    QFETCH(QString, returned);
+    QFETCH(QString, selected);
+    QFETCH(bool, appends);
+    QFETCH(QString, saved);
+    QCOMPARE(korvo::savedFileName(returned, kRomFilters, selected, appends), saved);
+}
+
+void TestTabWSC::saveDialogAsksForAddedSuffix_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Yes: the file is replaced") << true;
+    QTest::newRow("No: the dialog again, at that name") << false;
+}
+
+// A suffix added after the dialog makes a name the dialog did not ask about:
+// when that file exists, the chooser asks before replacing it.
+void TestTabWSC::saveDialogAsksForAddedSuffix()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    const QString existing = makeFile(dir, QStringLiteral("Game v1.2.wsc"), 0x10000);
+    QVERIFY(!existing.isEmpty());
+    DialogScript script({{-1, QStringLiteral("Game v1.2")}});  // then cancels
+    auto question = std::make_unique<ScriptedQuestion>(replace);
+    ScriptedQuestion* asked = question.get();
+    korvo::DialogFileChooser chooser(std::move(question));
+    const QString chosen = chooser.saveFileName(nullptr, QStringLiteral("Read ROM to..."), dir.path(), kRomFilters,
+                                                kColourFilter);
+    QCOMPARE(asked->texts, QStringList{QDir::toNativeSeparators(existing) +
+                                       QStringLiteral(" already exists.\nDo you want to replace it?")});
+    QCOMPARE(asked->titles, QStringList{QStringLiteral("Read ROM to...")});
+    if (replace) {
+        QCOMPARE(chosen, existing);
+        QCOMPARE(script.seen.size(), 1);
+    } else {
+        QCOMPARE(chosen, QString());
+        QCOMPARE(script.seen.size(), 2);
+        QCOMPARE(script.seen[1].name, QStringLiteral("Game v1.2.wsc"));
+        QCOMPARE(script.seen[1].selected, kColourFilter);
+    }
+    QCOMPARE(QFileInfo(existing).size(), qint64(0x10000));
 }
 
 void TestTabWSC::noDeviceSaysWhereBeforeDialog_data()
@@ -637,6 +831,78 @@ void TestTabWSC::noDeviceSaysWhereBeforeDialog()
     QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + guidance);
     verifyIdle(tab);
     QVERIFY(device.platform.writes.empty());
+}
+
+
+void TestTabWSC::openDialogsOfferCopyFolders_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("dataFolder");
+    QTest::addColumn<QStringList>("places");  // under the data folder
+
+    QTest::newRow("FLASH") << "flash" << true << QStringList{"korvo/flash-backups", "korvo/save-backups"};
+    QTest::newRow("Write RAM") << "writeRam" << true << QStringList{"korvo/save-backups", "korvo/flash-backups"};
+#ifndef Q_OS_WIN
+    QTest::newRow("FLASH, no data folder") << "flash" << false << QStringList();
+    QTest::newRow("Write RAM, no data folder") << "writeRam" << false << QStringList();
+#endif
+}
+
+// FLASH and Write RAM offer the folders of the program's copies in their
+// dialog's side bar, the operation's own kind first; without a data folder
+// (neither an absolute XDG_DATA_HOME nor HOME) there are none to offer.
+void TestTabWSC::openDialogsOfferCopyFolders()
+{
+    QFETCH(QString, slot);
+    QFETCH(bool, dataFolder);
+    QFETCH(QStringList, places);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (!dataFolder) {
+        qputenv("HOME", "");
+        qputenv("XDG_DATA_HOME", "");
+    }
+    korvotest::NoDevice device;
+    TabWSC tab(device.access);
+    auto chooser = std::make_unique<ScriptedChooser>();
+    ScriptedChooser* asked = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    tab.show();
+    QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+
+    QCOMPARE(asked->asked.size(), 1);
+    QCOMPARE(asked->asked[0].kind, QStringLiteral("open"));
+    QStringList expected;
+    for (const QString& place : places)
+        expected << m_dataHome + QLatin1Char('/') + place;
+    QCOMPARE(asked->asked[0].places, expected);
+    QCOMPARE(tab.console->toPlainText(), kStartLine);  // cancelled: nothing else
+}
+
+// The open dialog itself (Qt's own): the places come after the side bar's
+// usual folders, an empty one is left out, and the file chosen is returned.
+void TestTabWSC::openDialogSideBar()
+{
+    QTemporaryDir dir;
+    const QString copies = dir.filePath(QStringLiteral("copies"));
+    const QString others = dir.filePath(QStringLiteral("others"));
+    QVERIFY(QDir().mkpath(copies) && QDir().mkpath(others));
+    QFile file(dir.filePath(QStringLiteral("game.sav")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("save") == 4);
+    file.close();
+    const QList<QUrl> usual = QFileDialog(nullptr, QString(), dir.path()).sidebarUrls();
+
+    DialogScript script({{-1, QStringLiteral("game.sav")}});
+    korvo::DialogFileChooser chooser;
+    const QString chosen = chooser.openFileName(nullptr, QStringLiteral("Get Save File."), dir.path(),
+                                                QStringLiteral("WS/ZIR Save Files (*.sav)"),
+                                                {copies, QString(), others});
+    QCOMPARE(script.seen.size(), 1);
+    const QList<QUrl> expected = usual + QList<QUrl>{QUrl::fromLocalFile(copies), QUrl::fromLocalFile(others)};
+    QCOMPARE(script.seen[0].sidebar, expected);
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("game.sav")));
 }
 
 QTEST_MAIN(TestTabWSC)

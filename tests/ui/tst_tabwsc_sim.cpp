@@ -3,6 +3,7 @@
 #include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
 #include "Screenshot.h"
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
@@ -94,6 +95,8 @@ private slots:
     void deviceNotLookedAtDuringRun();
     void dumpSizeAskedBeforeInfo_data();
     void dumpSizeAskedBeforeInfo();
+    void dumpDialogFilterFromHeader_data();
+    void dumpDialogFilterFromHeader();
     void readRamTakesHeaderSave_data();
     void readRamTakesHeaderSave();
     void panelAfterHeaderSizedDump();
@@ -108,7 +111,7 @@ void TestTabWSCSimulated::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    korvotest::useTestDataHome(m_home->path());
 }
 
 void TestTabWSCSimulated::info_data()
@@ -310,7 +313,7 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     QFETCH(QString, lastReport);
 
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(dir.filePath(QStringLiteral("share")));
     korvosim::DeviceConfig config;
     config.romImage = makeRomImage(0x400000, 6, 0);
     if (goodChecksum)
@@ -856,7 +859,7 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     QFETCH(int, fileSize);
 
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(dir.filePath(QStringLiteral("share")));
     korvosim::DeviceConfig config;
     config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
     SimulatedSetup setup(config);
@@ -1003,6 +1006,74 @@ void TestTabWSCSimulated::headerReadOffInterfaceThread()
     QCOMPARE(events, (QStringList{QStringLiteral("timer"), QStringLiteral("result")}));
     QTRY_VERIFY(tab.dumpButton->isEnabled());
     QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+}
+
+void TestTabWSCSimulated::dumpDialogFilterFromHeader_data()
+{
+    QTest::addColumn<int>("cartridge");  // 0 none (every byte 0xFF), 1 WonderSwan, 2 WonderSwan Color
+    QTest::addColumn<QString>("before");  // what read the header before the dialog: "", "info" or "dump"
+    QTest::addColumn<QString>("selected");
+
+    const QString colour = QStringLiteral("WonderSwan Color ROM (*.wsc)");
+    const QString mono = QStringLiteral("WonderSwan ROM (*.ws)");
+    QTest::newRow("Color, no header read yet") << 2 << QString() << mono;
+    QTest::newRow("Color, from Info") << 2 << QStringLiteral("info") << colour;
+    QTest::newRow("Color, from an earlier dump") << 2 << QStringLiteral("dump") << colour;
+    QTest::newRow("WonderSwan, from Info") << 1 << QStringLiteral("info") << mono;
+    QTest::newRow("WonderSwan, from an earlier dump") << 1 << QStringLiteral("dump") << mono;
+    // Every byte 0xFF would read as a Color flag: no header is known.
+    QTest::newRow("no cartridge, Info first") << 0 << QStringLiteral("info") << mono;
+    QTest::newRow("no cartridge, an earlier dump") << 0 << QStringLiteral("dump") << mono;
+}
+
+// Dump's save dialog offers one filter per suffix and shows first the one the
+// last header read names (.wsc for a Color cartridge); with none known, .ws.
+// The dialog comes before the run reads the header, so a first Dump cannot
+// know it.
+void TestTabWSCSimulated::dumpDialogFilterFromHeader()
+{
+    QFETCH(int, cartridge);
+    QFETCH(QString, before);
+    QFETCH(QString, selected);
+
+    korvosim::DeviceConfig config;
+    config.romImage = cartridge == 0 ? std::vector<uint8_t>(0x400000, 0xFF)
+                                     : korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
+    if (cartridge != 0)
+        config.romImage[0x400000 - 10 + 1] = cartridge == 2 ? 1 : 0;
+    SimulatedSetup setup(config);
+    TabWSC& tab = *setup.tab;
+    QTemporaryDir dir;
+    auto chooser = std::make_unique<ScriptedChooser>();  // cancels: nothing is read
+    ScriptedChooser* dialogs = chooser.get();
+    tab.setFileChooser(std::move(chooser));
+    auto question = std::make_unique<ScriptedQuestion>(false);  // No: no read without a cartridge
+    question->choice = 0;  // the header's size, where the panel's differs
+    tab.setQuestion(std::move(question));
+    tab.setNotice(std::make_unique<ScriptedNotice>());
+    tab.show();
+    QSignalSpy idle(&tab, &TabWSC::workersIdle);
+    if (before == QLatin1String("info")) {
+        QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+    } else if (before == QLatin1String("dump")) {
+        dialogs->answer = dir.filePath(QStringLiteral("first.ws"));
+        QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+        dialogs->answer.clear();
+        dialogs->asked.clear();
+    }
+    setup.rig.spy.commands.clear();
+
+    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QCOMPARE(dialogs->asked.size(), 1);
+    QCOMPARE(dialogs->asked[0].kind, QStringLiteral("save"));
+    QCOMPARE(dialogs->asked[0].filter,
+             QStringLiteral("WonderSwan Color ROM (*.wsc);;WonderSwan ROM (*.ws);;All files (*)"));
+    QCOMPARE(dialogs->asked[0].selected, selected);
+    // The dialog reads nothing: the run reads the header once it has a name.
+    QCOMPARE(setup.rig.spy.commands.size(), size_t(0));
 }
 
 void TestTabWSCSimulated::readRamTakesHeaderSave_data()

@@ -5,6 +5,7 @@
 #include "workers/Workers.h"
 
 #include "device/SystemLink.h"
+#include "support/DataHome.h"
 #include "support/SimFixture.h"
 
 #include <QSignalSpy>
@@ -77,7 +78,7 @@ void TestWorkerContract::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     // The copies the save writes make of the save they overwrite.
-    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    korvotest::useTestDataHome(m_dir.filePath(QStringLiteral("share")));
     m_files = {m_dir.filePath(QStringLiteral("c.ws")), m_dir.filePath(QStringLiteral("c.sav")),
                m_dir.filePath(QStringLiteral("in.sav"))};
     QVERIFY(korvotest::writeFile(m_files.input, korvotest::toBytes(korvotest::makePattern(0x8000, 5))));
