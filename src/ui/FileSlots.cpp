@@ -2,6 +2,7 @@
 
 #include "platform/NameBytes.h"
 #include "ui/FileChooser.h"
+#include "ui/YesNoQuestion.h"
 
 #include <QCoreApplication>
 #include <QDir>
