@@ -135,14 +135,26 @@ QString DialogFileChooser::openFileName(QWidget* parent, const QString& caption,
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // The places are this dialog's only: the dialog keeps its side bar in
+    // the toolkit's settings when it goes, so they are taken out again
+    // before that, or every dialog of every later run would list them (and
+    // folders long gone).
     QList<QUrl> sidebar = dialog.sidebarUrls();
+    QList<QUrl> added;
     for (const QString& place : places) {
         const QUrl url = QUrl::fromLocalFile(place);
-        if (!place.isEmpty() && !sidebar.contains(url))
+        if (!place.isEmpty() && !sidebar.contains(url)) {
             sidebar << url;
+            added << url;
+        }
     }
     dialog.setSidebarUrls(sidebar);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QList<QUrl> kept = dialog.sidebarUrls();
+    for (const QUrl& url : added)
+        kept.removeAll(url);
+    dialog.setSidebarUrls(kept);
+    if (!accepted)
         return QString();
     return dialog.selectedFiles().value(0);
 }

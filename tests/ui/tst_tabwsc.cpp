@@ -882,7 +882,8 @@ void TestTabWSC::openDialogsOfferCopyFolders()
 }
 
 // The open dialog itself (Qt's own): the places come after the side bar's
-// usual folders, an empty one is left out, and the file chosen is returned.
+// usual folders, an empty one is left out, the file chosen is returned, and
+// the places are not kept for later dialogs.
 void TestTabWSC::openDialogSideBar()
 {
     QTemporaryDir dir;
@@ -903,6 +904,9 @@ void TestTabWSC::openDialogSideBar()
     const QList<QUrl> expected = usual + QList<QUrl>{QUrl::fromLocalFile(copies), QUrl::fromLocalFile(others)};
     QCOMPARE(script.seen[0].sidebar, expected);
     QCOMPARE(chosen, dir.filePath(QStringLiteral("game.sav")));
+    // The places were that dialog's only: the toolkit keeps a dialog's side
+    // bar for the next one, and the next one lists the usual folders alone.
+    QCOMPARE(QFileDialog(nullptr, QString(), dir.path()).sidebarUrls(), usual);
 }
 
 QTEST_MAIN(TestTabWSC)
