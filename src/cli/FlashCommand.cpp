@@ -55,16 +55,11 @@ int runFlash(CliSession& session)
 {
     if (const int refused = refuseUnattended(session, tr("flash erases the cartridge")))
         return refused;
-    QString file = session.options().file;
-    if (session.options().latestBackup) {
-        const std::optional<QString> latest = latestBackupFile(session, CopyKind::Flash);
-        if (const int stopped = stopIfInterrupted(); stopped >= 0)
-            return stopped;
-        if (!latest)
-            return kExitFailure;
-        file = *latest;
-        session.json()[QStringLiteral("file")] = QDir::toNativeSeparators(file);
-    }
+    int exitCode = kExitFailure;
+    const std::optional<QString> chosen = fileToWrite(session, CopyKind::Flash, exitCode);
+    if (!chosen)
+        return exitCode;
+    const QString file = *chosen;
     const bool verify = session.options().verify;
     const bool stable = !session.options().fast;  // burn type STABLE unless --fast
     const std::optional<int32_t> fileSize = sourceFileSize(file);

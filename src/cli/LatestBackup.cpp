@@ -1,6 +1,8 @@
 #include "cli/LatestBackup.h"
 
+#include "cli/Commands.h"
 #include "cli/ConsoleOutput.h"
+#include "cli/OperationRun.h"
 #include "operations/CartridgeInfo.h"
 #include "operations/KeptCopies.h"
 #include "platform/UserFolders.h"
@@ -64,6 +66,23 @@ std::optional<QString> latestBackupFile(CliSession& session, CopyKind kind)
     }
     printNote(tr("The newest kept copy of this cartridge: %1.").arg(QDir::toNativeSeparators(copy->path)));
     return copy->path;
+}
+
+std::optional<QString> fileToWrite(CliSession& session, CopyKind kind, int& exitCode)
+{
+    if (!session.options().latestBackup)
+        return session.options().file;
+    const std::optional<QString> latest = latestBackupFile(session, kind);
+    if (const int stopped = stopIfInterrupted(); stopped >= 0) {
+        exitCode = stopped;
+        return std::nullopt;
+    }
+    if (!latest) {
+        exitCode = kExitFailure;
+        return std::nullopt;
+    }
+    session.json()[QStringLiteral("file")] = QDir::toNativeSeparators(*latest);
+    return latest;
 }
 
 } // namespace korvo::cli

@@ -14,4 +14,9 @@ namespace korvo::cli {
 // saying on standard error why there is none.
 std::optional<QString> latestBackupFile(CliSession& session, CopyKind kind);
 
+// The file a write command writes: the one given, or with --latest-backup
+// that copy (also named in the JSON report). Nothing after setting
+// `exitCode` (interrupted, or no copy).
+std::optional<QString> fileToWrite(CliSession& session, CopyKind kind, int& exitCode);
+
 } // namespace korvo::cli

@@ -44,16 +44,11 @@ int runWriteSave(CliSession& session)
 {
     if (const int refused = refuseUnattended(session, tr("write-save overwrites the cartridge's save")))
         return refused;
-    QString file = session.options().file;
-    if (session.options().latestBackup) {
-        const std::optional<QString> latest = latestBackupFile(session, CopyKind::Save);
-        if (const int stopped = stopIfInterrupted(); stopped >= 0)
-            return stopped;
-        if (!latest)
-            return kExitFailure;
-        file = *latest;
-        session.json()[QStringLiteral("file")] = QDir::toNativeSeparators(file);
-    }
+    int exitCode = kExitFailure;
+    const std::optional<QString> chosen = fileToWrite(session, CopyKind::Save, exitCode);
+    if (!chosen)
+        return exitCode;
+    const QString file = *chosen;
     const bool verify = session.options().verify;
     const bool force = session.options().force;
     SaveBackup backup;

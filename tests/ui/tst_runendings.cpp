@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
+#include "ConsoleLines.h"
 #include "ui/Console.h"
 #include "ui/DeviceLine.h"
 #include "ui/RunEndings.h"
@@ -44,24 +45,6 @@ using namespace korvo;
 namespace {
 
 enum class Op { Dump, ReadRam, WriteRam, Flash, Update };
-
-// The log's lines with text, after the start line.
-QStringList reportLines(const Console* console)
-{
-    QStringList lines = console->toPlainText().split(QLatin1Char('\n'));
-    lines.removeFirst();
-    for (QString& line : lines)
-        line = line.trimmed();
-    lines.removeAll(QString());
-    return lines;
-}
-
-bool ruleAtEnd(const Console* console, const QString& lastLine)
-{
-    const QString html = console->toHtml();
-    const int at = html.lastIndexOf(lastLine.toHtmlEscaped());
-    return at >= 0 && html.indexOf(QStringLiteral("<hr"), at) > at;
-}
 
 // What changes the cartridge or the device: a save write block, a flash
 // program command, the chip or sector erase's set-up and start words, and

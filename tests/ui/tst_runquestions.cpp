@@ -2,6 +2,7 @@
 #include "ScriptedNotice.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
+#include "ConsoleLines.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabDialog.h"
@@ -25,25 +26,6 @@
 using namespace korvo;
 
 namespace {
-
-// The log's lines with text, after the start line.
-QStringList reportLines(const Console* console)
-{
-    QStringList lines = console->toPlainText().split(QLatin1Char('\n'));
-    lines.removeFirst();
-    for (QString& line : lines)
-        line = line.trimmed();
-    lines.removeAll(QString());
-    return lines;
-}
-
-// The rule (the console's separator) comes after `lastLine`.
-bool ruleAtEnd(const Console* console, const QString& lastLine)
-{
-    const QString html = console->toHtml();
-    const int at = html.lastIndexOf(lastLine.toHtmlEscaped());
-    return at >= 0 && html.indexOf(QStringLiteral("<hr"), at) > at;
-}
 
 // Answers the tab's questions, remembering each and the thread it came on;
 // `during` runs while a question is open (a click on Cancel, a close).

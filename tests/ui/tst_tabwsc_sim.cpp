@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
+#include "ConsoleLines.h"
 #include "ui/Console.h"
 #include "ui/SettingWSC.h"
 #include "ui/TabDialog.h"
@@ -47,26 +48,6 @@ struct SimulatedSetup {
     korvotest::SimRig rig;
     std::unique_ptr<TabWSC> tab;
 };
-
-// The log's lines with text, after the start line.
-QStringList reportLines(const Console* console)
-{
-    QStringList lines;
-    const QStringList all = console->toPlainText().split(QLatin1Char('\n'));
-    for (int i = 1; i < all.size(); ++i) {
-        const QString line = all[i].trimmed();
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
-}
-
-bool ruleAtEnd(const Console* console, const QString& lastLine)
-{
-    const QString html = console->toHtml();
-    const int at = html.lastIndexOf(lastLine.toHtmlEscaped());
-    return at >= 0 && html.indexOf(QStringLiteral("<hr"), at) > at;
-}
 
 } // namespace
 
