@@ -14,14 +14,16 @@ endfunction()
 # texts as the code holds them (korvo-cli shows English through its catalogue
 # otherwise; the tests of that catalogue set KORVO_LANG themselves), the
 # sanitizers' settings, which matter in a KORVO_SANITIZE build, and a data
-# folder and a cache folder in the build tree, so that nothing a test leaves
-# (the copies a save write makes, the known-cartridge lists' indexes) can
-# reach the real home; tests that look at them set their own.
+# folder, a cache folder and a settings folder in the build tree, so that
+# nothing a test leaves (the copies a save write makes, the known-cartridge
+# lists' indexes, what Qt's file dialogs remember) can reach the real home;
+# tests that look at them set their own.
 set(KORVO_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "KORVO_LANG=source"
   "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home"
   "XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home"
+  "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config-home"
   "ASAN_OPTIONS=detect_leaks=1"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
