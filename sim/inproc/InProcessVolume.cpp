@@ -248,6 +248,51 @@ qint64 InProcessVolume::writeWholeFile(const QString& path, const void* data, qi
     return err == 0 ? n : 0;
 }
 
+void InProcessVolume::setOutputKind(const QString& path, korvo::OutputTarget::Kind kind)
+{
+    m_outputKinds[path] = kind;
+}
+
+korvo::OutputTarget InProcessVolume::outputTarget(const QString& path)
+{
+    using Kind = korvo::OutputTarget::Kind;
+    korvo::OutputTarget target;
+    const auto modelled = m_outputKinds.find(path);
+    if (modelled != m_outputKinds.end()) {
+        target.kind = modelled->second;
+        target.file = path;
+        return target;
+    }
+    if (path.isEmpty()) {
+        target.error = ENOENT;
+        return target;
+    }
+    if (path == QLatin1String("-")) {
+        target.kind = Kind::StandardOutput;
+        return target;
+    }
+    QString file = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(file);
+        if (info.isSymbolicLink()) {
+            file = info.symLinkTarget();
+            continue;
+        }
+        if (!info.exists() || info.isFile()) {
+            target.kind = Kind::File;
+            target.file = file;
+        } else if (info.isDir()) {
+            target.error = EISDIR;
+        } else {
+            target.kind = Kind::Stream;
+            target.file = path;
+        }
+        return target;
+    }
+    target.error = ELOOP;
+    return target;
+}
+
 korvo::FileHandle InProcessVolume::createOutputFile(const QString& path)
 {
     QString name;

@@ -66,10 +66,18 @@ public:
     // K-DRIVER.DMP).
     void addVolume(const korvo::Volume& volume, DeviceModel* device = nullptr, int position = -1);
 
+    // Makes `path` an output of the kind given, whatever is there (a FIFO or
+    // a descriptor link is a Stream: written straight into). Other outputs:
+    // "-" is standard output, a name that leads through symbolic links to a
+    // regular file or to nothing yet is a File named by where the links
+    // lead, a folder is refused (EISDIR), anything else is a Stream.
+    void setOutputKind(const QString& path, korvo::OutputTarget::Kind kind);
+
     // ---- korvo::Platform ----
     std::vector<korvo::Volume> volumes() override;
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
+    korvo::OutputTarget outputTarget(const QString& path) override;
     korvo::FileHandle createOutputFile(const QString& path) override;
     korvo::FileHandle createNewFile(const QString& path) override;
     korvo::FileIdentity fileIdentity(const QString& path) override;
@@ -129,6 +137,7 @@ private:
     std::atomic<qint64> m_foreignHolder{0};
     std::atomic<int> m_claimsHeld{0};
     std::atomic<std::uint64_t> m_claimsTaken{0};
+    std::map<QString, korvo::OutputTarget::Kind> m_outputKinds;
     std::map<DeviceFile, FileState> m_fileStates;  // under m_mutex; absent: Present
 };
 

@@ -26,7 +26,7 @@ int runDumpRom(CliSession& session)
     checks.extraLists = session.options().databases;
     return runCartridgeOperation(
         session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
-        [&]() { return partialOutputNote(file); });
+        [&]() { return partialOutputNote(session.platform(), file); });
 }
 
 } // namespace korvo::cli

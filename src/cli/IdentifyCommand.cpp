@@ -5,7 +5,7 @@
 #include "cli/InterruptGuard.h"
 #include "cli/OperationRun.h"
 #include "cart/TransferSizes.h"
-#include "operations/DumpReport.h"
+#include "operations/DumpDigest.h"
 #include "platform/RegularFile.h"
 
 #include <QCoreApplication>

@@ -31,17 +31,17 @@ int exitCodeFor(const RunOutcome& outcome)
 
 // The data go to standard output ("-", /dev/stdout, a device or FIFO that
 // standard output also is): the result lines must not mix with them.
-static bool writesStandardOutput(const QString& file)
+static bool writesStandardOutput(Platform& platform, const QString& file)
 {
     if (file.isEmpty())
         return false;
-    const OutputFile::Destination destination = OutputFile::destinationOf(file);
-    if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
+    const OutputTarget destination = platform.outputTarget(file);
+    if (destination.kind == OutputTarget::Kind::StandardOutput)
         return true;
 #ifndef _WIN32
     struct stat out = {};
     struct stat target = {};
-    if (destination.kind == OutputFile::Destination::Kind::Stream && ::fstat(STDOUT_FILENO, &out) == 0
+    if (destination.kind == OutputTarget::Kind::Stream && ::fstat(STDOUT_FILENO, &out) == 0
         && ::stat(QFile::encodeName(destination.file).constData(), &target) == 0)
         return out.st_dev == target.st_dev && out.st_ino == target.st_ino;
 #endif
@@ -55,7 +55,7 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
     InterruptGuard guard(InterruptGuard::Mode::Cancel);
     const CliOptions& options = session.options();
     const ResultLines results = options.json                    ? ResultLines::Hidden
-                                : writesStandardOutput(options.file) ? ResultLines::StandardError
+                                : writesStandardOutput(session.platform(), options.file) ? ResultLines::StandardError
                                                                      : ResultLines::StandardOutput;
     ConsoleReporter reporter(session.showProgress(), results);
     OperationContext ctx{session.cartridge(), reporter, InterruptGuard::cancelFlag(), session.clock()};
@@ -77,13 +77,12 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
     return outcome ? exitCodeFor(*outcome) : kExitFailure;
 }
 
-QString partialOutputNote(const QString& file)
+QString partialOutputNote(Platform& platform, const QString& file)
 {
     // Decided as the operation decides it: standard output is written
     // straight into. A file's own partial copy is named by the operation's
     // line when it stops after a bank; before that nothing was made.
-    const OutputFile::Destination destination = OutputFile::destinationOf(file);
-    if (destination.kind == OutputFile::Destination::Kind::StandardOutput)
+    if (platform.outputTarget(file).kind == OutputTarget::Kind::StandardOutput)
         return QCoreApplication::translate("KorvoCli", "Interrupted; the data written to standard output are incomplete.");
     return QCoreApplication::translate("KorvoCli", "Interrupted.");
 }

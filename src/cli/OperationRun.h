@@ -26,7 +26,7 @@ int runCartridgeOperation(CliSession& session, const std::function<void(Operatio
 
 // The note for a transfer into `file` stopped by a signal when the operation
 // said nothing of it ("-": what went to standard output is short).
-QString partialOutputNote(const QString& file);
+QString partialOutputNote(Platform& platform, const QString& file);
 
 // A signal arrived before the operation began (during the header read of
 // --size auto): says so and returns the exit code; -1 when none arrived.

@@ -22,7 +22,7 @@ int runReadSave(CliSession& session)
         return kExitFailure;
     return runCartridgeOperation(
         session, [&](OperationContext& ctx) { readRam(ctx, file, *saveSize, code(SaveType::Sram), session.options().force); },
-        [&]() { return partialOutputNote(file); });
+        [&]() { return partialOutputNote(session.platform(), file); });
 }
 
 } // namespace korvo::cli

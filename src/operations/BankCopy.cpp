@@ -2,7 +2,7 @@
 
 #include "cart/HeaderRead.h"
 #include "device/CartridgeCommands.h"
-#include "operations/DumpReport.h"
+#include "operations/DumpDigest.h"
 #include "operations/ReadTwice.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "device/DeviceClaim.h"
 #include "device/DeviceTexts.h"
 #include "operations/BankLoop.h"
-#include "operations/DumpReport.h"
+#include "operations/DumpDigest.h"
 #include "operations/RunReport.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "operations/DumpVerdict.h"
 
 #include "cart/TransferSizes.h"
-#include "operations/DumpReport.h"
+#include "operations/DumpDigest.h"
 
 #include <QCoreApplication>
 

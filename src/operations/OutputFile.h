@@ -18,22 +18,14 @@ namespace korvo {
 // fails or is cancelled leaves FILE untouched and the whole banks it read in
 // its .part file, which its message names.
 //
-// "-" is standard output, and a path that names (or leads through symbolic
-// links to) anything but a regular file -- a FIFO, a device, /dev/stdout, a
-// descriptor under /proc/self/fd -- is written straight into and never
+// What the target is, the platform says (Platform::outputTarget): standard
+// output, and anything but a regular file -- a FIFO, a device, /dev/stdout,
+// a descriptor under /proc/self/fd -- are written straight into and never
 // renamed over: there is no earlier file to keep there. A link to a regular
 // file is followed: the .part file is made beside the file it names, and that
 // file is replaced.
 class OutputFile {
 public:
-    // Where a target's data go, decided before anything is written.
-    struct Destination {
-        enum class Kind { File, Stream, StandardOutput, Refused } kind = Kind::Refused;
-        QString file;   // the file to replace (File), or to write into (Stream)
-        int error = 0;  // why it is refused: ENOENT for an empty name, EISDIR, ELOOP
-    };
-    static Destination destinationOf(const QString& target);
-
     OutputFile(Platform& platform, const QString& target);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -80,7 +72,7 @@ private:
 };
 
 // Whether a file can be made beside `target` now, without the device: the
-// destination is one that can be written (OutputFile::destinationOf) and, for
+// target is one that can be written (Platform::outputTarget) and, for
 // a file, its folder exists and takes a new file (one of this run's own is
 // made there and removed again). 0, or the cause (ENOENT, ENOTDIR, EACCES,
 // EROFS, EISDIR, ...).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OutputTargets.h"
 #include "platform/Platform.h"
 #include "platform/SystemPlatform.h"
 
@@ -41,6 +42,7 @@ public:
     std::vector<Volume> volumes() override;
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
+    OutputTarget outputTarget(const QString& path) override { return systemOutputTarget(path); }
     FileHandle createOutputFile(const QString& path) override;
     FileHandle createNewFile(const QString& path) override;
     FileIdentity fileIdentity(const QString& path) override;

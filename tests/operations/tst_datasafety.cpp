@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #ifndef _WIN32
 #include <fcntl.h>
@@ -491,7 +492,17 @@ void TestDataSafety::noCartridgeNoFile()
     QCOMPARE(korvotest::readWholeFile(file), QByteArray(transfer.banks * kBank, char(0xFF)));
 }
 
-enum class PathKind { LinkToFile, LinkToDescriptor, LinkToCharDevice, Empty, Directory, LinkToDirectory, NoFolder, FileAsFolder };
+enum class PathKind {
+    LinkToFile,
+    LinkToDescriptor,
+    LinkToCharDevice,
+    Fifo,
+    Empty,
+    Directory,
+    LinkToDirectory,
+    NoFolder,
+    FileAsFolder,
+};
 
 void TestDataSafety::outputPathKinds_data()
 {
@@ -504,6 +515,7 @@ void TestDataSafety::outputPathKinds_data()
     QTest::newRow("link to a descriptor under /proc/self/fd") << int(PathKind::LinkToDescriptor) << QString();
     QTest::newRow("link to a character device") << int(PathKind::LinkToCharDevice) << QString();
 #endif
+    QTest::newRow("a FIFO") << int(PathKind::Fifo) << QString();
     QTest::newRow("empty name") << int(PathKind::Empty) << QStringLiteral("Can not create file:  (No such file or directory)");
     QTest::newRow("a directory") << int(PathKind::Directory) << QStringLiteral("Can not create file: %F (Is a directory)");
     QTest::newRow("its folder does not exist") << int(PathKind::NoFolder)
@@ -543,6 +555,8 @@ void TestDataSafety::outputPathKinds()
         descriptor = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
         QVERIFY(descriptor >= 0);
         QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/%1").arg(descriptor), link));
+        // What the platform says of a descriptor link.
+        rig.volume.setOutputKind(link, korvo::OutputTarget::Kind::Stream);
         break;
     case PathKind::LinkToCharDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), link)); break;
     case PathKind::LinkToDirectory: QVERIFY(QFile::link(m_dir->path(), link)); break;
@@ -552,6 +566,10 @@ void TestDataSafety::outputPathKinds()
     case PathKind::LinkToCharDevice:
     case PathKind::LinkToDirectory: QFAIL("no such row on Windows"); break;
 #endif
+    case PathKind::Fifo:
+        file = path(QStringLiteral("fifo.bin"));
+        rig.volume.setOutputKind(file, korvo::OutputTarget::Kind::Stream);
+        break;
     case PathKind::Empty: file = QString(); break;
     case PathKind::Directory: file = m_dir->path(); break;
     case PathKind::NoFolder: file = path(QStringLiteral("no/such/folder/dump.ws")); break;
@@ -569,11 +587,20 @@ void TestDataSafety::outputPathKinds()
         return;
     }
     QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(logs.join('\n')));
+    const QByteArray dump = expectedPrefix(Op::Dump, rig, 8 * kBank);
+    if (PathKind(kind) == PathKind::Fifo) {
+        // Written straight into: no file of the run's own beside it, nothing renamed.
+        QCOMPARE(korvotest::readWholeFile(file), dump);
+        QVERIFY(std::find(rig.spy.fileSteps.begin(), rig.spy.fileSteps.end(), QStringLiteral("replace"))
+                == rig.spy.fileSteps.end());
+        QCOMPARE(korvotest::partFiles(file), QStringList());
+        QCOMPARE(korvotest::readWholeFile(target), kEarlier);
+        return;
+    }
     // The link is still the link, nothing is left beside it or its target.
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(korvotest::partFiles(link), QStringList());
     QCOMPARE(korvotest::partFiles(target), QStringList());
-    const QByteArray dump = expectedPrefix(Op::Dump, rig, 8 * kBank);
     if (PathKind(kind) == PathKind::LinkToCharDevice)
         QCOMPARE(korvotest::readWholeFile(target), kEarlier);
     else

@@ -6,7 +6,7 @@
 // SHA-1, header checksum and header are those of the whole file, worked out
 // here the slow way.
 
-#include "operations/DumpReport.h"
+#include "operations/DumpDigest.h"
 
 #include <QCryptographicHash>
 #include <QtTest>

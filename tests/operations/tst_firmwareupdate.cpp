@@ -123,6 +123,7 @@ public:
         }
         return m_inner.writeWholeFile(inner, data, length);
     }
+    OutputTarget outputTarget(const QString& path) override { return m_inner.outputTarget(path); }
     FileHandle createOutputFile(const QString& path) override { return m_inner.createOutputFile(path); }
     qint64 writeToFile(FileHandle h, const void* data, qint64 length) override { return m_inner.writeToFile(h, data, length); }
     bool closeFile(FileHandle h) override { return m_inner.closeFile(h); }

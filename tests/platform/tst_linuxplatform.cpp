@@ -1,5 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -54,6 +56,8 @@ private slots:
     void newFileOnlyWhereNothingIs_data();
     void newFileOnlyWhereNothingIs();
     void replaceOnlyWhenAsked();
+    void outputTargets_data();
+    void outputTargets();
     void outputFileWriteFailure();
     void closeFailures();
     void parseMountInfo_data();
@@ -392,6 +396,71 @@ void TestLinuxPlatform::newFileOnlyWhereNothingIs()
     QCOMPARE(platform.lastError(), EEXIST);
     QCOMPARE(fileContent(victim), notes);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
+}
+
+void TestLinuxPlatform::outputTargets_data()
+{
+    QTest::addColumn<QString>("name");  // in a temporary folder holding file.bin, folder/, fifo, the links below
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");  // what is replaced or written into; %D the folder, %S /proc/PID/fd/N
+    QTest::addColumn<int>("error");
+    using Kind = OutputTarget::Kind;
+    QTest::newRow("nothing there yet") << "new.bin" << int(Kind::File) << "%D/new.bin" << 0;
+    QTest::newRow("a regular file") << "file.bin" << int(Kind::File) << "%D/file.bin" << 0;
+    QTest::newRow("a link to a regular file, followed") << "to-file" << int(Kind::File) << "%D/file.bin" << 0;
+    QTest::newRow("a link to a link to a file") << "to-to-file" << int(Kind::File) << "%D/file.bin" << 0;
+    QTest::newRow("a dangling link: the file it names") << "to-nothing" << int(Kind::File) << "%D/nothing.bin" << 0;
+    QTest::newRow("a FIFO") << "fifo" << int(Kind::Stream) << "%D/fifo" << 0;
+    QTest::newRow("a link to a character device") << "to-null" << int(Kind::Stream) << "%D/to-null" << 0;
+    QTest::newRow("a descriptor link, written where it leads") << "to-descriptor" << int(Kind::Stream) << "%S" << 0;
+    QTest::newRow("standard output") << "-" << int(Kind::StandardOutput) << "" << 0;
+    QTest::newRow("our own standard output's link") << "/proc/self/fd/1" << int(Kind::StandardOutput) << "/proc/self/fd/1" << 0;
+    QTest::newRow("a folder") << "folder" << int(Kind::Refused) << "" << EISDIR;
+    QTest::newRow("a link to a folder") << "to-folder" << int(Kind::Refused) << "" << EISDIR;
+    QTest::newRow("a link loop") << "loop-a" << int(Kind::Refused) << "" << ELOOP;
+    QTest::newRow("no name") << "" << int(Kind::Refused) << "" << ENOENT;
+}
+
+// What each kind of name is as an output: the decision OutputFile acts on.
+void TestLinuxPlatform::outputTargets()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString d = dir.path();
+    QFile plain(d + QStringLiteral("/file.bin"));
+    QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write("x") == 1);
+    plain.close();
+    QVERIFY(QDir(d).mkdir(QStringLiteral("folder")));
+    QCOMPARE(::mkfifo(QFile::encodeName(d + QStringLiteral("/fifo")).constData(), 0600), 0);
+    const int descriptor = ::open(QFile::encodeName(d + QStringLiteral("/file.bin")).constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(descriptor >= 0);
+    const auto closeDescriptor = qScopeGuard([&] { ::close(descriptor); });
+    const QString descriptorLink = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+    const QList<QPair<QString, QString>> links{
+        {QStringLiteral("to-file"), QStringLiteral("file.bin")},
+        {QStringLiteral("to-to-file"), QStringLiteral("to-file")},
+        {QStringLiteral("to-nothing"), d + QStringLiteral("/nothing.bin")},
+        {QStringLiteral("to-null"), QStringLiteral("/dev/null")},
+        {QStringLiteral("to-descriptor"), descriptorLink},
+        {QStringLiteral("to-folder"), QStringLiteral("folder")},
+        {QStringLiteral("loop-a"), QStringLiteral("loop-b")},
+        {QStringLiteral("loop-b"), QStringLiteral("loop-a")},
+    };
+    for (const auto& link : links)
+        QCOMPARE(::symlink(QFile::encodeName(link.second).constData(), QFile::encodeName(d + '/' + link.first).constData()), 0);
+
+    const QString path = name.isEmpty() || name == QLatin1String("-") || name.startsWith('/') ? name : d + '/' + name;
+    const OutputTarget target = LinuxPlatform().outputTarget(path);
+    QCOMPARE(int(target.kind), kind);
+    QCOMPARE(target.error, error);
+    if (file.isEmpty())
+        QVERIFY2(target.file.isEmpty(), qPrintable(target.file));
+    else
+        QCOMPARE(target.file, QString(file).replace(QLatin1String("%D"), d).replace(QLatin1String("%S"), descriptorLink));
 }
 
 // Without leave to replace, a rename never takes the place of an existing

@@ -2,7 +2,6 @@
 // Windows test run): the unbuffered reads, the command file write, output files
 // with wide-character names, the device lock across processes and paths, and the
 // Win32 error codes the device search reasons with.
-#include "operations/OutputFile.h"
 #include "platform/WindowsErrors.h"
 #include "platform/WindowsPlatform.h"
 
@@ -386,7 +385,7 @@ void TestWindowsPlatform::outputDestinations_data()
     QTest::addColumn<QString>("name");  // inside a temporary folder, or as it stands when it holds a ':'
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("error");
-    using Kind = OutputFile::Destination::Kind;
+    using Kind = OutputTarget::Kind;
     QTest::newRow("new file") << "new.wsc" << int(Kind::File) << 0;
     QTest::newRow("existing file") << "old.wsc" << int(Kind::File) << 0;
     QTest::newRow("a folder") << "folder" << int(Kind::Refused) << EISDIR;
@@ -410,10 +409,10 @@ void TestWindowsPlatform::outputDestinations()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("old.wsc")), QByteArray("earlier")));
     const QString target = name.startsWith(QLatin1String("\\\\")) ? name : dir.filePath(name);
-    const OutputFile::Destination d = OutputFile::destinationOf(target);
+    const OutputTarget d = WindowsPlatform().outputTarget(target);
     QCOMPARE(int(d.kind), kind);
     QCOMPARE(d.error, error);
-    if (d.kind != OutputFile::Destination::Kind::Refused)
+    if (d.kind != OutputTarget::Kind::Refused)
         QCOMPARE(d.file, target);
 }
 

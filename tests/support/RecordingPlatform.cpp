@@ -121,6 +121,20 @@ qint64 RecordingPlatform::writeWholeFile(const QString& path, const void* data, 
     return length;
 }
 
+OutputTarget RecordingPlatform::outputTarget(const QString& path)
+{
+    OutputTarget target;
+    if (path.isEmpty()) {
+        target.error = ENOENT;
+    } else if (path == QLatin1String("-")) {
+        target.kind = OutputTarget::Kind::StandardOutput;
+    } else {
+        target.kind = OutputTarget::Kind::File;
+        target.file = path;
+    }
+    return target;
+}
+
 FileHandle RecordingPlatform::createOutputFile(const QString& path)
 {
     if (failWrites) {

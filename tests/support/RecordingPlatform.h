@@ -62,6 +62,8 @@ public:
     std::vector<Volume> volumes() override;
     qint64 readFileAt(const QString& path, void* dest, qint64 length, qint64 offset) override;
     qint64 writeWholeFile(const QString& path, const void* data, qint64 length) override;
+    // Files live in `files`: every name but "-" and "" is a file of its own.
+    OutputTarget outputTarget(const QString& path) override;
     FileHandle createOutputFile(const QString& path) override;
     FileHandle createNewFile(const QString& path) override;
     FileIdentity fileIdentity(const QString& path) override;

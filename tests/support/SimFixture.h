@@ -289,6 +289,7 @@ public:
         }
         return written;
     }
+    korvo::OutputTarget outputTarget(const QString& path) override { return m_inner.outputTarget(path); }
     korvo::FileHandle createOutputFile(const QString& path) override
     {
         m_error = -1;

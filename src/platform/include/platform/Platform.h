@@ -41,6 +41,19 @@ struct FileIdentity {
     bool operator!=(const FileIdentity& o) const { return !(*this == o); }
 };
 
+// Where the data of an output (a ROM image, a save file, a copy) go, decided
+// before anything is written.
+struct OutputTarget {
+    enum class Kind {
+        File,            // a regular file, or nothing yet: written beside it and renamed over it
+        Stream,          // a FIFO, a device, a descriptor: written straight into
+        StandardOutput,  // the process's own standard output ("-", /dev/stdout)
+        Refused,         // can never be written; `error` says why
+    } kind = Kind::Refused;
+    QString file;   // the file to replace (a link's target, once followed) or to write into
+    int error = 0;  // why it is refused: ENOENT for an empty name, EISDIR, ELOOP
+};
+
 using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
 // The process's standard output: writeToFile accepts it, closeFile is never
@@ -86,6 +99,13 @@ public:
         refusal->error = ENOSYS;
         return DeviceLock();
     }
+
+    // What `path` is as an output: "-" is standard output; a name that
+    // leads (through symbolic links, which are followed) to a regular file or
+    // to nothing yet is a file to replace, named by where the links lead; a
+    // folder is refused; anything else (a FIFO, a device, a descriptor) is
+    // written straight into.
+    virtual OutputTarget outputTarget(const QString& path) = 0;
 
     // A file created or truncated for writing, or kNoFile. Used for what is
     // written into in place (a FIFO, a device); a file that replaces another
