@@ -17,10 +17,27 @@ namespace korvo::cli {
 
 namespace {
 
-// The first error standard output gave, 0 while every write went through.
-int g_outputError = 0;
-bool g_quiet = false;
-QStringList* g_errors = nullptr;
+// What the program's lines on its standard streams depend on. The streams
+// are the process's, so this is too: one for the whole run.
+struct StreamState {
+    // The first error standard output gave, 0 while every write went through.
+    int outputError = 0;
+    bool quiet = false;             // --quiet
+    QStringList* errors = nullptr;  // collects printError's texts (--json)
+};
+
+StreamState& streams()
+{
+    static StreamState state;
+    return state;
+}
+
+// Keeps the first error of standard output.
+void noteOutputError(int error)
+{
+    if (streams().outputError == 0)
+        streams().outputError = error;
+}
 
 // False when a write or the flush failed; errno says why.
 bool writeLine(std::FILE* stream, QString text)
@@ -39,8 +56,8 @@ bool writeLine(std::FILE* stream, QString text)
 
 void printLine(const QString& text)
 {
-    if (!writeLine(stdout, text) && g_outputError == 0)
-        g_outputError = errno != 0 ? errno : EIO;
+    if (!writeLine(stdout, text))
+        noteOutputError(errno != 0 ? errno : EIO);
 }
 
 void guardStandardDescriptors()
@@ -67,38 +84,38 @@ void guardStandardDescriptors()
 
 int finishStandardOutput()
 {
-    if (std::fflush(stdout) != 0 && g_outputError == 0)
-        g_outputError = errno != 0 ? errno : EIO;
-    if (std::ferror(stdout) && g_outputError == 0)
-        g_outputError = EIO;
-    return g_outputError;
+    if (std::fflush(stdout) != 0)
+        noteOutputError(errno != 0 ? errno : EIO);
+    if (std::ferror(stdout))
+        noteOutputError(EIO);
+    return streams().outputError;
 }
 
 void setQuiet(bool quiet)
 {
-    g_quiet = quiet;
+    streams().quiet = quiet;
 }
 
 bool quiet()
 {
-    return g_quiet;
+    return streams().quiet;
 }
 
 void printNote(const QString& text)
 {
-    if (!g_quiet)
+    if (!streams().quiet)
         writeLine(stderr, text);
 }
 
 void collectErrors(QStringList* sink)
 {
-    g_errors = sink;
+    streams().errors = sink;
 }
 
 void printError(const QString& text)
 {
-    if (g_errors)
-        g_errors->append(text);
+    if (streams().errors)
+        streams().errors->append(text);
     writeLine(stderr, QStringLiteral("korvo-cli: ") + text);
 }
 

@@ -64,13 +64,6 @@ qint64 SYS_ERASE_PAGE(SystemLink& link, uint32_t address)
     return sendOne(link, kOpErasePage, address);
 }
 
-uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address)
-{
-    uint32_t value = 0;
-    SYS_PAGE_CRC(link, address, value);
-    return value;
-}
-
 bool SYS_PAGE_CRC(SystemLink& link, uint32_t address, uint32_t& value)
 {
     value = 0;

@@ -16,10 +16,8 @@ bool SYS_GET_INFO(SystemLink& link, uint8_t* dest, int count);
 qint64 SYS_SET_BOOT(SystemLink& link, uint8_t flags);
 qint64 SYS_UPDATE_INIT(SystemLink& link);
 qint64 SYS_ERASE_PAGE(SystemLink& link, uint32_t address);
-// The 16-bit little-endian check value of the answer, 0 when it cannot be read.
-uint32_t SYS_PAGE_CRC(SystemLink& link, uint32_t address);
-// The same, telling a failed exchange (false; link.lastError() says why)
-// from a check value of 0.
+// The 16-bit little-endian check value of the answer in `value`; false (and
+// 0) when the exchange failed, link.lastError() says why.
 bool SYS_PAGE_CRC(SystemLink& link, uint32_t address, uint32_t& value);
 // 256-byte pieces, one block each, all in one write of CMD.CMD.
 qint64 SYS_WRITE_DATA(SystemLink& link, uint32_t address, const uint8_t* data, int count);

@@ -97,7 +97,9 @@ void TestSystemCommands::pageCrc()
 {
     Rig rig;
     rig.platform.setAnswer(kRoot, QByteArray::fromHex("84C0"));
-    QCOMPARE(SYS_PAGE_CRC(rig.link, 0x08004000), uint32_t(0xC084));
+    uint32_t value = 0;
+    QVERIFY(SYS_PAGE_CRC(rig.link, 0x08004000, value));
+    QCOMPARE(value, uint32_t(0xC084));
     const QByteArray block = rig.platform.writes.at(0).data;
     QCOMPARE(block.mid(1, 6).toHex(), QByteArray("f0e200400008"));
     QCOMPARE(block.mid(7, 503), QByteArray(503, '\0'));
@@ -105,13 +107,18 @@ void TestSystemCommands::pageCrc()
     QCOMPARE(reads.back().offset, qint64(0));
     QCOMPARE(reads.back().length, qint64(2048));
 
-    // An answer that cannot be read gives 0; so does a command that was not written.
+    // An answer that cannot be read fails, and so does a command that was
+    // not written: never a check value of 0.
     rig.platform.unreadable.insert(kDmp);
-    QCOMPARE(SYS_PAGE_CRC(rig.link, 0x08004000), uint32_t(0));
+    value = 1;
+    QVERIFY(!SYS_PAGE_CRC(rig.link, 0x08004000, value));
+    QCOMPARE(value, uint32_t(0));
     Rig refused;
     refused.platform.failWrites = true;
     refused.platform.setAnswer(kRoot, QByteArray::fromHex("84C0"));
-    QCOMPARE(SYS_PAGE_CRC(refused.link, 0x08004000), uint32_t(0));
+    value = 1;
+    QVERIFY(!SYS_PAGE_CRC(refused.link, 0x08004000, value));
+    QCOMPARE(value, uint32_t(0));
 }
 
 void TestSystemCommands::writeData_data()
