@@ -410,10 +410,18 @@ KnownCartridges loadKnownCartridges(const QStringList& extraFiles, QStringList& 
         // System too: a link whose target is missing or loops is listed
         // only so, and deserves the same warning as any list that cannot be
         // read. Opening the file then refuses what is no regular file.
+        // The suffixes are compared by hand, not through name filters: the
+        // lists are loaded on a dump's thread, and a filter is matched with a
+        // QRegularExpression, whose JIT-compiled match gives the thread a
+        // thread_local stack that has left programs of the MinGW build
+        // unable to exit.
         const QDir folder(folderPath);
-        for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.xml")},
-                                                          QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
-            files << info.filePath();
+        for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+            const QString name = info.fileName();
+            if (name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)
+                || name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+                files << info.filePath();
+        }
     }
     files << extraFiles;
     for (const QString& path : files) {

@@ -297,25 +297,30 @@ bool writeCacheFile(const QString& path, const QByteArray& bytes)
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QTemporaryFile temporary(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    temporary.setAutoRemove(true);
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return false;
-    const QString made = temporary.fileName();
+    QString made;
+    {
+        // Closed for good when it goes: QTemporaryFile's close() keeps the
+        // file open, and Windows renames no file that is open.
+        QTemporaryFile temporary(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        if (!temporary.open())
+            return false;
+        if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+            return false;  // removed as it goes
+        made = temporary.fileName();
+        temporary.setAutoRemove(false);
+    }
 #ifdef Q_OS_WIN
-    temporary.close();
-    if (!MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(made).utf16()),
-                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                     MOVEFILE_REPLACE_EXISTING))
-        return false;
+    const bool renamed = MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(made).utf16()),
+                                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                     MOVEFILE_REPLACE_EXISTING);
 #else
     // rename() replaces whatever is at the name (a link too) and never
     // writes through it.
-    if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
+    const bool renamed = ::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()) == 0;
 #endif
-    temporary.setAutoRemove(false);
-    return true;
+    if (!renamed)
+        QFile::remove(made);
+    return renamed;
 }
 
 } // namespace

@@ -42,7 +42,7 @@ bool ChipCopy::failed(const QString& line, int cause, bool deviceExchange)
         return false;
     }
     m_run.log(line);
-    const QString kept = m_run.t("The incomplete copy is kept as %1.").arg(m_out->path());
+    const QString kept = m_run.t("The incomplete copy is kept as %1.").arg(QDir::toNativeSeparators(m_out->path()));
     if (deviceExchange)
         m_run.deviceFailed(kept, cause);
     else
@@ -68,7 +68,7 @@ bool ChipCopy::open(int endBank, qint64 laterMs)
                       0, false);
     m_out.emplace(m_run.platform(), m_path);
     if (!m_out->isOpen())
-        return failed(m_run.t(kNothingErased).arg(m_out->path(), errorText(m_out->openError())), 0, false);
+        return failed(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(m_out->openError())), 0, false);
     m_run.logInfo(m_run.t("Copying the cartridge's current content before erasing it, please wait."));
     m_run.phase(Phase::FlashCopy, nominalReadMs(qint64(m_endBank - m_firstChipBank) * kBankSize), laterMs,
                 [this](PhaseStart& p) { p.backupPath = m_path; });
@@ -104,7 +104,7 @@ bool ChipCopy::readUpTo(int endBank)
         break;
     }
     m_out->close();
-    m_run.log(m_run.t("The incomplete copy is kept as %1.").arg(m_out->path()));
+    m_run.log(m_run.t("The incomplete copy is kept as %1.").arg(QDir::toNativeSeparators(m_out->path())));
     m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
     return false;
 }
@@ -121,7 +121,7 @@ bool ChipCopy::add(const uint8_t* bank)
     ++m_nextBank;
     if (m_out->write(bank, kBankSize))
         return true;
-    return failed(m_run.t(kNothingErased).arg(m_out->path(), errorText(m_out->writeError())), 0, false);
+    return failed(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(m_out->writeError())), 0, false);
 }
 
 bool ChipCopy::finish(bool needed, const char* notNeededLine)
@@ -136,7 +136,7 @@ bool ChipCopy::finish(bool needed, const char* notNeededLine)
         // Complete, but not in place (a file appeared at its name, or the
         // rename failed): it stays under its own name.
         const int cause = m_out->commitError();
-        m_run.fail(m_run.t(kNothingErased).arg(m_out->path(), errorText(cause != 0 ? cause : EEXIST)));
+        m_run.fail(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
     m_run.outcome().backupPath = m_path;

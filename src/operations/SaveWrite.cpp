@@ -242,7 +242,7 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
     }
     OutputFile out(run.platform(), path);
     if (!out.isOpen()) {
-        run.fail(run.t(kNothingWritten).arg(out.path(), errorText(out.openError())));
+        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(out.openError())));
         return false;
     }
     run.logInfo(run.t("Copying the current save before writing over it."));
@@ -261,12 +261,12 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
         out.close();
         run.log(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.")
                     .arg(num(end.bank), errorText(end.cause)));
-        run.deviceFailed(run.t(kIncompleteCopy).arg(out.path()), end.cause);
+        run.deviceFailed(run.t(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())), end.cause);
         return false;
     case BankStop::Step: {
         const int cause = out.writeError();
         out.close();
-        run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause)));
+        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(cause)));
         return false;
     }
     case BankStop::Cancelled:
@@ -276,7 +276,7 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
     // the copy has one after it all the same, before the first write.
     if (end.stop == BankStop::Cancelled || run.cancelled()) {
         out.close();
-        run.log(run.t(kIncompleteCopy).arg(out.path()));
+        run.log(run.t(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())));
         run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
         return false;
     }
@@ -284,7 +284,7 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
         // The copy is complete but not in place (a file appeared at its
         // name, or the rename failed): it stays under its own name.
         const int cause = out.commitError();
-        run.fail(run.t(kNothingWritten).arg(out.path(), errorText(cause != 0 ? cause : EEXIST)));
+        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
     run.outcome().backupPath = path;

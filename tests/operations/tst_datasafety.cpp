@@ -520,8 +520,14 @@ void TestDataSafety::outputPathKinds_data()
     QTest::newRow("a directory") << int(PathKind::Directory) << QStringLiteral("Can not create file: %F (Is a directory)");
     QTest::newRow("its folder does not exist") << int(PathKind::NoFolder)
                                                << QStringLiteral("Can not create file: %F (No such file or directory)");
+#ifdef _WIN32
+    // Windows looks for the name inside the file and does not find it.
+    QTest::newRow("its folder is a file") << int(PathKind::FileAsFolder)
+                                          << QStringLiteral("Can not create file: %F (No such file or directory)");
+#else
     QTest::newRow("its folder is a file") << int(PathKind::FileAsFolder)
                                           << QStringLiteral("Can not create file: %F (Not a directory)");
+#endif
 #ifndef _WIN32
     QTest::newRow("link to a directory") << int(PathKind::LinkToDirectory)
                                          << QStringLiteral("Can not create file: %F (Is a directory)");

@@ -720,9 +720,17 @@ void TestFlashWrite::copyThatCannotBeMadeErasesNothing_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("lines");  // the last lines; %F the folder, %P the copy's partial file
+    // The system's own words for it: Windows refuses to make a folder
+    // where a file is as it refuses access.
+#ifdef Q_OS_WIN
+    const QString fileWhereFolderGoes = QStringLiteral("Permission denied");
+#else
+    const QString fileWhereFolderGoes = QStringLiteral("File exists");
+#endif
     QTest::newRow("a file where the folder goes")
         << QStringLiteral("file")
-        << QStringList{QStringLiteral("Can not keep a copy of the cartridge in %F (File exists). Nothing was erased.")};
+        << QStringList{QStringLiteral("Can not keep a copy of the cartridge in %F (") + fileWhereFolderGoes
+                       + QStringLiteral("). Nothing was erased.")};
     QTest::newRow("disk full") << QStringLiteral("full")
                                << QStringList{QStringLiteral("Can not keep a copy of the cartridge in %P (No space left on device). Nothing was erased."),
                                               QStringLiteral("The incomplete copy is kept as %P.")};
@@ -767,7 +775,9 @@ void TestFlashWrite::copyThatCannotBeMadeErasesNothing()
     const QString part = parts.isEmpty() ? QString() : QDir(folder).filePath(parts.first());
     QStringList expected;
     for (const QString& line : lines)
-        expected << QString(line).replace(QLatin1String("%F"), folder).replace(QLatin1String("%P"), part);
+        expected << QString(line)
+                        .replace(QLatin1String("%F"), QDir::toNativeSeparators(folder))
+                        .replace(QLatin1String("%P"), QDir::toNativeSeparators(part));
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - expected.size()), expected);
     QCOMPARE(eraseOrProgramCommands(rig.spy), 0);

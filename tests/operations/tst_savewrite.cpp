@@ -612,7 +612,7 @@ void TestSaveWrite::copyInterruptedNamesItsFile()
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QStringList parts = QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files);
     QCOMPARE(parts.size(), 1);
-    const QString part = QDir(folder).filePath(parts[0]);
+    const QString part = QDir::toNativeSeparators(QDir(folder).filePath(parts[0]));
     QCOMPARE(korvotest::readWholeFile(part), toBytes(before, 0, 0x10000));
     QStringList expected;
     if (unplug)
