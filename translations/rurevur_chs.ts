@@ -804,18 +804,6 @@ Read it anyway into %1?</source>
             <translation>开始备份，请稍候</translation>
         </message>
         <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>无法创建文件: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
-        </message>
-        <message>
             <source>Dump finished, time : </source>
             <translation>备份完成，用时 : </translation>
         </message>
@@ -882,30 +870,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
             <translation>卡带头校验和一致；该卡带不在已知卡带列表中（可能是样品、自制卡带或未收录的版本）。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>无法读取卡带头信息。未读取任何内容。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)；按要求仍然读取。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
-        </message>
-        <message>
-            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-            <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
-        </message>
-        <message>
-            <source>Can not sync the folder of %1 (%2).</source>
-            <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
-        </message>
-        <message>
-            <source>Cancelled. The file %1 is incomplete.</source>
-            <translation>已取消。文件 %1 不完整。</translation>
         </message>
         <message>
             <source>Nothing was dumped: no size was chosen.</source>
@@ -977,18 +941,6 @@ Read it anyway into %1?</source>
             <translation>开始读取，请稍候</translation>
         </message>
         <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>无法创建文件: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
-        </message>
-        <message>
             <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
             <translation>无法选择卡带存储体 %1 (%2)。文件 %3 不完整。</translation>
         </message>
@@ -1005,6 +957,21 @@ Read it anyway into %1?</source>
             <translation>毫秒</translation>
         </message>
         <message>
+            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+            <translation>请选择存档容量，或按“信息”从卡带头读取。</translation>
+        </message>
+        <message>
+            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+            <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartridgeCopy</name>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>无法创建文件: %1 (%2)</translation>
+        </message>
+        <message>
             <source>Can not read cartridge header. Nothing was read.</source>
             <translation>无法读取卡带头信息。未读取任何内容。</translation>
         </message>
@@ -1017,24 +984,24 @@ Read it anyway into %1?</source>
             <translation>没有卡带应答 (头信息中的 ROM 容量代码为 %1)。未读取任何内容，也未写入任何文件。</translation>
         </message>
         <message>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>已取消。文件 %1 不完整。</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>无法写入文件: %1 (%2)。文件不完整。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>无法关闭文件: %1 (%2)。文件可能不完整。</translation>
+        </message>
+        <message>
             <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
             <translation>无法用 %2 替换 %1 (%3)。%1 未改变。</translation>
         </message>
         <message>
             <source>Can not sync the folder of %1 (%2).</source>
             <translation>无法同步 %1 所在的文件夹 (%2)。</translation>
-        </message>
-        <message>
-            <source>Cancelled. The file %1 is incomplete.</source>
-            <translation>已取消。文件 %1 不完整。</translation>
-        </message>
-        <message>
-            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
-            <translation>请选择存档容量，或按“信息”从卡带头读取。</translation>
-        </message>
-        <message>
-            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
-            <translation>未选择存档容量：读取卡带头指明的存档存储器，%1 %2。</translation>
         </message>
     </context>
     <context>

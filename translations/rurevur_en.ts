@@ -1564,30 +1564,6 @@ Erase and write the banks that differ?</translation>
             <translation>Starting the dump, please wait.</translation>
         </message>
         <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>Cannot create file: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>Cannot write file: %1 (%2). The file is incomplete.</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>Cannot close file: %1 (%2). The file may be incomplete.</translation>
-        </message>
-        <message>
-            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-            <translation>Cannot replace %1 with %2 (%3). %1 is unchanged.</translation>
-        </message>
-        <message>
-            <source>Can not sync the folder of %1 (%2).</source>
-            <translation>Cannot sync the folder of %1 (%2).</translation>
-        </message>
-        <message>
-            <source>Cancelled. The file %1 is incomplete.</source>
-            <translation>Cancelled. The file %1 is incomplete.</translation>
-        </message>
-        <message>
             <source>Dump finished, time : </source>
             <translation>Dump finished, time: </translation>
         </message>
@@ -1654,22 +1630,6 @@ Erase and write the banks that differ?</translation>
         <message>
             <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
             <translation>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>Cannot read the cartridge header. Nothing was read.</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</translation>
-        </message>
-        <message>
-            <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
-            <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
         </message>
         <message>
             <source>Nothing was dumped: no size was chosen.</source>
@@ -1742,30 +1702,6 @@ Erase and write the banks that differ?</translation>
             <translation>Starting to read, please wait.</translation>
         </message>
         <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>Cannot create file: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>Cannot write file: %1 (%2). The file is incomplete.</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>Cannot close file: %1 (%2). The file may be incomplete.</translation>
-        </message>
-        <message>
-            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-            <translation>Cannot replace %1 with %2 (%3). %1 is unchanged.</translation>
-        </message>
-        <message>
-            <source>Can not sync the folder of %1 (%2).</source>
-            <translation>Cannot sync the folder of %1 (%2).</translation>
-        </message>
-        <message>
-            <source>Cancelled. The file %1 is incomplete.</source>
-            <translation>Cancelled. The file %1 is incomplete.</translation>
-        </message>
-        <message>
             <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
             <translation>Cannot select cartridge bank %1 (%2). The file %3 is incomplete.</translation>
         </message>
@@ -1782,6 +1718,25 @@ Erase and write the banks that differ?</translation>
             <translation>ms</translation>
         </message>
         <message>
+            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+            <translation>Choose the save size, or press Info to read it from the cartridge header.</translation>
+        </message>
+        <message>
+            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+            <translation>No save size chosen: reading the save memory the cartridge header names, %1 %2.</translation>
+        </message>
+        <message>
+            <source>No cartridge answered, so the file may hold no save at all.</source>
+            <translation>No cartridge answered, so the file may hold no save at all.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartridgeCopy</name>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>Cannot create file: %1 (%2)</translation>
+        </message>
+        <message>
             <source>Can not read cartridge header. Nothing was read.</source>
             <translation>Cannot read the cartridge header. Nothing was read.</translation>
         </message>
@@ -1794,20 +1749,28 @@ Erase and write the banks that differ?</translation>
             <translation>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</translation>
         </message>
         <message>
-            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
-            <translation>Choose the save size, or press Info to read it from the cartridge header.</translation>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>Cancelled. The file %1 is incomplete.</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>Cannot write file: %1 (%2). The file is incomplete.</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>Cannot close file: %1 (%2). The file may be incomplete.</translation>
         </message>
         <message>
             <source>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</source>
             <translation>%1 was written by another program while this run wrote its data, so it was not replaced. The complete result is kept as %2.</translation>
         </message>
         <message>
-            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
-            <translation>No save size chosen: reading the save memory the cartridge header names, %1 %2.</translation>
+            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
+            <translation>Cannot replace %1 with %2 (%3). %1 is unchanged.</translation>
         </message>
         <message>
-            <source>No cartridge answered, so the file may hold no save at all.</source>
-            <translation>No cartridge answered, so the file may hold no save at all.</translation>
+            <source>Can not sync the folder of %1 (%2).</source>
+            <translation>Cannot sync the folder of %1 (%2).</translation>
         </message>
     </context>
     <context>

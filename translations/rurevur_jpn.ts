@@ -805,18 +805,6 @@ Read it anyway into %1?</source>
             <translation>ダンプを開始します。お待ちください</translation>
         </message>
         <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>ファイルを作成できません: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
-        </message>
-        <message>
             <source>Dump finished, time : </source>
             <translation>ダンプ完了、時間 : </translation>
         </message>
@@ -883,30 +871,6 @@ Read it anyway into %1?</source>
         <message>
             <source>The header checksum matches; the cartridge is not in the known-cartridge lists (a prototype, a homebrew or an unlisted revision).</source>
             <translation>ヘッダーのチェックサムは一致しました。このカートリッジは既知のカートリッジ一覧にありません（試作品、自作ソフト、または未収録の版）。</translation>
-        </message>
-        <message>
-            <source>Can not read cartridge header. Nothing was read.</source>
-            <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.</source>
-            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。指定どおり読み取りを続けます。</translation>
-        </message>
-        <message>
-            <source>No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.</source>
-            <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
-        </message>
-        <message>
-            <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
-            <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
-        </message>
-        <message>
-            <source>Can not sync the folder of %1 (%2).</source>
-            <translation>%1 のフォルダを同期できません (%2)。</translation>
-        </message>
-        <message>
-            <source>Cancelled. The file %1 is incomplete.</source>
-            <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
         </message>
         <message>
             <source>Nothing was dumped: no size was chosen.</source>
@@ -978,18 +942,6 @@ Read it anyway into %1?</source>
             <translation>読込を開始します。お待ちください</translation>
         </message>
         <message>
-            <source>Can not create file: %1 (%2)</source>
-            <translation>ファイルを作成できません: %1 (%2)</translation>
-        </message>
-        <message>
-            <source>Can not write file: %1 (%2). The file is incomplete.</source>
-            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
-        </message>
-        <message>
-            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
-            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
-        </message>
-        <message>
             <source>Can not select cartridge bank %1 (%2). The file %3 is incomplete.</source>
             <translation>カートリッジのバンク %1 を選択できません (%2)。ファイル %3 は不完全です。</translation>
         </message>
@@ -1006,6 +958,21 @@ Read it anyway into %1?</source>
             <translation>ミリ秒</translation>
         </message>
         <message>
+            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
+            <translation>セーブ容量を選ぶか、「情報」を押してカートリッジのヘッダーから読み取ってください。</translation>
+        </message>
+        <message>
+            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
+            <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartridgeCopy</name>
+        <message>
+            <source>Can not create file: %1 (%2)</source>
+            <translation>ファイルを作成できません: %1 (%2)</translation>
+        </message>
+        <message>
             <source>Can not read cartridge header. Nothing was read.</source>
             <translation>カートリッジヘッダーを読み取れません。何も読み取っていません。</translation>
         </message>
@@ -1018,24 +985,24 @@ Read it anyway into %1?</source>
             <translation>カートリッジが応答しません (ヘッダーの ROM サイズコード %1)。何も読み取らず、ファイルも書き込んでいません。</translation>
         </message>
         <message>
+            <source>Cancelled. The file %1 is incomplete.</source>
+            <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not write file: %1 (%2). The file is incomplete.</source>
+            <translation>ファイルに書き込めません: %1 (%2)。ファイルは不完全です。</translation>
+        </message>
+        <message>
+            <source>Can not close file: %1 (%2). The file may be incomplete.</source>
+            <translation>ファイルを閉じられません: %1 (%2)。ファイルが不完全な可能性があります。</translation>
+        </message>
+        <message>
             <source>Can not replace %1 with %2 (%3). %1 is unchanged.</source>
             <translation>%1 を %2 で置き換えできません (%3)。%1 は変更されていません。</translation>
         </message>
         <message>
             <source>Can not sync the folder of %1 (%2).</source>
             <translation>%1 のフォルダを同期できません (%2)。</translation>
-        </message>
-        <message>
-            <source>Cancelled. The file %1 is incomplete.</source>
-            <translation>キャンセルしました。ファイル %1 は不完全です。</translation>
-        </message>
-        <message>
-            <source>Choose the save size, or press Info to read it from the cartridge header.</source>
-            <translation>セーブ容量を選ぶか、「情報」を押してカートリッジのヘッダーから読み取ってください。</translation>
-        </message>
-        <message>
-            <source>No save size chosen: reading the save memory the cartridge header names, %1 %2.</source>
-            <translation>セーブ容量が選ばれていません：カートリッジのヘッダーが示すセーブメモリ %1 %2 を読み込みます。</translation>
         </message>
     </context>
     <context>

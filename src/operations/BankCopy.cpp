@@ -3,19 +3,20 @@
 #include "cart/HeaderRead.h"
 #include "device/CartridgeCommands.h"
 #include "operations/DumpDigest.h"
+#include "operations/OperationTexts.h"
 #include "operations/ReadTwice.h"
 
 #include <algorithm>
 
 namespace korvo {
 
-void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out, const QString& detail)
+void reportBankFailed(RunReport& run, const QString& text, int bank, OutputFile* out, const QString& detail)
 {
     const int cause = run.lastError();  // before the close can change it
     if (out)
         out->close();
-    const QString message = out ? run.t(text).arg(num(bank), errorText(cause), out->path())
-                                : run.t(text).arg(num(bank), errorText(cause));
+    const QString message =
+        out ? text.arg(num(bank), errorText(cause), out->path()) : text.arg(num(bank), errorText(cause));
     if (detail.isEmpty()) {
         run.deviceFailed(message, cause);
         return;
@@ -39,21 +40,23 @@ bool commitOutput(RunReport& run, OutputFile& out)
     const QString cause = errorText(out.commitError());
     switch (out.failedStep()) {
     case OutputFile::Step::Sync:
-        run.fail(run.t("Can not write file: %1 (%2). The file is incomplete.").arg(out.path(), cause));
+        run.fail(CartridgeCopy::tr("Can not write file: %1 (%2). The file is incomplete.").arg(out.path(), cause));
         break;
     case OutputFile::Step::Close:
     case OutputFile::Step::None:
-        run.fail(run.t("Can not close file: %1 (%2). The file may be incomplete.").arg(out.path(), cause));
+        run.fail(CartridgeCopy::tr("Can not close file: %1 (%2). The file may be incomplete.").arg(out.path(), cause));
         break;
     case OutputFile::Step::TargetChanged:
-        run.fail(run.t("%1 was written by another program while this run wrote its data, so it was not replaced. "
-                       "The complete result is kept as %2.").arg(out.target(), out.path()));
+        run.fail(CartridgeCopy::tr("%1 was written by another program while this run wrote its data, so it was not "
+                                   "replaced. The complete result is kept as %2.")
+                     .arg(out.target(), out.path()));
         break;
     case OutputFile::Step::Replace:
-        run.fail(run.t("Can not replace %1 with %2 (%3). %1 is unchanged.").arg(out.target(), out.path(), cause));
+        run.fail(CartridgeCopy::tr("Can not replace %1 with %2 (%3). %1 is unchanged.")
+                     .arg(out.target(), out.path(), cause));
         break;
     case OutputFile::Step::FolderSync:
-        run.fail(run.t("Can not sync the folder of %1 (%2).").arg(out.target(), cause));
+        run.fail(CartridgeCopy::tr("Can not sync the folder of %1 (%2).").arg(out.target(), cause));
         break;
     }
     return false;
@@ -64,27 +67,27 @@ CartridgeCopy::CartridgeCopy(RunReport& run, const QString& fileName)
 {
 }
 
-bool CartridgeCopy::open(const char* startText, bool evenWithoutCartridge, const HeaderCheck& check)
+bool CartridgeCopy::open(const QString& startText, bool evenWithoutCartridge, const HeaderCheck& check)
 {
     m_run.outcome().file = m_fileName;
     // A file that can not be made (a folder's name, a folder missing or not
     // writable) is refused before the device is touched.
     if (const int cause = probeOutput(m_run.platform(), m_fileName)) {
-        m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_fileName, errorText(cause)));
+        m_run.fail(tr("Can not create file: %1 (%2)").arg(m_fileName, errorText(cause)));
         return false;
     }
     CartridgeHeader header;
     if (!m_run.openDevice() || !cartridgeAnswers(evenWithoutCartridge, header) || (check && !check(header)))
         return false;
     m_buffer.resize(kBankSize);
-    m_run.logInfo(m_run.t(startText));
+    m_run.logInfo(startText);
     m_timer.start();
     m_out.emplace(m_run.platform(), m_fileName);
     if (m_out->isOpen()) {
         m_run.outcome().partialFile = m_out->path();
         return true;
     }
-    m_run.fail(m_run.t("Can not create file: %1 (%2)").arg(m_out->path(), errorText(m_out->openError())));
+    m_run.fail(tr("Can not create file: %1 (%2)").arg(m_out->path(), errorText(m_out->openError())));
     return false;
 }
 
@@ -94,7 +97,7 @@ bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader&
 {
     const CartridgeHeaderRead read = readCartridgeHeader(m_run.link());
     if (!read.readable) {
-        m_run.deviceFailed(m_run.t("Can not read cartridge header. Nothing was read."), read.error);
+        m_run.deviceFailed(tr("Can not read cartridge header. Nothing was read."), read.error);
         return false;
     }
     header = read.header;
@@ -104,13 +107,13 @@ bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader&
     if (!allErased && read.bytes[4] != 0xFF)
         return true;
     if (evenWithoutCartridge) {
-        m_run.log(m_run.t("No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")
+        m_run.log(tr("No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")
                       .arg(num(read.bytes[4])));
         m_withoutCartridge = true;
         return true;
     }
     m_run.outcome().obstacle = Obstacle::NoCartridge;
-    m_run.fail(m_run.t("No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")
+    m_run.fail(tr("No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")
                    .arg(num(read.bytes[4])));
     return false;
 }
@@ -129,7 +132,7 @@ bool CartridgeCopy::copyBanks(const BankSpan& span, int total, ReadWindow read)
         return bankFailed(m_port, end.bank, true);
     case BankStop::Cancelled:
         m_out->close();
-        m_run.cancel(m_run.t("Cancelled. The file %1 is incomplete.").arg(m_out->path()));
+        m_run.cancel(tr("Cancelled. The file %1 is incomplete.").arg(m_out->path()));
         return false;
     case BankStop::Read:
     case BankStop::Step:
@@ -157,9 +160,9 @@ bool CartridgeCopy::copyBank(const BankVisit& visit, ReadWindow read)
         return bankFailed(m_port, bank, false);
     if (agreement == ReadAgreement::NeverSettled) {
         m_out->close();
-        m_run.fail(m_run.t("The ROM's bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. "
-                           "Clean the cartridge's contacts and dump again. The file %4 is incomplete.",
-                           2 + kExtraReads)
+        m_run.fail(RomDumpText::tr("The ROM's bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. "
+                                   "Clean the cartridge's contacts and dump again. The file %4 is incomplete.",
+                                   nullptr, 2 + kExtraReads)
                        .arg(num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper(),
                             m_out->path()));
         return false;
@@ -176,8 +179,8 @@ bool CartridgeCopy::copyBank(const BankVisit& visit, ReadWindow read)
         return true;
     }
     m_out->close();
-    m_run.fail(m_run.t("Can not write file: %1 (%2). The file is incomplete.")
-                   .arg(m_out->path(), errorText(m_out->writeError())));
+    m_run.fail(
+        tr("Can not write file: %1 (%2). The file is incomplete.").arg(m_out->path(), errorText(m_out->writeError())));
     return false;
 }
 
@@ -189,21 +192,24 @@ bool CartridgeCopy::bankFailed(uint32_t port, int bank, bool selecting)
 {
     if (port != kRomBankPort) {
         reportBankFailed(m_run,
-                         selecting ? "Can not select cartridge bank %1 (%2). The file %3 is incomplete."
-                                   : "Can not read cartridge bank %1 (%2). The file %3 is incomplete.",
+                         selecting
+                             ? SaveReadText::tr("Can not select cartridge bank %1 (%2). The file %3 is incomplete.")
+                             : SaveReadText::tr("Can not read cartridge bank %1 (%2). The file %3 is incomplete."),
                          bank, &*m_out);
         return false;
     }
     const int cause = m_run.lastError();  // before the close can change it
     m_out->close();
     const QString message =
-        m_run.t(selecting ? "Can not select the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete."
-                          : "Can not read the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is incomplete.")
+        (selecting ? RomDumpText::tr("Can not select the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is "
+                                     "incomplete.")
+                   : RomDumpText::tr("Can not read the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is "
+                                     "incomplete."))
             .arg(num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper(),
                  errorText(cause), m_out->path());
     m_run.deviceFailed(message + QLatin1Char(' ')
-                           + m_run.t(isDeviceGone(cause) ? "Plug the device back in and dump again."
-                                                         : "Clean the cartridge's contacts and dump again."),
+                           + (isDeviceGone(cause) ? RomDumpText::tr("Plug the device back in and dump again.")
+                                                  : RomDumpText::tr("Clean the cartridge's contacts and dump again.")),
                        cause);
     return false;
 }

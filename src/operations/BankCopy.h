@@ -5,6 +5,8 @@
 #include "operations/OutputFile.h"
 #include "operations/RunReport.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,11 +17,11 @@ namespace korvo {
 class DumpDigest;
 
 // A bank that could not be selected, read or written: the message `text`
-// gets the bank number (%1) and the link's last cause (%2); with an output
-// file, that is closed (it keeps the whole banks before this one) and its
-// path is %3. A `detail` line follows it. The log says so when the device
-// went away. Ends the run.
-void reportBankFailed(RunReport& run, const char* text, int bank, OutputFile* out = nullptr,
+// (the caller's, translated) gets the bank number (%1) and the link's last
+// cause (%2); with an output file, that is closed (it keeps the whole banks
+// before this one) and its path is %3. A `detail` line follows it. The log
+// says so when the device went away. Ends the run.
+void reportBankFailed(RunReport& run, const QString& text, int bank, OutputFile* out = nullptr,
                       const QString& detail = QString());
 
 // Puts the complete output in place of the earlier file (OutputFile::commit);
@@ -30,8 +32,12 @@ bool commitOutput(RunReport& run, OutputFile& out);
 // the progress pair, out of `total` bytes, then the run's cancellation point.
 std::function<bool(int index)> runPace(RunReport& run, int total);
 
-// A copy from the cartridge into an output file (ROM dump, save read).
+// A copy from the cartridge into an output file (ROM dump, save read). The
+// lines both say alike have their translation context, CartridgeCopy; the
+// dump's and the read's own have theirs (OperationTexts.h).
 class CartridgeCopy {
+    Q_DECLARE_TR_FUNCTIONS(CartridgeCopy)
+
 public:
     CartridgeCopy(RunReport& run, const QString& fileName);
 
@@ -44,7 +50,7 @@ public:
     // the run ends unless `evenWithoutCartridge`) and hand it to `check`, log
     // `startText`, start the clock, create the output file. False after
     // reporting the run's end.
-    bool open(const char* startText, bool evenWithoutCartridge, const HeaderCheck& check = {});
+    bool open(const QString& startText, bool evenWithoutCartridge, const HeaderCheck& check = {});
     // The banks of `span`, read with `read`, with progress out of `total`
     // and a cancellation point after each whole bank (none for a single
     // transfer below a bank). False after reporting the run's end.

@@ -2,6 +2,7 @@
 
 #include "cart/CartridgeHeader.h"
 #include "cart/TransferSizes.h"
+#include "operations/OperationTexts.h"
 
 namespace korvo {
 
@@ -19,19 +20,20 @@ void reportDump(RunReport& run, const DumpDigest& digest, int32_t dumpSize)
     CartridgeHeader header;
     decodeHeader(digest.header(), header);
     if (header.romSize > dumpSize) {
-        run.log(run.t("Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. "
-                      "The header checksum covers the whole ROM and is not checked.")
+        run.log(RomDumpText::tr("Warning: the header gives a ROM size of %1; this dump holds only the top %2 of it. "
+                                "The header checksum covers the whole ROM and is not checked.")
                     .arg(bytesAndBitsText(header.romSize), bytesAndBitsText(dumpSize)));
     } else {
         const uint16_t computed = digest.computedChecksum(header.romSize);
         const QString stored = hex(header.checksum, 4);
         const QString sum = hex(computed, 4);
         run.result(computed == header.checksum
-                    ? run.t("Header checksum %1 matches the sum of the dumped bytes %2.").arg(stored, sum)
-                    : run.t("Header checksum %1 does not match the sum of the dumped bytes %2.").arg(stored, sum));
+                       ? RomDumpText::tr("Header checksum %1 matches the sum of the dumped bytes %2.").arg(stored, sum)
+                       : RomDumpText::tr("Header checksum %1 does not match the sum of the dumped bytes %2.")
+                             .arg(stored, sum));
     }
-    run.result(run.t("CRC32: %1").arg(digest.crc32(), 8, 16, QLatin1Char('0')));
-    run.result(run.t("SHA-1: %1").arg(QString::fromLatin1(digest.sha1().toHex())));
+    run.result(RomDumpText::tr("CRC32: %1").arg(digest.crc32(), 8, 16, QLatin1Char('0')));
+    run.result(RomDumpText::tr("SHA-1: %1").arg(QString::fromLatin1(digest.sha1().toHex())));
 }
 
 } // namespace korvo

@@ -2,19 +2,11 @@
 
 #include "cart/TransferSizes.h"
 #include "operations/DumpDigest.h"
-
-#include <QCoreApplication>
+#include "operations/OperationTexts.h"
 
 namespace korvo {
 
 namespace {
-
-// The verdict's texts belong to the dump: the RomDump context, also
-// when korvo-cli identify judges a file on disk.
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RomDump", text);
-}
 
 QString hex(quint32 value, int digits)
 {
@@ -47,52 +39,58 @@ DumpVerdict judgeDump(const DumpFacts& facts, const KnownCartridges& lists)
 {
     DumpVerdict verdict;
     if (facts.largerThanAnyCartridge) {
-        verdict.reasons << tr("the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge's ROM")
+        verdict.reasons << RomDumpText::tr(
+                               "the file (%1 bytes) is larger than any cartridge (%2): it cannot be a cartridge's ROM")
                                .arg(facts.bytes)
                                .arg(bytesAndBitsText(kLargestRom));
-        verdict.line = tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")));
+        verdict.line =
+            RomDumpText::tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")));
         return verdict;
     }
     verdict.match = lists.findBySha1(facts.bytes, facts.sha1);
     if (!verdict.match) {
         verdict.crc32Match = lists.findByCrc32(facts.bytes, facts.crc32);
         if (verdict.crc32Match)
-            verdict.crc32Note = tr("CRC32 and size match %1, an entry without SHA-1").arg(verdict.crc32Match->title);
+            verdict.crc32Note =
+                RomDumpText::tr("CRC32 and size match %1, an entry without SHA-1").arg(verdict.crc32Match->title);
     }
 
     if (facts.allErased)
-        verdict.reasons << tr("every byte reads 0xFF (an empty slot or an erased flash cartridge)");
+        verdict.reasons << RomDumpText::tr("every byte reads 0xFF (an empty slot or an erased flash cartridge)");
     if (facts.allZero)
-        verdict.reasons << tr("every byte is 0x00 (no ROM data)");
+        verdict.reasons << RomDumpText::tr("every byte is 0x00 (no ROM data)");
     if (facts.header.romSize > facts.bytes) {
-        verdict.reasons << tr("the dump (%1) is smaller than the ROM size the header gives (%2)")
+        verdict.reasons << RomDumpText::tr("the dump (%1) is smaller than the ROM size the header gives (%2)")
                                .arg(bytesAndBitsText(int32_t(facts.bytes)), bytesAndBitsText(facts.header.romSize));
     } else {
         // What lies below the ROM's top (mirrors of it, a copy, other data)
         // is no part of the cartridge's ROM, and the header checksum does
         // not cover it: only a list that knows the whole file vouches for it.
         if (facts.header.romSize > 0 && facts.bytes > facts.header.romSize && !verdict.match)
-            verdict.reasons << tr("the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 "
-                                  "can be the ROM")
+            verdict.reasons << RomDumpText::tr(
+                                   "the dump (%1) is larger than the ROM size the header gives (%2): only its last %2 "
+                                   "can be the ROM")
                                    .arg(bytesAndBitsText(int32_t(facts.bytes)), bytesAndBitsText(facts.header.romSize));
         if (!facts.checksumOk && !verdict.match && !facts.allErased)
-            verdict.reasons << tr("the header checksum %1 does not match the sum of the dumped bytes %2, "
-                                  "and the dump is no known good dump")
+            verdict.reasons << RomDumpText::tr("the header checksum %1 does not match the sum of the dumped bytes %2, "
+                                               "and the dump is no known good dump")
                                    .arg(hex(facts.header.checksum, 4), hex(facts.computedChecksum, 4));
     }
     if (!facts.settledBanks.empty()) {
         QStringList banks;
         for (int bank : facts.settledBanks)
             banks << hex(quint32(bank), 2);
-        verdict.reasons << tr("the reads of bank %1 differed before two reads agreed").arg(banks.join(QStringLiteral(", ")));
+        verdict.reasons << RomDumpText::tr("the reads of bank %1 differed before two reads agreed")
+                               .arg(banks.join(QStringLiteral(", ")));
     }
 
     verdict.good = verdict.reasons.isEmpty();
     if (!verdict.good) {
-        verdict.line = verdict.crc32Note.isEmpty()
-                           ? tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")))
-                           : tr("The dump does not look right: %1. %2.")
-                                 .arg(verdict.reasons.join(QStringLiteral("; ")), verdict.crc32Note);
+        verdict.line =
+            verdict.crc32Note.isEmpty()
+                ? RomDumpText::tr("The dump does not look right: %1.").arg(verdict.reasons.join(QStringLiteral("; ")))
+                : RomDumpText::tr("The dump does not look right: %1. %2.")
+                      .arg(verdict.reasons.join(QStringLiteral("; ")), verdict.crc32Note);
     } else if (verdict.match) {
         QStringList details;
         for (const QString& detail : {verdict.match->publisher, verdict.match->year, verdict.match->serial}) {
@@ -100,14 +98,14 @@ DumpVerdict judgeDump(const DumpFacts& facts, const KnownCartridges& lists)
                 details << detail;
         }
         verdict.line = details.isEmpty()
-                           ? tr("The dump matches the known cartridge %1.").arg(verdict.match->title)
-                           : tr("The dump matches the known cartridge %1 (%2).")
+                           ? RomDumpText::tr("The dump matches the known cartridge %1.").arg(verdict.match->title)
+                           : RomDumpText::tr("The dump matches the known cartridge %1 (%2).")
                                  .arg(verdict.match->title, details.join(QStringLiteral(", ")));
     } else if (!verdict.crc32Note.isEmpty()) {
-        verdict.line = tr("The header checksum matches; %1.").arg(verdict.crc32Note);
+        verdict.line = RomDumpText::tr("The header checksum matches; %1.").arg(verdict.crc32Note);
     } else {
-        verdict.line = tr("The header checksum matches; the cartridge is not in the known-cartridge lists "
-                          "(a prototype, a homebrew or an unlisted revision).");
+        verdict.line = RomDumpText::tr("The header checksum matches; the cartridge is not in the known-cartridge lists "
+                                       "(a prototype, a homebrew or an unlisted revision).");
     }
     return verdict;
 }

@@ -1,5 +1,7 @@
 #include "operations/FlashChanges.h"
 
+#include "operations/OperationTexts.h"
+
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -17,8 +19,8 @@ constexpr uint32_t kEraseStep = 0x2000;
 // What a sector erase typically takes: the bar's share for it, never a limit.
 constexpr qint64 kTypicalSectorEraseMs = 800;
 
-const char kUnchanged[] = "The cartridge is unchanged.";
-const char kPartly[] = "The flash cartridge holds only part of the file.";
+const char kUnchanged[] = QT_TRANSLATE_NOOP("FlashWrite", "The cartridge is unchanged.");
+const char kPartly[] = QT_TRANSLATE_NOOP("FlashWrite", "The flash cartridge holds only part of the file.");
 
 enum class Need { Nothing, Program, Erase };
 
@@ -112,7 +114,7 @@ bool ChangedBanks::survey(ChipCopy* copy)
 {
     if (copy && !copy->readUpTo(m_flash.firstBank()))
         return false;
-    m_run.logInfo(m_run.t("Comparing the cartridge with the file, please wait."));
+    m_run.logInfo(FlashWriteText::tr("Comparing the cartridge with the file, please wait."));
     // Until the banks are read, the rest is taken to be the most it can be.
     const qint64 bytes = qint64(m_banks) * kBankSize;
     m_run.phase(Phase::Comparing, nominalReadMs(bytes),
@@ -159,9 +161,10 @@ QString ChangedBanks::summary() const
             ++programmed;
     }
     // One count per phrase: each takes its own plural form.
-    return m_run.t("%1, %2, %3 (%4).")
-        .arg(m_run.t("%n banks already equal", equal), m_run.t("%n programmed without erasing", programmed),
-             m_run.t("%n erased", erased), m_run.t("%n sectors", m_sectors));
+    return FlashWriteText::tr("%1, %2, %3 (%4).")
+        .arg(FlashWriteText::tr("%n banks already equal", nullptr, equal),
+             FlashWriteText::tr("%n programmed without erasing", nullptr, programmed),
+             FlashWriteText::tr("%n erased", nullptr, erased), FlashWriteText::tr("%n sectors", nullptr, m_sectors));
 }
 
 // The JEDEC (AMD-style) sector erase: unlock, erase set-up, unlock, then 0x30
@@ -174,11 +177,12 @@ bool ChangedBanks::eraseSector(int i, uint32_t offset)
         {kUnlock1, 0xAA}, {kUnlock2, 0x55}, {kRomWindow + offset, 0x30},
     };
     ++m_sectors;
-    const QString timeout =
-        m_run.t("Cartridge bank %1 did not read erased within %2 s of its sector erase.").arg(num(bank), num(kSectorLimitMs / 1000))
-        + QLatin1Char(' ') + m_run.t(kPartly);
+    const QString timeout = FlashWriteText::tr("Cartridge bank %1 did not read erased within %2 s of its sector erase.")
+                                .arg(num(bank), num(kSectorLimitMs / 1000))
+                            + QLatin1Char(' ') + FlashWriteText::tr(kPartly);
     return m_flash.eraseAndWait(bank, words, std::size(words), kRomWindow + offset, kSectorLimitMs, false,
-                                "Can not send the sector erase command (%1).", timeout, MemoryState::PartlyWritten);
+                                QT_TRANSLATE_NOOP("FlashWrite", "Can not send the sector erase command (%1)."), timeout,
+                                MemoryState::PartlyWritten);
 }
 
 // A sector erase at the bank's first address, then at the first address of
@@ -200,9 +204,9 @@ bool ChangedBanks::eraseBank(int i)
         // The part just erased (or one before it) still holds data: erasing
         // again at the same place would not help.
         if (part <= offset) {
-            m_run.fail(m_run.t("Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")
+            m_run.fail(FlashWriteText::tr("Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")
                            .arg(num(m_flash.firstBank() + i), QString::number(part, 16))
-                       + QLatin1Char(' ') + m_run.t(kPartly));
+                       + QLatin1Char(' ') + FlashWriteText::tr(kPartly));
             return false;
         }
         offset = part;
@@ -225,8 +229,8 @@ bool ChangedBanks::settleNeighbours(int i)
                 return false;
             if (changed) {
                 s.touched = true;
-                m_run.logInfo(m_run.t("Cartridge bank %1 was erased with the sector of bank %2.")
-                              .arg(num(m_flash.firstBank() + j), num(m_flash.firstBank() + i)));
+                m_run.logInfo(FlashWriteText::tr("Cartridge bank %1 was erased with the sector of bank %2.")
+                                  .arg(num(m_flash.firstBank() + j), num(m_flash.firstBank() + i)));
             } else if (!s.blank) {
                 break;
             }
@@ -245,7 +249,7 @@ bool ChangedBanks::eraseWhereNeeded()
         total += s.need == Need::Erase;
     if (total == 0)
         return true;
-    m_run.logInfo(m_run.t("Erasing the banks that differ, please wait."));
+    m_run.logInfo(FlashWriteText::tr("Erasing the banks that differ, please wait."));
     const std::vector<bool> banks = toProgram();
     m_run.phase(Phase::SectorErase, total * kTypicalSectorEraseMs, m_flash.programMs(&banks) + m_flash.checkMs());
     m_run.progress(0, 1);
@@ -258,7 +262,7 @@ bool ChangedBanks::eraseWhereNeeded()
         ++done;
         m_run.progress(done * kBankSize, total * kBankSize);
         if (m_run.cancelled()) {
-            m_run.cancel(m_run.t("Cancelled. The flash cartridge holds only part of the file."));
+            m_run.cancel(FlashWriteText::tr("Cancelled. The flash cartridge holds only part of the file."));
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "operations/FlashRun.h"
 
 #include "operations/BankLoop.h"
+#include "operations/OperationTexts.h"
 
 #include "cart/TransferSizes.h"
 
@@ -16,12 +17,14 @@ namespace korvo {
 
 namespace {
 
-const char kNothingErased[] = "Can not keep a copy of the cartridge in %1 (%2). Nothing was erased.";
+const char kNothingErased[] =
+    QT_TRANSLATE_NOOP("FlashWrite", "Can not keep a copy of the cartridge in %1 (%2). Nothing was erased.");
 
 } // namespace
 
-const char kCopyOfBlank[] = "No copy is kept: the cartridge reads blank.";
-const char kCopyOfResult[] = "No copy is kept: the cartridge already holds what the write leaves.";
+const char kCopyOfBlank[] = QT_TRANSLATE_NOOP("FlashWrite", "No copy is kept: the cartridge reads blank.");
+const char kCopyOfResult[] =
+    QT_TRANSLATE_NOOP("FlashWrite", "No copy is kept: the cartridge already holds what the write leaves.");
 
 ChipCopy::ChipCopy(FlashRun& flash, const QString& path, int32_t chipBytes)
     : m_flash(flash), m_run(flash.run()), m_path(path),
@@ -42,7 +45,7 @@ bool ChipCopy::failed(const QString& line, int cause, bool deviceExchange)
         return false;
     }
     m_run.log(line);
-    const QString kept = m_run.t("The incomplete copy is kept as %1.").arg(QDir::toNativeSeparators(m_out->path()));
+    const QString kept = FlashWriteText::tr("The incomplete copy is kept as %1.").arg(QDir::toNativeSeparators(m_out->path()));
     if (deviceExchange)
         m_run.deviceFailed(kept, cause);
     else
@@ -56,20 +59,21 @@ bool ChipCopy::open(int endBank, qint64 laterMs)
     const QString folder = QFileInfo(m_path).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))
-        return failed(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(folder), errorText(errno ? errno : EACCES)),
-                      0, false);
+        return failed(
+            FlashWriteText::tr(kNothingErased).arg(QDir::toNativeSeparators(folder), errorText(errno ? errno : EACCES)),
+            0, false);
     const qint64 needed = qint64(kRomBankCount - m_firstChipBank) * kBankSize;
     const QStorageInfo storage(folder);
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
-        return failed(m_run.t("Not enough free space in %1 for a copy of the cartridge: %2 needed, %3 free. "
-                              "Nothing was erased.")
+        return failed(FlashWriteText::tr("Not enough free space in %1 for a copy of the cartridge: %2 needed, %3 "
+                                         "free. Nothing was erased.")
                           .arg(QDir::toNativeSeparators(folder), bytesText(int32_t(needed)),
                                bytesText(int32_t(storage.bytesAvailable()))),
                       0, false);
     m_out.emplace(m_run.platform(), m_path);
     if (!m_out->isOpen())
-        return failed(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(m_out->openError())), 0, false);
-    m_run.logInfo(m_run.t("Copying the cartridge's current content before erasing it, please wait."));
+        return failed(FlashWriteText::tr(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(m_out->openError())), 0, false);
+    m_run.logInfo(FlashWriteText::tr("Copying the cartridge's current content before erasing it, please wait."));
     m_run.phase(Phase::FlashCopy, nominalReadMs(qint64(m_endBank - m_firstChipBank) * kBankSize), laterMs,
                 [this](PhaseStart& p) { p.backupPath = m_path; });
     m_run.progress(0, 1);
@@ -97,15 +101,16 @@ bool ChipCopy::readUpTo(int endBank)
         return end.done();
     case BankStop::Select:
     case BankStop::Read:
-        return failed(m_run.t("Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.")
-                          .arg(num(end.bank), errorText(end.cause)),
-                      end.cause, true);
+        return failed(
+            FlashWriteText::tr("Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.")
+                .arg(num(end.bank), errorText(end.cause)),
+            end.cause, true);
     case BankStop::Cancelled:
         break;
     }
     m_out->close();
-    m_run.log(m_run.t("The incomplete copy is kept as %1.").arg(QDir::toNativeSeparators(m_out->path())));
-    m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+    m_run.log(FlashWriteText::tr("The incomplete copy is kept as %1.").arg(QDir::toNativeSeparators(m_out->path())));
+    m_run.cancel(FlashWriteText::tr("Stopped before erasing: the cartridge is unchanged."));
     return false;
 }
 
@@ -121,7 +126,7 @@ bool ChipCopy::add(const uint8_t* bank)
     ++m_nextBank;
     if (m_out->write(bank, kBankSize))
         return true;
-    return failed(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(m_out->writeError())), 0, false);
+    return failed(FlashWriteText::tr(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(m_out->writeError())), 0, false);
 }
 
 bool ChipCopy::finish(bool needed, const char* notNeededLine)
@@ -129,18 +134,19 @@ bool ChipCopy::finish(bool needed, const char* notNeededLine)
     if (!needed) {
         m_out->close();
         m_run.platform().removeFile(m_out->path());
-        m_run.logInfo(m_run.t(notNeededLine));
+        m_run.logInfo(FlashWriteText::tr(notNeededLine));
         return true;
     }
     if (!m_out->commit()) {
         // Complete, but not in place (a file appeared at its name, or the
         // rename failed): it stays under its own name.
         const int cause = m_out->commitError();
-        m_run.fail(m_run.t(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(cause != 0 ? cause : EEXIST)));
+        m_run.fail(FlashWriteText::tr(kNothingErased).arg(QDir::toNativeSeparators(m_out->path()), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
     m_run.outcome().backupPath = m_path;
-    m_run.logInfo(m_run.t("The cartridge's current content is kept in %1.").arg(QDir::toNativeSeparators(m_path)));
+    m_run.logInfo(
+        FlashWriteText::tr("The cartridge's current content is kept in %1.").arg(QDir::toNativeSeparators(m_path)));
     return true;
 }
 

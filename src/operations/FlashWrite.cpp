@@ -3,6 +3,7 @@
 #include "cart/HeaderRead.h"
 #include "operations/BankCopy.h"
 #include "operations/KeptCopies.h"
+#include "operations/OperationTexts.h"
 #include "operations/FlashChanges.h"
 #include "operations/FlashRun.h"
 #include "operations/ReadTwice.h"
@@ -21,6 +22,11 @@ namespace {
 
 constexpr qint64 kEraseLimitMs = 80000;  // a whole-chip erase that takes longer has failed
 constexpr qint64 kBankLimitMs = 5000;    // one bank's program command, measured around the exchange
+
+const char kSelectFailed[] =
+    QT_TRANSLATE_NOOP("FlashWrite", "Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.");
+const char kReadFailed[] =
+    QT_TRANSLATE_NOOP("FlashWrite", "Can not read the file's bank %1 of %2 (file offset 0x%3) from the cartridge: %4.");
 
 // The JEDEC (AMD-style) chip-erase sequence, each word its own command, with
 // bank 0 in the ROM window: unlock, erase set-up, unlock, chip erase. The
@@ -47,7 +53,7 @@ ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
 }
 
 FlashRun::FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileSize)
-    : m_run(ctx, "FlashWrite", RunKind::FlashWrite), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
+    : m_run(ctx, RunKind::FlashWrite), m_ctx(ctx), m_fileName(fileName), m_fileSize(fileSize),
       m_banks(fileSize / kBankSize), m_firstBank(kRomBankCount - m_banks), m_timer(ctx.clock)
 {
     m_run.outcome().file = fileName;
@@ -57,8 +63,8 @@ FlashRun::FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileS
 bool FlashRun::refuse(const char* text, qint64 limit)
 {
     // One arg() call, so that a "%3" in the file name stays as it is.
-    const QString message = limit > 0 ? m_run.t(text).arg(m_fileName, num(m_fileSize), num(limit))
-                                      : m_run.t(text).arg(m_fileName, num(m_fileSize));
+    const QString message = limit > 0 ? FlashWriteText::tr(text).arg(m_fileName, num(m_fileSize), num(limit))
+                                      : FlashWriteText::tr(text).arg(m_fileName, num(m_fileSize));
     m_run.fail(message);
     return false;
 }
@@ -69,15 +75,19 @@ bool FlashRun::refuse(const char* text, qint64 limit)
 bool FlashRun::acceptFile()
 {
     if (m_fileSize == 0) {
-        m_run.fail(m_run.t("Error file size."));
+        m_run.fail(FlashWriteText::tr("Error file size."));
         return false;
     }
     if (m_fileSize < 0 || m_fileSize % kBankSize != 0)
-        return refuse("ROM file %1 is %2 bytes, not a whole number of 64 KB banks (65536 bytes each).");
+        return refuse(QT_TRANSLATE_NOOP("FlashWrite", "ROM file %1 is %2 bytes, not a whole number of 64 KB banks "
+                                                      "(65536 bytes each)."));
     if (m_fileSize > kLargestRom)
-        return refuse("ROM file %1 is %2 bytes, more than the %3 bytes (16 MB) a cartridge holds.", kLargestRom);
-    return unchangedSinceChosen(m_run, m_fileName, m_fileSize,
-                                "ROM file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).")
+        return refuse(QT_TRANSLATE_NOOP("FlashWrite", "ROM file %1 is %2 bytes, more than the %3 bytes (16 MB) a "
+                                                      "cartridge holds."),
+                      kLargestRom);
+    return unchangedSinceChosen(
+               m_run, m_fileName, m_fileSize, FlashWriteText::tr("Can not read file: %1 (%2)."),
+               FlashWriteText::tr("ROM file size changed since it was chosen: %1 (%2 bytes, was %3 bytes)."))
            && readImage();
 }
 
@@ -90,7 +100,7 @@ bool FlashRun::readImage()
     if (got >= m_fileSize)
         return true;
     const int cause = m_run.platform().lastError();
-    m_run.fail(m_run.t("Can not read file: %1 (%2).").arg(m_fileName, errorText(cause)));
+    m_run.fail(FlashWriteText::tr("Can not read file: %1 (%2).").arg(m_fileName, errorText(cause)));
     return false;
 }
 
@@ -98,7 +108,7 @@ bool FlashRun::goOnBeforeErase()
 {
     if (!m_run.cancelled())
         return true;
-    m_run.cancel(m_run.t("Stopped before erasing: the cartridge is unchanged."));
+    m_run.cancel(FlashWriteText::tr("Stopped before erasing: the cartridge is unchanged."));
     return false;
 }
 
@@ -108,21 +118,22 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
         // A device that went away answers like a mask ROM; say which it was.
         const int cause = m_run.lastError();
         if (isDeviceGone(cause)) {
-            m_run.deviceFailed(m_run.t("Can not flash rewriteable wsc cartridge."), cause);
+            m_run.deviceFailed(FlashWriteText::tr("Can not flash rewriteable wsc cartridge."), cause);
             return false;
         }
-        m_run.log(m_run.t("Can not flash rewriteable wsc cartridge."));
-        m_run.fail(m_run.t("No flash chip answered: this cartridge is not rewritable."));
+        m_run.log(FlashWriteText::tr("Can not flash rewriteable wsc cartridge."));
+        m_run.fail(FlashWriteText::tr("No flash chip answered: this cartridge is not rewritable."));
         return false;
     }
     m_chip = chip;
     // Unknown ids give no size; the 16 MB limit is then the only one.
     if (chip.sizeBytes > 0 && m_fileSize > chip.sizeBytes)
-        return refuse("ROM file %1 is %2 bytes, more than the flash chip's %3 bytes.", chip.sizeBytes);
+        return refuse(QT_TRANSLATE_NOOP("FlashWrite", "ROM file %1 is %2 bytes, more than the flash chip's %3 bytes."),
+                      chip.sizeBytes);
     // A question names the chip itself; without one, the log says it.
     if (chip.sizeBytes == 0 && !asked)
-        m_run.log(m_run.t("Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its size is "
-                          "unknown, so the image is only checked against the 16 MB limit.")
+        m_run.log(FlashWriteText::tr("Warning: the flash chip's ids 0x%1/0x%2 are not in the table of known chips; its "
+                                     "size is unknown, so the image is only checked against the 16 MB limit.")
                       .arg(chip.manufacturerId, 2, 16, QLatin1Char('0'))
                       .arg(chip.deviceId, 2, 16, QLatin1Char('0')));
     return true;
@@ -132,16 +143,17 @@ bool FlashRun::identify(FlashChipInfo& chip, bool asked)
 // stopped half-way, which the reporter passes on to the front ends.
 bool FlashRun::erase()
 {
-    m_run.logInfo(m_run.t("Eraseing rewriteable cartridge, please wait."));
+    m_run.logInfo(FlashWriteText::tr("Eraseing rewriteable cartridge, please wait."));
     m_run.phase(Phase::ChipErase, typicalChipEraseMs(m_chip), programMs() + m_checkMs,
                 [](PhaseStart& p) { p.limitMs = kEraseLimitMs; });
     m_timer.start();
     if (!eraseAndWait(0, kChipErase, std::size(kChipErase), kRomWindow, kEraseLimitMs, true,
-                      "Can not send the chip erase command (%1).", m_run.t("Time out. connection is not good."),
-                      MemoryState::Erased))
+                      QT_TRANSLATE_NOOP("FlashWrite", "Can not send the chip erase command (%1)."),
+                      FlashWriteText::tr("Time out. connection is not good."), MemoryState::Erased))
         return false;
     m_run.progress(1, 1);
-    m_run.logInfo(m_run.t("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
+    m_run.logInfo(FlashWriteText::tr("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000)
+                  + FlashWriteText::tr("S"));
     return true;
 }
 
@@ -158,7 +170,7 @@ bool FlashRun::eraseAndWait(int bank, const BusWord* words, size_t count, uint32
     if (!sent) {
         m_ctx.reporter.erasing(false);
         const int cause = m_run.lastError();
-        m_run.deviceFailed(m_run.t(sendFailure).arg(errorText(cause)), cause);
+        m_run.deviceFailed(FlashWriteText::tr(sendFailure).arg(errorText(cause)), cause);
         return false;
     }
     // The chip has the whole sequence: from here on it changes.
@@ -186,7 +198,7 @@ bool FlashRun::pollErase(const Stopwatch& timer, uint32_t address, qint64 limitM
         uint16_t status = 0;
         if (!CART_READ_WORD(m_run.link(), address, status)) {
             cause = m_run.lastError();
-            failure = m_run.t("Can not read the erase status (%1).").arg(errorText(cause));
+            failure = FlashWriteText::tr("Can not read the erase status (%1).").arg(errorText(cause));
             return false;
         }
         if ((status & 0xFF) == 0xFF)
@@ -209,8 +221,10 @@ bool FlashRun::setUpKey(bool erased)
     m_buffer.assign(size_t(2) * kBankSize, 0);
     if (!requestDeviceKey(m_run.link(), m_buffer.data())) {
         const int cause = m_run.lastError();
-        m_run.deviceFailed(m_run.t(erased ? "Can not read the device key (%1). Nothing was programmed; the flash chip is erased."
-                                          : "Can not read the device key (%1). The cartridge is unchanged.")
+        m_run.deviceFailed((erased
+                                ? FlashWriteText::tr("Can not read the device key (%1). Nothing was programmed; the "
+                                                     "flash chip is erased.")
+                                : FlashWriteText::tr("Can not read the device key (%1). The cartridge is unchanged."))
                                .arg(errorText(cause)),
                            cause);
         return false;
@@ -224,11 +238,11 @@ bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
     const int cause = m_run.lastError();
     // Named once, as the file's bank with its offset (the port's number of
     // it is another), with the state left and what to do next.
-    m_run.deviceFailed(m_run.t(text).arg(num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper(),
-                                         errorText(cause))
-                           + QLatin1Char(' ') + m_run.t(consequence) + QLatin1Char(' ')
-                           + m_run.t(isDeviceGone(cause) ? "Plug the device back in and flash again."
-                                                         : "Flash again."),
+    m_run.deviceFailed(FlashWriteText::tr(text).arg(
+                           num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper(), errorText(cause))
+                           + QLatin1Char(' ') + FlashWriteText::tr(consequence) + QLatin1Char(' ')
+                           + (isDeviceGone(cause) ? FlashWriteText::tr("Plug the device back in and flash again.")
+                                                  : FlashWriteText::tr("Flash again.")),
                        cause);
     return false;
 }
@@ -243,9 +257,9 @@ qint64 FlashRun::programMs(const std::vector<bool>* only) const
 
 bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
 {
-    static const char kPartly[] = "The flash cartridge holds only part of the file.";
+    static const char kPartly[] = QT_TRANSLATE_NOOP("FlashWrite", "The flash cartridge holds only part of the file.");
     RunOutcome& outcome = m_run.outcome();
-    m_run.logInfo(m_run.t("Start flashing,please wait"));
+    m_run.logInfo(FlashWriteText::tr("Start flashing,please wait"));
     m_run.phase(Phase::Programming, programMs(only), m_checkMs);
     m_run.progress(0, 1);
     m_timer.start();
@@ -257,18 +271,20 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
         // A scratch copy: the program command enciphers the buffer in place.
         std::memcpy(data, imageBank(i), kBankSize);
         if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-            return bankFailed("Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.", i, kPartly);
+            return bankFailed(kSelectFailed, i, kPartly);
         bankTimer.start();
         // From the first program command on, the chip no longer holds what it did.
         outcome.memory = MemoryState::PartlyWritten;
         if (command(m_run.link(), kRomWindow, data, kBankSize) == 0)
-            return bankFailed("Can not program the file's bank %1 of %2 (file offset 0x%3) into the cartridge: %4.", i, kPartly);
+            return bankFailed(QT_TRANSLATE_NOOP("FlashWrite", "Can not program the file's bank %1 of %2 (file offset "
+                                                              "0x%3) into the cartridge: %4."),
+                              i, kPartly);
         ++outcome.banksWritten;
         outcome.lastBankWritten = i;
         outcome.bytes += kBankSize;
         // Nothing interrupts a slow bank; it is judged once it has returned.
         if (bankTimer.elapsed() > kBankLimitMs) {
-            m_run.fail(m_run.t("Time out! Please try stable burn/flash mode!"));
+            m_run.fail(FlashWriteText::tr("Time out! Please try stable burn/flash mode!"));
             return false;
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);
@@ -278,51 +294,54 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
                 more = !only || (*only)[size_t(j)];
             if (!more) {
                 outcome.memory = MemoryState::Written;
-                m_run.cancel(m_run.t("Cancelled after the last bank: the flash cartridge holds the whole file; it "
-                                     "was not checked."));
+                m_run.cancel(FlashWriteText::tr("Cancelled after the last bank: the flash cartridge holds the whole "
+                                                "file; it was not checked."));
                 return false;
             }
-            m_run.cancel(m_run.t("Cancelled. The flash cartridge holds only part of the file.") + QLatin1Char(' ')
-                         + m_run.t("The last bank written is the file's bank %1 of %2.")
-                               .arg(num(i), num(m_banks)));
+            m_run.cancel(
+                FlashWriteText::tr("Cancelled. The flash cartridge holds only part of the file.") + QLatin1Char(' ')
+                + FlashWriteText::tr("The last bank written is the file's bank %1 of %2.").arg(num(i), num(m_banks)));
             return false;
         }
     }
     outcome.memory = MemoryState::Written;
-    m_run.logInfo(m_run.t("Flashing finished, time : ") + num(m_timer.elapsed() / 1000) + m_run.t("S"));
+    m_run.logInfo(FlashWriteText::tr("Flashing finished, time : ") + num(m_timer.elapsed() / 1000)
+                  + FlashWriteText::tr("S"));
     return true;
 }
 
 bool FlashRun::readBank(int i, uint8_t* dest, const char* consequence)
 {
     if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-        return bankFailed("Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.", i, consequence);
+        return bankFailed(kSelectFailed, i, consequence);
     if (m_run.link().readBus(kRomWindow, dest, kBankSize) < kBankSize)
-        return bankFailed("Can not read the file's bank %1 of %2 (file offset 0x%3) from the cartridge: %4.", i, consequence);
+        return bankFailed(kReadFailed, i, consequence);
     return true;
 }
 
 bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char* consequence)
 {
     if (CART_WRITE_PORT(m_run.link(), kRomBankPort, uint16_t(m_firstBank + i)) == 0)
-        return bankFailed("Can not select the file's bank %1 of %2 (file offset 0x%3) on the cartridge: %4.", i, consequence);
+        return bankFailed(kSelectFailed, i, consequence);
     switch (readTwice(m_run.link(), readRomWindow, dest, scratch, kBankSize)) {
     case ReadAgreement::Equal:
         return true;
     case ReadAgreement::Settled:
-        m_run.log(m_run.t("Warning: the reads of cartridge bank %1 differed before two reads agreed; the "
-                          "cartridge's contacts may need cleaning.").arg(num(m_firstBank + i)));
+        m_run.log(FlashWriteText::tr("Warning: the reads of cartridge bank %1 differed before two reads agreed; the "
+                                     "cartridge's contacts may need cleaning.")
+                      .arg(num(m_firstBank + i)));
         return true;
     case ReadAgreement::Failed:
-        return bankFailed("Can not read the file's bank %1 of %2 (file offset 0x%3) from the cartridge: %4.", i, consequence);
+        return bankFailed(kReadFailed, i, consequence);
     case ReadAgreement::NeverSettled:
         break;
     }
-    m_run.fail(m_run.t("The file's bank %1 of %2 (file offset 0x%3) read differently on the cartridge every time, "
-                       "%n reads, so what it holds is not known. Clean the cartridge's contacts and flash again.",
-                       2 + kExtraReads)
+    m_run.fail(FlashWriteText::tr("The file's bank %1 of %2 (file offset 0x%3) read differently on the cartridge "
+                                  "every time, %n reads, so what it holds is not known. Clean the cartridge's contacts "
+                                  "and flash again.",
+                                  nullptr, 2 + kExtraReads)
                    .arg(num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper())
-               + QLatin1Char(' ') + m_run.t(consequence));
+               + QLatin1Char(' ') + FlashWriteText::tr(consequence));
     return false;
 }
 
@@ -330,8 +349,8 @@ bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char*
 // with its byte offset in the file and the check goes on.
 bool FlashRun::check(bool& differs)
 {
-    static const char kIncomplete[] = "The check is incomplete.";
-    m_run.logInfo(m_run.t("Start checking,please wait"));
+    static const char kIncomplete[] = QT_TRANSLATE_NOOP("FlashWrite", "The check is incomplete.");
+    m_run.logInfo(FlashWriteText::tr("Start checking,please wait"));
     m_run.phase(Phase::Checking, m_checkMs, 0);
     m_run.progress(0, 1);
     // A write that had nothing to program never needed the key's buffer.
@@ -341,12 +360,12 @@ bool FlashRun::check(bool& differs)
         if (!readBank(i, fromCart, kIncomplete))
             return false;
         if (std::memcmp(imageBank(i), fromCart, kBankSize) != 0) {
-            m_run.log(m_run.t("Check error, bolock  :") + num(qint64(i) * kBankSize));
+            m_run.log(FlashWriteText::tr("Check error, bolock  :") + num(qint64(i) * kBankSize));
             differs = true;
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);
         if (m_run.cancelled()) {
-            m_run.cancel(m_run.t("Cancelled. The check is incomplete."));
+            m_run.cancel(FlashWriteText::tr("Cancelled. The check is incomplete."));
             return false;
         }
     }
@@ -365,8 +384,9 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     // The copy needs a folder to go to; where the environment names none,
     // the run ends before the device is reached.
     if (backup.make && backup.folder.isEmpty() && keptCopiesFolder(CopyKind::Flash).isEmpty()) {
-        flash.run().fail(flash.run().t("Can not keep a copy of the cartridge: neither %1 nor HOME names a folder "
-                                       "(an absolute path) to keep it in. Set one of them. Nothing was erased.")
+        flash.run().fail(FlashWriteText::tr("Can not keep a copy of the cartridge: neither %1 nor HOME names a "
+                                            "folder (an absolute path) to keep it in. Set one of them. Nothing was "
+                                            "erased.")
                              .arg(QLatin1String(userDataFolder().variable)));
         return;
     }
@@ -379,7 +399,8 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     if (backup.make) {
         const CartridgeHeaderRead header = readCartridgeHeader(flash.run().link());
         if (!header.readable) {
-            flash.run().deviceFailed(flash.run().t("Can not read cartridge header. Nothing was erased."), header.error);
+            flash.run().deviceFailed(FlashWriteText::tr("Can not read cartridge header. Nothing was erased."),
+                                     header.error);
             return;
         }
         plan.backupPath = freeKeptCopyPath(backup.folder.isEmpty() ? keptCopiesFolder(CopyKind::Flash) : backup.folder,
@@ -418,7 +439,7 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
     if (verifyAfterWrite && !flash.check(differs))
         return;
     if (verifyAfterWrite && !differs)
-        flash.run().logInfo(flash.run().t("Check passed: every bank equals the file."));
+        flash.run().logInfo(FlashWriteText::tr("Check passed: every bank equals the file."));
     // A difference found by the check is a failed write, not a success.
     flash.run().finish(!differs);
 }

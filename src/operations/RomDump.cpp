@@ -3,6 +3,7 @@
 #include "operations/BankCopy.h"
 #include "operations/DumpReport.h"
 #include "operations/DumpVerdict.h"
+#include "operations/OperationTexts.h"
 
 #include <future>
 
@@ -16,7 +17,7 @@ bool sizeSupported(RunReport& run, int32_t romSize)
 {
     if (romSize >= kBankSize && romSize <= kLargestRom)
         return true;
-    run.fail(run.t("ROM size not supported: %1 bytes.").arg(num(romSize)));
+    run.fail(RomDumpText::tr("ROM size not supported: %1 bytes.").arg(num(romSize)));
     return false;
 }
 
@@ -25,7 +26,7 @@ bool sizeSupported(RunReport& run, int32_t romSize)
 void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
              const DumpChecks& checks, const DumpSizeChoice& chooseSize)
 {
-    RunReport run(ctx, "RomDump", RunKind::RomDump);
+    RunReport run(ctx, RunKind::RomDump);
     // A size the header may still replace is checked once it has.
     if (!chooseSize && !sizeSupported(run, romSize))
         return;
@@ -38,14 +39,14 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
         sizeFromHeader = [&](const CartridgeHeader& header) {
             romSize = run.choose([&] { return chooseSize(header, romSize); });
             if (romSize == 0) {
-                run.log(run.t("Nothing was dumped: no size was chosen."));
+                run.log(RomDumpText::tr("Nothing was dumped: no size was chosen."));
                 run.decline();
                 return false;
             }
             return sizeSupported(run, romSize);
         };
     }
-    if (!copy.open("Start dumping,please wait", evenWithoutCartridge, sizeFromHeader))
+    if (!copy.open(RomDumpText::tr("Start dumping,please wait"), evenWithoutCartridge, sizeFromHeader))
         return;
     run.phase(Phase::Reading, 0, 0);
     // The lists are read while the banks are: a large list of the user's
@@ -62,7 +63,7 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     if (!copy.copyBanks(romSpan(romSize), romSize, readRomWindow) || !copy.commit())
         return;
 
-    run.logInfo(run.t("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + run.t("S"));
+    run.logInfo(RomDumpText::tr("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + RomDumpText::tr("S"));
     reportDump(run, digest, romSize);
 
     DumpOutcome outcome;
@@ -70,13 +71,14 @@ void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bo
     if (checks.readTwice) {
         outcome.facts.settledBanks = copy.settledBanks();
         if (outcome.facts.settledBanks.empty()) {
-            run.logInfo(run.t("Every bank read twice and equal."));
+            run.logInfo(RomDumpText::tr("Every bank read twice and equal."));
         } else {
             QStringList banks;
             for (int bank : outcome.facts.settledBanks)
                 banks << QStringLiteral("0x") + QStringLiteral("%1").arg(bank, 2, 16, QLatin1Char('0')).toUpper();
-            run.log(run.t("Warning: the reads of bank %1 differed before two reads agreed; "
-                          "the cartridge's contacts may need cleaning.").arg(banks.join(QStringLiteral(", "))));
+            run.log(RomDumpText::tr("Warning: the reads of bank %1 differed before two reads agreed; "
+                                    "the cartridge's contacts may need cleaning.")
+                        .arg(banks.join(QStringLiteral(", "))));
         }
     }
     const Lists known = lists.get();

@@ -3,7 +3,6 @@
 #include "device/CartridgeCommands.h"
 #include "device/DeviceRule.h"
 #include "device/DeviceTexts.h"
-#include "operations/OperationTexts.h"
 
 #include <QFileInfo>
 
@@ -16,34 +15,25 @@ QString num(qint64 value)
     return QString::number(value, 10);
 }
 
-bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const char* changed)
+bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const QString& unreadable,
+                          const QString& changed)
 {
     const QFileInfo info(fileName);
     if (!info.exists()) {
-        run.fail(run.t("Can not read file: %1 (%2).").arg(fileName, errorText(ENOENT)));
+        run.fail(unreadable.arg(fileName, errorText(ENOENT)));
         return false;
     }
     if (info.size() == sizeWhenChosen)
         return true;
-    run.fail(run.t(changed).arg(fileName, num(info.size()), num(sizeWhenChosen)));
+    run.fail(changed.arg(fileName, num(info.size()), num(sizeWhenChosen)));
     return false;
 }
 
-RunReport::RunReport(OperationContext& ctx, const char* context, RunKind kind)
-    : m_ctx(ctx), m_context(context), m_timer(ctx.clock)
+RunReport::RunReport(OperationContext& ctx, RunKind kind)
+    : m_ctx(ctx), m_timer(ctx.clock)
 {
     m_outcome.kind = kind;
     m_timer.start();
-}
-
-QString RunReport::t(const char* text) const
-{
-    return operationText(m_context, text);
-}
-
-QString RunReport::t(const char* text, int count) const
-{
-    return operationText(m_context, text, count);
 }
 
 void RunReport::phase(Phase phase, qint64 estimateMs, qint64 laterMs, const std::function<void(PhaseStart&)>& extra)

@@ -8,18 +8,14 @@
 
 namespace korvo {
 
-// The reporting every cartridge operation shares: its texts, looked up in the
-// operation's own translation context, its phases, and its outcome, which
-// the operation fills in as it goes and which every ending hands over.
+// The reporting every cartridge operation shares: its lines, its phases,
+// and its outcome, which the operation fills in as it goes and which every
+// ending hands over. The lines come translated (OperationTexts.h); the
+// device's own are deviceText's.
 class RunReport {
 public:
-    RunReport(OperationContext& ctx, const char* context, RunKind kind);
+    RunReport(OperationContext& ctx, RunKind kind);
 
-    // Every text is looked up in the operation's context (OperationTexts.cpp
-    // lists them for lupdate); the device's lines are deviceText's.
-    QString t(const char* text) const;
-    // A text with "%n": the catalogue's form for `count` ("1 bank", "2 banks").
-    QString t(const char* text, int count) const;
     void log(const QString& text) { m_ctx.reporter.log(text); }
     void logInfo(const QString& text) { m_ctx.reporter.logInfo(text); }
     void result(const QString& text) { m_ctx.reporter.result(text); }
@@ -64,7 +60,6 @@ public:
 
 private:
     OperationContext& m_ctx;
-    const char* m_context;
     DeviceClaim m_claim;
     RunOutcome m_outcome;
     RunScale m_scale;
@@ -74,8 +69,10 @@ private:
 
 // The size of `fileName` was measured when the user chose it; a file gone or
 // changed since then is not the file the user chose. False after reporting
-// the run's end (`changed` gets the path, the size now and the size then).
-bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const char* changed);
+// the run's end, in the operation's words: `unreadable` gets the path and
+// the cause, `changed` the path, the size now and the size then.
+bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const QString& unreadable,
+                          const QString& changed);
 
 // A number as the log shows it: decimal, never translated.
 QString num(qint64 value);

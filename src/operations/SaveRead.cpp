@@ -1,6 +1,7 @@
 #include "operations/SaveRead.h"
 
 #include "operations/BankCopy.h"
+#include "operations/OperationTexts.h"
 
 namespace korvo {
 
@@ -10,18 +11,18 @@ namespace {
 bool acceptSave(RunReport& run, int32_t saveSize, int32_t saveType)
 {
     if (saveSize == 0) {
-        run.log(run.t("Error save size."));
-        run.fail(run.t("Choose the save size, or press Info to read it from the cartridge header."));
+        run.log(SaveReadText::tr("Error save size."));
+        run.fail(SaveReadText::tr("Choose the save size, or press Info to read it from the cartridge header."));
         return false;
     }
     if (saveType != code(SaveType::Sram)) {
-        run.fail(run.t("Not support."));
+        run.fail(SaveReadText::tr("Not support."));
         return false;
     }
     // A negative size would be taken for a small save; more than 4 Mbit is no
     // save memory a cartridge has.
     if (saveSize < 0 || saveSize > kLargestSave) {
-        run.fail(run.t("Save size not supported: %1 bytes.").arg(num(saveSize)));
+        run.fail(SaveReadText::tr("Save size not supported: %1 bytes.").arg(num(saveSize)));
         return false;
     }
     return true;
@@ -32,7 +33,7 @@ bool acceptSave(RunReport& run, int32_t saveSize, int32_t saveType)
 void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType,
              bool evenWithoutCartridge, bool sizeFromHeader)
 {
-    RunReport run(ctx, "SaveRead", RunKind::SaveRead);
+    RunReport run(ctx, RunKind::SaveRead);
     const bool fromHeader = sizeFromHeader && saveSize == 0;
     if (!fromHeader && !acceptSave(run, saveSize, saveType))
         return;
@@ -43,22 +44,24 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
             if (header.saveType != SaveType::None && header.saveSize > 0) {
                 saveType = code(header.saveType);
                 saveSize = header.saveSize;
-                run.logInfo(run.t("No save size chosen: reading the save memory the cartridge header names, %1 %2.")
-                            .arg(QLatin1String(codeNames(header.saveType).shown), bytesAndBitsText(header.saveSize)));
+                run.logInfo(
+                    SaveReadText::tr("No save size chosen: reading the save memory the cartridge header "
+                                     "names, %1 %2.")
+                        .arg(QLatin1String(codeNames(header.saveType).shown), bytesAndBitsText(header.saveSize)));
             }
             return acceptSave(run, saveSize, saveType);
         };
     }
-    if (!copy.open("Start reading,please wait", evenWithoutCartridge, takeHeaderSize))
+    if (!copy.open(SaveReadText::tr("Start reading,please wait"), evenWithoutCartridge, takeHeaderSize))
         return;
     run.phase(Phase::Reading, 0, 0);
     if (!copy.copyBanks(saveSpan(saveSize), saveSize, readSaveWindow) || !copy.commit())
         return;
 
-    run.logInfo(run.t("Read finished, time : ") + num(copy.elapsedMs()) + run.t("ms"));
+    run.logInfo(SaveReadText::tr("Read finished, time : ") + num(copy.elapsedMs()) + SaveReadText::tr("ms"));
     // Complete, but with no cartridge answering it may be no save at all.
     if (copy.readWithoutCartridge()) {
-        run.log(run.t("No cartridge answered, so the file may hold no save at all."));
+        run.log(SaveReadText::tr("No cartridge answered, so the file may hold no save at all."));
         run.end(Ending::Doubtful);
         return;
     }

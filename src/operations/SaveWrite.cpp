@@ -4,6 +4,7 @@
 #include "device/CartridgeCommands.h"
 #include "operations/BankCopy.h"
 #include "operations/KeptCopies.h"
+#include "operations/OperationTexts.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
@@ -27,9 +28,9 @@ bool readSavePiece(RunReport& run, const QString& fileName, uint8_t* dest, int l
     if (got >= length)
         return true;
     const int cause = run.platform().lastError();
-    QString message = run.t("Can not read file: %1 (%2).").arg(fileName, errorText(cause));
+    QString message = SaveWriteText::tr("Can not read file: %1 (%2).").arg(fileName, errorText(cause));
     if (consequence)
-        message += QLatin1Char(' ') + run.t(consequence);
+        message += QLatin1Char(' ') + SaveWriteText::tr(consequence);
     run.fail(message);
     return false;
 }
@@ -38,17 +39,18 @@ bool readSavePiece(RunReport& run, const QString& fileName, uint8_t* dest, int l
 bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
 {
     if (fileSize == 0) {
-        run.fail(run.t("Error file size."));
+        run.fail(SaveWriteText::tr("Error file size."));
         return false;
     }
     // Bytes past the last whole bank would be dropped without a word, and a
     // file larger than any save memory is not a save file.
     if (fileSize < 0 || fileSize > kLargestSave || (fileSize >= kBankSize && fileSize % kBankSize != 0)) {
-        run.fail(run.t("Save file size not supported: %1 bytes.").arg(num(fileSize)));
+        run.fail(SaveWriteText::tr("Save file size not supported: %1 bytes.").arg(num(fileSize)));
         return false;
     }
-    return unchangedSinceChosen(run, fileName, fileSize,
-                                "Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes).");
+    return unchangedSinceChosen(
+        run, fileName, fileSize, SaveWriteText::tr("Can not read file: %1 (%2)."),
+        SaveWriteText::tr("Save file size changed since it was chosen: %1 (%2 bytes, was %3 bytes)."));
 }
 
 // The copy of the current save needs a folder to go to; where the
@@ -57,8 +59,8 @@ bool acceptBackupFolder(RunReport& run, const SaveBackup& backup)
 {
     if (!backup.make || !backup.folder.isEmpty() || !keptCopiesFolder(CopyKind::Save).isEmpty())
         return true;
-    run.fail(run.t("Can not make a copy of the current save: neither %1 nor HOME names a folder (an absolute path) "
-                   "to keep it in. Set one of them. Nothing was written.")
+    run.fail(SaveWriteText::tr("Can not make a copy of the current save: neither %1 nor HOME names a folder (an "
+                               "absolute path) to keep it in. Set one of them. Nothing was written.")
                  .arg(QLatin1String(userDataFolder().variable)));
     return false;
 }
@@ -70,7 +72,7 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
 {
     const CartridgeHeaderRead read = readCartridgeHeader(run.link());
     if (!read.readable) {
-        run.deviceFailed(run.t("Can not read cartridge header. Nothing was written."), read.error);
+        run.deviceFailed(SaveWriteText::tr("Can not read cartridge header. Nothing was written."), read.error);
         return false;
     }
     header = read.header;
@@ -78,37 +80,38 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
         run.outcome().header = header;
     // An empty slot reads 0xFF everywhere, which is no known ROM size.
     if (header.romSize == 0) {
-        run.fail(run.t("No cartridge found (ROM size code %1 in the header). Nothing was written.")
+        run.fail(SaveWriteText::tr("No cartridge found (ROM size code %1 in the header). Nothing was written.")
                      .arg(num(read.bytes[4])));
         return false;
     }
     if (header.saveType == SaveType::Eeprom) {
-        run.fail(run.t("Not support."));
+        run.fail(SaveWriteText::tr("Not support."));
         return false;
     }
     if (header.saveType != SaveType::Sram || header.saveSize <= 0) {
-        run.fail(run.t("The cartridge has no save memory. Nothing was written."));
+        run.fail(SaveWriteText::tr("The cartridge has no save memory. Nothing was written."));
         return false;
     }
     if (fileSize > header.saveSize) {
         if (!writeBeyondHeader) {
             run.outcome().obstacle = Obstacle::LargerThanSave;
             run.outcome().headerSaveBytes = header.saveSize;
-            run.fail(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes). "
-                           "Nothing was written.")
+            run.fail(SaveWriteText::tr("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes). "
+                                       "Nothing was written.")
                          .arg(num(fileSize), num(header.saveSize)));
             return false;
         }
         // The save memory repeats itself on the bus: bytes past its end would
         // land on its start again and overwrite what was just written.
-        run.log(run.t("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); as asked, its "
-                      "first %2 bytes are written and its last %3 bytes (from offset 0x%4) are left out.")
+        run.log(SaveWriteText::tr("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); as "
+                                  "asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are "
+                                  "left out.")
                     .arg(num(fileSize), num(header.saveSize), num(fileSize - header.saveSize),
                          QString::number(header.saveSize, 16).toUpper()));
     } else if (fileSize < header.saveSize) {
-        run.logInfo(run.t("The file (%n bytes) is smaller than the cartridge's save memory (%1 bytes); "
-                          "the rest of the save memory keeps its content.",
-                          int(fileSize))
+        run.logInfo(SaveWriteText::tr("The file (%n bytes) is smaller than the cartridge's save memory (%1 bytes); "
+                                      "the rest of the save memory keeps its content.",
+                                      nullptr, int(fileSize))
                         .arg(num(header.saveSize)));
     }
     return true;
@@ -118,7 +121,7 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
 // window read into `into`), with a progress pair and a cancellation point
 // after each whole bank, where `stopped` says what state a stop leaves. A
 // bank that cannot be selected or read ends the run with `selectFailed` or
-// `readFailed`. False after reporting the end.
+// `readFailed` (marked in the SaveWrite context). False after reporting the end.
 template <typename Stopped>
 bool forEachBank(RunReport& run, const BankSpan& banks, const char* selectFailed, Stopped stopped,
                  const std::function<bool(const BankVisit&)>& step, ReadWindow read = nullptr,
@@ -132,10 +135,10 @@ bool forEachBank(RunReport& run, const BankSpan& banks, const char* selectFailed
     case BankStop::None:
         return true;
     case BankStop::Select:
-        reportBankFailed(run, selectFailed, end.bank);
+        reportBankFailed(run, SaveWriteText::tr(selectFailed), end.bank);
         return false;
     case BankStop::Read:
-        reportBankFailed(run, readFailed, end.bank);
+        reportBankFailed(run, SaveWriteText::tr(readFailed), end.bank);
         return false;
     case BankStop::Cancelled:
         run.cancel(stopped());
@@ -152,7 +155,7 @@ bool goOnBeforeWriting(RunReport& run)
 {
     if (!run.cancelled())
         return true;
-    run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
+    run.cancel(SaveWriteText::tr("Stopped before writing: the save memory is unchanged."));
     return false;
 }
 
@@ -162,14 +165,16 @@ QString stoppedWhileWriting(RunReport& run)
 {
     const RunOutcome& outcome = run.outcome();
     if (outcome.memory == MemoryState::Written)
-        return run.t("Cancelled after the last bank: the save memory holds the whole file; it was not checked.");
-    const QString written =
-        run.t("Cancelled. The save memory is only partly written: %n of %1 banks hold the file.", outcome.banksWritten)
-            .arg(num(outcome.fileBanks));
+        return SaveWriteText::tr("Cancelled after the last bank: the save memory holds the whole file; it was not "
+                                 "checked.");
+    const QString written = SaveWriteText::tr("Cancelled. The save memory is only partly written: %n of %1 banks hold "
+                                              "the file.",
+                                              nullptr, outcome.banksWritten)
+                                .arg(num(outcome.fileBanks));
     if (outcome.backupPath.isEmpty())
         return written;
     return written + QLatin1Char(' ')
-           + run.t("Its earlier content is in %1.").arg(QDir::toNativeSeparators(outcome.backupPath));
+           + SaveWriteText::tr("Its earlier content is in %1.").arg(QDir::toNativeSeparators(outcome.backupPath));
 }
 
 // The file's piece of every bank, written into the save window.
@@ -177,12 +182,16 @@ bool writeBanks(RunReport& run, const QString& fileName, const BankSpan& banks, 
 {
     RunOutcome& outcome = run.outcome();
     outcome.fileBanks = banks.count;
-    return forEachBank(run, banks, "Can not select save bank %1 (%2). The save memory is only partly written.",
+    return forEachBank(run, banks,
+                       QT_TRANSLATE_NOOP("SaveWrite",
+                                         "Can not select save bank %1 (%2). The save memory is only partly written."),
                        [&] { return stoppedWhileWriting(run); }, [&](const BankVisit& visit) {
                            const int i = visit.index;
                            // Banks before this one already hold the new data.
                            if (!readSavePiece(run, fileName, piece, banks.length, qint64(i) * kBankSize,
-                                              i > 0 ? "The save memory is only partly written." : nullptr))
+                                              i > 0 ? QT_TRANSLATE_NOOP("SaveWrite",
+                                                                        "The save memory is only partly written.")
+                                                    : nullptr))
                                return false;
                            // Each bank goes in one command; the first is the
                            // last point where nothing has changed (a save
@@ -199,8 +208,10 @@ bool writeBanks(RunReport& run, const QString& fileName, const BankSpan& banks, 
                            }
                            // The command may have reached the save memory in part.
                            outcome.memory = MemoryState::PartlyWritten;
-                           reportBankFailed(
-                               run, "Can not write save bank %1 (%2). The save memory is only partly written.", i);
+                           reportBankFailed(run,
+                                            SaveWriteText::tr("Can not write save bank %1 (%2). The save memory is "
+                                                              "only partly written."),
+                                            i);
                            return false;
                        });
 }
@@ -211,19 +222,24 @@ bool writeBanks(RunReport& run, const QString& fileName, const BankSpan& banks, 
 bool checkBanks(RunReport& run, const QString& fileName, const BankSpan& banks, uint8_t* readBack,
                 uint8_t* piece, bool& differs)
 {
-    const auto stopped = [&] { return run.t("Cancelled. The save memory holds the whole file; the check is incomplete."); };
+    const auto stopped = [&] {
+        return SaveWriteText::tr("Cancelled. The save memory holds the whole file; the check is incomplete.");
+    };
     const auto compare = [&](const BankVisit& visit) {
         const qint64 offset = qint64(visit.index) * kBankSize;
-        if (!readSavePiece(run, fileName, piece, visit.length, offset, "The check is incomplete."))
+        if (!readSavePiece(run, fileName, piece, visit.length, offset,
+                           QT_TRANSLATE_NOOP("SaveWrite", "The check is incomplete.")))
             return false;
         if (std::memcmp(visit.bytes, piece, size_t(visit.length)) != 0) {
-            run.log(run.t("Check error, bolock  :") + num(offset));
+            run.log(SaveWriteText::tr("Check error, bolock  :") + num(offset));
             differs = true;
         }
         return true;
     };
-    return forEachBank(run, banks, "Can not select save bank %1 (%2). The check is incomplete.", stopped, compare,
-                       readSaveWindow, readBack, "Can not read save bank %1 (%2). The check is incomplete.");
+    return forEachBank(run, banks,
+                       QT_TRANSLATE_NOOP("SaveWrite", "Can not select save bank %1 (%2). The check is incomplete."),
+                       stopped, compare, readSaveWindow, readBack,
+                       QT_TRANSLATE_NOOP("SaveWrite", "Can not read save bank %1 (%2). The check is incomplete."));
 }
 
 // The bytes the write is about to cover, read from the cartridge into
@@ -232,20 +248,21 @@ bool checkBanks(RunReport& run, const QString& fileName, const BankSpan& banks, 
 // of the save memory has been written then.
 bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path, uint8_t* buffer, qint64 laterMs)
 {
-    static const char kNothingWritten[] = "Can not make a copy of the current save in %1 (%2). Nothing was written.";
-    static const char kIncompleteCopy[] = "The incomplete copy is kept as %1.";
+    static const char kNothingWritten[] =
+        QT_TRANSLATE_NOOP("SaveWrite", "Can not make a copy of the current save in %1 (%2). Nothing was written.");
+    static const char kIncompleteCopy[] = QT_TRANSLATE_NOOP("SaveWrite", "The incomplete copy is kept as %1.");
     const QString folder = QFileInfo(path).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder)) {
-        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(folder), errorText(errno ? errno : EACCES)));
+        run.fail(SaveWriteText::tr(kNothingWritten).arg(QDir::toNativeSeparators(folder), errorText(errno ? errno : EACCES)));
         return false;
     }
     OutputFile out(run.platform(), path);
     if (!out.isOpen()) {
-        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(out.openError())));
+        run.fail(SaveWriteText::tr(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(out.openError())));
         return false;
     }
-    run.logInfo(run.t("Copying the current save before writing over it."));
+    run.logInfo(SaveWriteText::tr("Copying the current save before writing over it."));
     run.phase(Phase::SaveCopy, nominalReadMs(banks.bytes()), laterMs, [&](PhaseStart& p) { p.backupPath = path; });
     run.progress(0, 1);
     // The save read's loop and window, into a file of the copy's own.
@@ -259,14 +276,14 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
     case BankStop::Select:
     case BankStop::Read:
         out.close();
-        run.log(run.t("Can not read save bank %1 for the copy (%2). Nothing was written.")
+        run.log(SaveWriteText::tr("Can not read save bank %1 for the copy (%2). Nothing was written.")
                     .arg(num(end.bank), errorText(end.cause)));
-        run.deviceFailed(run.t(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())), end.cause);
+        run.deviceFailed(SaveWriteText::tr(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())), end.cause);
         return false;
     case BankStop::Step: {
         const int cause = out.writeError();
         out.close();
-        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(cause)));
+        run.fail(SaveWriteText::tr(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(cause)));
         return false;
     }
     case BankStop::Cancelled:
@@ -276,19 +293,19 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
     // the copy has one after it all the same, before the first write.
     if (end.stop == BankStop::Cancelled || run.cancelled()) {
         out.close();
-        run.log(run.t(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())));
-        run.cancel(run.t("Stopped before writing: the save memory is unchanged."));
+        run.log(SaveWriteText::tr(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())));
+        run.cancel(SaveWriteText::tr("Stopped before writing: the save memory is unchanged."));
         return false;
     }
     if (!out.commit()) {
         // The copy is complete but not in place (a file appeared at its
         // name, or the rename failed): it stays under its own name.
         const int cause = out.commitError();
-        run.fail(run.t(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(cause != 0 ? cause : EEXIST)));
+        run.fail(SaveWriteText::tr(kNothingWritten).arg(QDir::toNativeSeparators(out.path()), errorText(cause != 0 ? cause : EEXIST)));
         return false;
     }
     run.outcome().backupPath = path;
-    run.logInfo(run.t("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
+    run.logInfo(SaveWriteText::tr("The current save is copied to %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -297,7 +314,7 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
 void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
               bool writeBeyondHeader, const SaveBackup& backup, const SaveWriteConfirm& confirm)
 {
-    RunReport run(ctx, "SaveWrite", RunKind::SaveWrite);
+    RunReport run(ctx, RunKind::SaveWrite);
     CartridgeHeader header;
     if (!acceptSaveFile(run, fileName, fileSize) || !acceptBackupFolder(run, backup) || !goOnBeforeWriting(run)
         || !run.openDevice() || !goOnBeforeWriting(run) || !acceptCartridge(run, fileSize, writeBeyondHeader, header)
@@ -325,24 +342,24 @@ void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWr
     const qint64 writeMs = nominalWriteMs(fileSize);
     if (!goOnBeforeWriting(run) || (backup.make && !copyCurrentSave(run, banks, plan.backupPath, lower, writeMs + checkMs)))
         return;
-    run.logInfo(run.t("Start writing,please wait"));
+    run.logInfo(SaveWriteText::tr("Start writing,please wait"));
     run.phase(Phase::Writing, writeMs, checkMs, [&](PhaseStart& p) { p.backupPath = run.outcome().backupPath; });
     run.progress(0, 1);
     Stopwatch timer(ctx.clock);
     timer.start();
     if (!writeBanks(run, fileName, banks, lower))
         return;
-    run.logInfo(run.t("Writing finished, time : ") + num(timer.elapsed()) + run.t("ms"));
+    run.logInfo(SaveWriteText::tr("Writing finished, time : ") + num(timer.elapsed()) + SaveWriteText::tr("ms"));
 
     bool differs = false;
     if (verifyAfterWrite) {
         run.phase(Phase::Checking, checkMs, 0);
         run.progress(0, 1);
-        run.logInfo(run.t("Start checking,please wait"));
+        run.logInfo(SaveWriteText::tr("Start checking,please wait"));
         if (!checkBanks(run, fileName, banks, lower, upper, differs))
             return;
         if (!differs)
-            run.logInfo(run.t("Check passed: every bank equals the file."));
+            run.logInfo(SaveWriteText::tr("Check passed: every bank equals the file."));
     }
     // A difference found by the check is a failed write, not a success.
     run.finish(!differs);

@@ -201,8 +201,8 @@ void TestCatalogues::everyTextTranslated()
         if (filter.hasMatch())
             QVERIFY2(m.translation.contains(filter.captured()), qPrintable(where));
     }
-    for (const char* name : {"TabDialog", "TabAbout", "TabWSC", "SettingWSC", "RomDump", "SaveRead", "SaveWrite",
-                             "FlashWrite", "FirmwareUpdate", "CartridgeInfo", "Device"})
+    for (const char* name : {"TabDialog", "TabAbout", "TabWSC", "SettingWSC", "RomDump", "SaveRead", "CartridgeCopy",
+                             "SaveWrite", "FlashWrite", "FirmwareUpdate", "CartridgeInfo", "Device"})
         QVERIFY2(contexts.contains(QLatin1String(name)), name);
 }
 

@@ -929,6 +929,10 @@ english)
            KORVO_LANG=source "$KORVO_CLI" flash "$0/img1.ws" --yes --verify >/dev/null 2>"$0/src-flash.err"' "$work"
   env -u KORVO_LANG "$KORVO_CLI" --device "$work/empty" info --json >"$work/en.json" 2>/dev/null
   KORVO_LANG=source "$KORVO_CLI" --device "$work/empty" info --json >"$work/src.json" 2>/dev/null
+  # A line the dump and the save read share, in the catalogue's words for both.
+  on_devsim --no-cart -- \
+    sh -c 'KORVO_LANG=jpn "$KORVO_CLI" dump-rom "$0/none.ws" --size 4M >/dev/null 2>"$0/jpn-none.err"
+           KORVO_LANG=chs "$KORVO_CLI" read-save "$0/none.sav" --size 32KB >/dev/null 2>"$0/chs-none.err"' "$work"
   expect_in "$work/en-dump.err" 'Starting the dump, please wait.'
   expect_in "$work/en-dump.err" 'Dump finished, time: '
   expect_in "$work/src-dump.err" 'Start dumping,please wait'
@@ -936,6 +940,8 @@ english)
   expect_in "$work/en-flash.err" 'Erasing the flash cartridge, please wait.'
   expect_in "$work/en-flash.err" 'korvo-cli: Check error in block at offset 524288'
   expect_in "$work/src-flash.err" 'korvo-cli: Check error, bolock  :524288'
+  expect_in "$work/jpn-none.err" 'カートリッジが応答しません (ヘッダーの ROM サイズコード 255)。何も読み取らず、ファイルも書き込んでいません。'
+  expect_in "$work/chs-none.err" '没有卡带应答 (头信息中的 ROM 容量代码为 255)。未读取任何内容，也未写入任何文件。'
   python3 - "$work/en.json" "$work/src.json" <<'PY' || fail "info --json's error"
 import json, sys
 assert json.load(open(sys.argv[1]))["error"] == "Cannot find the ZIR device.", open(sys.argv[1]).read()
