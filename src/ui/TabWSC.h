@@ -60,6 +60,18 @@ public:
 
     // A worker thread is still running (its result may already have arrived).
     bool isBusy() const { return anyRunning(); }
+    // The workers, read-only, for watching a run from outside (tests): what
+    // the tab handed them, whether they run, their signals.
+    const ReadROMThread& dumpWorker() const { return *readROMThread; }
+    const ReadRamThread& saveReadWorker() const { return *readRamThread; }
+    const WriteRamThread& saveWriteWorker() const { return *writeRamThread; }
+    const WriteFlashThread& flashWorker() const { return *writeFlashThread; }
+    const UpFWThread& updateWorker() const { return *upFWThread; }
+    const InfoThread& infoWorker() const { return *infoThread; }
+    // Waits up to `ms` for every worker thread to end; false when one still
+    // runs. For tests, which then let the signals queued before the end
+    // reach the tab: the window itself waits only in its destruction.
+    bool waitForWorkers(int ms) { return waitAll(QDeadlineTimer(ms)); }
     // The firmware update is running; it cannot be stopped part-way.
     bool isUpdatingFirmware() const { return upFWThread->isRunning(); }
     // Asks the cartridge workers to stop at their next bank and waits for
