@@ -30,8 +30,11 @@ class WorkerQuestion;
 // keeps operations from overlapping on the device. Its widgets and layout are
 // TabParts', its workers TabWorkers', the device line DeviceLine's, the bar
 // and the line under it RunProgress's; the tab runs the runs: their start,
-// questions, endings and the close.
-class TabWSC : public QWidget, public TabParts, public TabWorkers {
+// questions, endings and the close. Widgets and workers are its own: others
+// find the controls as a user does (the panel, log and bar by their kind,
+// the buttons, the two lines and the layouts by their object names) and
+// watch the workers read-only.
+class TabWSC : public QWidget, private TabParts, private TabWorkers {
     Q_OBJECT
 public:
     explicit TabWSC(DeviceAccess access, QWidget* parent = nullptr);
