@@ -33,8 +33,6 @@ public:
     // The text of that message: why the window stays open, and how long the
     // update still needs (`secondsLeft` < 0: not known yet).
     static QString updateRunningText(qint64 secondsLeft);
-    // "Yes" was answered: the window closes when the worker has ended.
-    bool isClosingWhenIdle() const { return m_closeWhenIdle; }
 
     QTabWidget* tabWidget;
 
@@ -53,7 +51,7 @@ private:
 
     QMessageBox* m_closeQuestion = nullptr;
     QMessageBox* m_updateNote = nullptr;
-    bool m_closeWhenIdle = false;
+    bool m_closeWhenIdle = false;  // "Yes" was answered: the window closes when the workers have ended
     bool m_tellStateOnClose = false;  // the user stopped the run by closing
 };
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // The icon lives in a static library; naming its resource keeps the linker
 // from dropping it.
 static void initUiResources()
@@ -91,6 +93,16 @@ void TabParts::build(QWidget* tab)
     rateLabel = new QLabel(tab);
     rateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     mainLayout->addWidget(rateLabel);  // under the bar
+
+    // The names the user's tools (and the tests) find them by: the texts
+    // change with the language.
+    const std::pair<QObject*, const char*> names[] = {{cancelButton, "cancelButton"}, {infoButton, "infoButton"},
+        {dumpButton, "dumpButton"}, {readRamButton, "readRamButton"}, {flashButton, "flashButton"},
+        {writeRamButton, "writeRamButton"}, {updateButton, "updateButton"}, {deviceLabel, "deviceLabel"},
+        {rateLabel, "rateLabel"}, {buttonLayout, "buttonLayout"}, {topLayout, "topLayout"},
+        {consoleLayout, "consoleLayout"}, {progressLayout, "progressLayout"}, {mainLayout, "mainLayout"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
 
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);

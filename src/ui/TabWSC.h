@@ -30,8 +30,11 @@ class WorkerQuestion;
 // keeps operations from overlapping on the device. Its widgets and layout are
 // TabParts', its workers TabWorkers', the device line DeviceLine's, the bar
 // and the line under it RunProgress's; the tab runs the runs: their start,
-// questions, endings and the close.
-class TabWSC : public QWidget, public TabParts, public TabWorkers {
+// questions, endings and the close. Widgets and workers are its own: others
+// find the controls as a user does (the panel, log and bar by their kind,
+// the buttons, the two lines and the layouts by their object names) and
+// watch the workers read-only.
+class TabWSC : public QWidget, private TabParts, private TabWorkers {
     Q_OBJECT
 public:
     explicit TabWSC(DeviceAccess access, QWidget* parent = nullptr);
@@ -60,6 +63,18 @@ public:
 
     // A worker thread is still running (its result may already have arrived).
     bool isBusy() const { return anyRunning(); }
+    // The workers, read-only, for watching a run from outside (tests): what
+    // the tab handed them, whether they run, their signals.
+    const ReadROMThread& dumpWorker() const { return *readROMThread; }
+    const ReadRamThread& saveReadWorker() const { return *readRamThread; }
+    const WriteRamThread& saveWriteWorker() const { return *writeRamThread; }
+    const WriteFlashThread& flashWorker() const { return *writeFlashThread; }
+    const UpFWThread& updateWorker() const { return *upFWThread; }
+    const InfoThread& infoWorker() const { return *infoThread; }
+    // Waits up to `ms` for every worker thread to end; false when one still
+    // runs. For tests, which then let the signals queued before the end
+    // reach the tab: the window itself waits only in its destruction.
+    bool waitForWorkers(int ms) { return waitAll(QDeadlineTimer(ms)); }
     // The firmware update is running; it cannot be stopped part-way.
     bool isUpdatingFirmware() const { return upFWThread->isRunning(); }
     // Asks the cartridge workers to stop at their next bank and waits for

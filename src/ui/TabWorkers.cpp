@@ -29,14 +29,14 @@ void TabWorkers::cancelCartridgeRuns()
     writeFlashThread->canceled();
 }
 
-void TabWorkers::waitAll()
+bool TabWorkers::waitAll(QDeadlineTimer deadline)
 {
-    readROMThread->wait();
-    readRamThread->wait();
-    writeRamThread->wait();
-    writeFlashThread->wait();
-    upFWThread->wait();
-    infoThread->wait();
+    bool ended = true;
+    for (QThread* worker : std::initializer_list<QThread*>{readROMThread.get(), readRamThread.get(),
+                                                           writeRamThread.get(), writeFlashThread.get(),
+                                                           upFWThread.get(), infoThread.get()})
+        ended = worker->wait(deadline) && ended;
+    return ended;
 }
 
 bool TabWorkers::running(RunningRun& run) const

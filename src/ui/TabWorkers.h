@@ -3,6 +3,8 @@
 #include "workers/DeviceAccess.h"
 #include "workers/Workers.h"
 
+#include <QDeadlineTimer>
+
 #include <memory>
 
 namespace korvo {
@@ -26,8 +28,9 @@ struct TabWorkers {
     bool anyRunning() const;
     // Asks the cartridge workers to stop at their next bank.
     void cancelCartridgeRuns();
-    // Waits for every worker thread to end.
-    void waitAll();
+    // Waits for every worker thread to end, at most until `deadline`; false
+    // when one still runs then.
+    bool waitAll(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // What is running, for the close question; false when nothing is.
     bool running(RunningRun& run) const;
 };

@@ -6,6 +6,7 @@
 #include "support/SimFixture.h"
 #include "ui/ScriptedQuestion.h"
 #include "ui/TabAbout.h"
+#include "ui/TabControls.h"
 #include "ui/TabWSC.h"
 #include "workers/Workers.h"
 
@@ -59,6 +60,7 @@ void TestDeviceSeen::aboutNamesTheDevice()
     config.latencyMs = 0;
     korvotest::SimRig rig(config);
     TabWSC tab(rig.links.access);
+    const korvotest::TabControls ui(tab);
     tab.setQuestion(std::make_unique<ScriptedQuestion>(true));  // Yes to the question before the restart
     tab.show();
     TabAbout about;
@@ -68,13 +70,13 @@ void TestDeviceSeen::aboutNamesTheDevice()
 
     for (const QString& button : buttons) {
         if (button == QLatin1String("info")) {
-            QTest::mouseClick(tab.infoButton, Qt::LeftButton);
-            QVERIFY(tab.infoThread->wait(60000));
+            QTest::mouseClick(ui.infoButton, Qt::LeftButton);
+            QVERIFY(tab.waitForWorkers(60000));
             QCoreApplication::processEvents();  // the report and workersIdle
         } else {
-            QTest::mouseClick(tab.updateButton, Qt::LeftButton);
+            QTest::mouseClick(ui.updateButton, Qt::LeftButton);
             // The question is answered on this thread: wait with the event loop running.
-            QTRY_VERIFY_WITH_TIMEOUT(tab.upFWThread->isFinished(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(tab.updateWorker().isFinished(), 60000);
             QCoreApplication::processEvents();  // the result and workersIdle
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/MountTableWatcher.h"
+#include "ui/TabControls.h"
 #include "ui/TabWSC.h"
 #include "workers/DeviceAccess.h"
 
@@ -71,6 +72,7 @@ void TestDeviceLineE2E::followsMountAndUnmount()
     cartridge.setIdentitySink([](const QByteArray&) {});
     SystemLink system(platform);
     TabWSC tab(DeviceAccess{cartridge, system, systemClock()});
+    const korvotest::TabControls ui(tab);
     auto watcher = std::make_unique<MountTableWatcher>();
     QVERIFY(watcher->isWatching());
     tab.setVolumeWatcher(std::move(watcher));
@@ -80,7 +82,7 @@ void TestDeviceLineE2E::followsMountAndUnmount()
                                           "device in at %1 (named by KORVO_DEVICE).")
                                .arg(mnt);
     const QString present = QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301").arg(mnt);
-    QTRY_COMPARE_WITH_TIMEOUT(tab.deviceLabel->text(), absent, kFollowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.deviceLabel->text(), absent, kFollowMs);
 
     for (int round = 0; round < 2; ++round) {
         QProcess devsim;
@@ -91,12 +93,12 @@ void TestDeviceLineE2E::followsMountAndUnmount()
         // slowly); from the moment it is in the table the line follows.
         QTRY_VERIFY_WITH_TIMEOUT(isMounted(mnt) || devsim.state() != QProcess::Running, 30000);
         QVERIFY2(isMounted(mnt), devsim.readAll().constData());
-        QTRY_COMPARE_WITH_TIMEOUT(tab.deviceLabel->text(), present, kFollowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.deviceLabel->text(), present, kFollowMs);
 
         // Unmounted under the window (SIGTERM: the simulator unmounts and ends).
         devsim.terminate();
         QTRY_VERIFY_WITH_TIMEOUT(!isMounted(mnt), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(tab.deviceLabel->text(), absent, kFollowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.deviceLabel->text(), absent, kFollowMs);
         // It may have ended while the checks above ran the event loop, and
         // waitForFinished() is false for a process that has already finished.
         QVERIFY(devsim.state() == QProcess::NotRunning || devsim.waitForFinished(30000));

@@ -3,6 +3,7 @@
 #include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
 #include "Screenshot.h"
+#include "TabControls.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ConsoleLines.h"
@@ -91,26 +92,27 @@ korvosim::DeviceConfig configFor(Op op)
 
 QPushButton* buttonFor(TabWSC& tab, Op op)
 {
+    const korvotest::TabControls ui(tab);
     switch (op) {
-    case Op::Dump: return tab.dumpButton;
-    case Op::ReadRam: return tab.readRamButton;
-    case Op::WriteRam: return tab.writeRamButton;
-    case Op::Flash: return tab.flashButton;
+    case Op::Dump: return ui.dumpButton;
+    case Op::ReadRam: return ui.readRamButton;
+    case Op::WriteRam: return ui.writeRamButton;
+    case Op::Flash: return ui.flashButton;
     case Op::Update: break;
     }
-    return tab.updateButton;
+    return ui.updateButton;
 }
 
-Worker* workerFor(TabWSC& tab, Op op)
+const Worker* workerFor(const TabWSC& tab, Op op)
 {
     switch (op) {
-    case Op::Dump: return tab.readROMThread.get();
-    case Op::ReadRam: return tab.readRamThread.get();
-    case Op::WriteRam: return tab.writeRamThread.get();
-    case Op::Flash: return tab.writeFlashThread.get();
+    case Op::Dump: return &tab.dumpWorker();
+    case Op::ReadRam: return &tab.saveReadWorker();
+    case Op::WriteRam: return &tab.saveWriteWorker();
+    case Op::Flash: return &tab.flashWorker();
     case Op::Update: break;
     }
-    return tab.upFWThread.get();
+    return &tab.updateWorker();
 }
 
 // A cartridge command that a row waits for: the `nth` (from 1) with this opcode.
@@ -133,24 +135,25 @@ struct Run {
 // Sets the tab up for `op`: the file (written for the writes), the panel.
 void prepare(TabWSC& tab, Run& run)
 {
+    const korvotest::TabControls ui(tab);
     switch (run.op) {
     case Op::Dump:
         run.file = run.dir.filePath(QStringLiteral("game.ws"));
-        tab.settings->setRomSizeBytes(0x400000);  // the header's: no size question
+        ui.settings->setRomSizeBytes(0x400000);  // the header's: no size question
         break;
     case Op::ReadRam:
         run.file = run.dir.filePath(QStringLiteral("game.sav"));
-        tab.settings->showHeader(0x400000, SaveType::Sram, int32_t(kSram));
+        ui.settings->showHeader(0x400000, SaveType::Sram, int32_t(kSram));
         break;
     case Op::WriteRam:
         run.file = run.dir.filePath(QStringLiteral("new.sav"));
         QVERIFY(korvotest::writeFile(run.file, korvotest::toBytes(korvotest::makePattern(kSram, 77))));
-        tab.settings->verifyBox->setChecked(true);
+        ui.settings->verifyBox->setChecked(true);
         break;
     case Op::Flash:
         run.file = run.dir.filePath(QStringLiteral("game.wsc"));
         QVERIFY(korvotest::writeFile(run.file, korvotest::toBytes(korvotest::makePattern(kFlashFile, 31))));
-        tab.settings->verifyBox->setChecked(true);
+        ui.settings->verifyBox->setChecked(true);
         break;
     case Op::Update:
         break;
@@ -337,9 +340,10 @@ void TestRunEndings::endings()
         config.badPage = 0x08004000 + 5 * 0x400;
     Run run(op, config);
     TabWSC tab(run.rig.links.access);
+    const korvotest::TabControls ui(tab);
     prepare(tab, run);
     if (fault == QLatin1String("smallPanel"))
-        tab.settings->setRomSizeBytes(0x80000);
+        ui.settings->setRomSizeBytes(0x80000);
     if (fault == QLatin1String("noanswer"))
         run.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Missing);
     auto question = std::make_unique<ScriptedQuestion>(answer);
@@ -353,7 +357,7 @@ void TestRunEndings::endings()
         run.rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
             if (c.cls == 0x0A && c.opcode == cancelAt.opcode && (cancelAt.address == 0 || c.address == cancelAt.address)
                 && ++seen == cancelAt.nth)
-                QMetaObject::invokeMethod(tab.cancelButton, "click", Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(ui.cancelButton, "click", Qt::BlockingQueuedConnection);
         };
     }
     QSignalSpy results(workerFor(tab, op), &Worker::error);
@@ -365,9 +369,9 @@ void TestRunEndings::endings()
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
     screenshot(QStringLiteral("ending-") + QLatin1String(QTest::currentDataTag()));
 
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     QVERIFY2(matchesTail(lines, tail), qPrintable(lines.join(QLatin1Char('\n'))));
-    QVERIFY(ruleAtEnd(tab.console, lines.last()));
+    QVERIFY(ruleAtEnd(ui.console, lines.last()));
     // One ending line at most, and only the system's own.
     QCOMPARE(lines.count(QStringLiteral(">Operation failure.")), result == 0 ? 1 : 0);
     QCOMPARE(lines.count(QStringLiteral(">Success!")), tail.last() == QLatin1String(">Success!") ? 1 : 0);
@@ -379,11 +383,11 @@ void TestRunEndings::endings()
     else
         QCOMPARE(sent, destructive);
     const QRegularExpression line(summary);
-    QVERIFY2(line.match(tab.rateLabel->text()).hasMatch(), qPrintable(tab.rateLabel->text()));
+    QVERIFY2(line.match(ui.rateLabel->text()).hasMatch(), qPrintable(ui.rateLabel->text()));
     // The bar is back at 0 of 1; the buttons are usable again.
-    QCOMPARE(tab.progressBar->maximum(), 1);
-    QCOMPARE(tab.progressBar->value(), 0);
-    QVERIFY(tab.dumpButton->isEnabled() && !tab.cancelButton->isEnabled());
+    QCOMPARE(ui.progressBar->maximum(), 1);
+    QCOMPARE(ui.progressBar->value(), 0);
+    QVERIFY(ui.dumpButton->isEnabled() && !ui.cancelButton->isEnabled());
     QCOMPARE(told->titles.size(), fault == QLatin1String("checksum") ? 1 : 0);
     QVERIFY(tab.lastOutcome());
     QCOMPARE(workerResult(*tab.lastOutcome()), result);
@@ -435,6 +439,7 @@ void TestRunEndings::closedDuringRun()
     TabDialog dialog(run.rig.links.access);
     auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
     QVERIFY(tab);
+    const korvotest::TabControls ui(*tab);
     prepare(*tab, run);
     tab->setQuestion(std::make_unique<ScriptedQuestion>(true));
     auto notice = std::make_unique<ScriptedNotice>();
@@ -460,7 +465,7 @@ void TestRunEndings::closedDuringRun()
                     return;
                 askedText = question->text();
                 screenshot(QStringLiteral("close-question-") + QLatin1String(QTest::currentDataTag()));
-                stopLoggedBeforeYes = tab->console->toPlainText().contains(QStringLiteral("Stopping the operation"));
+                stopLoggedBeforeYes = ui.console->toPlainText().contains(QStringLiteral("Stopping the operation"));
                 noIsDefault = question->defaultButton() == question->button(QMessageBox::No);
                 question->button(QMessageBox::Yes)->click();
             },
@@ -477,7 +482,7 @@ void TestRunEndings::closedDuringRun()
     QVERIFY(askedText.endsWith(QStringLiteral("Stop it and close the window?")));
     QVERIFY(noIsDefault);
     QVERIFY(!stopLoggedBeforeYes);
-    const QStringList lines = reportLines(tab->console);
+    const QStringList lines = reportLines(ui.console);
     QVERIFY(lines.contains(QStringLiteral("Stopping the operation; the window closes when it has ended.")));
     QCOMPARE(lines.last(), QStringLiteral(">Operation failure."));
     QVERIFY2(lines.value(lines.size() - 2).startsWith(lastReport), qPrintable(lines.join(QLatin1Char('\n'))));
@@ -519,18 +524,19 @@ void TestRunEndings::barNeverGoesBack()
     }
     Run run(op, config);
     TabWSC tab(run.rig.links.access);
+    const korvotest::TabControls ui(tab);
     prepare(tab, run);
     tab.setQuestion(std::make_unique<ScriptedQuestion>(true));
     QList<int> values;
     QList<int> maxima;
     QStringList eraseLabels;
     int starts = 0;
-    Worker* worker = workerFor(tab, op);
+    const Worker* worker = workerFor(tab, op);
     connect(worker, &Worker::set_progress, &tab, [&] {
-        maxima << tab.progressBar->maximum();
-        values << tab.progressBar->value();
-        if (tab.rateLabel->text().startsWith(QStringLiteral("erasing ")))
-            eraseLabels << tab.rateLabel->text();
+        maxima << ui.progressBar->maximum();
+        values << ui.progressBar->value();
+        if (ui.rateLabel->text().startsWith(QStringLiteral("erasing ")))
+            eraseLabels << ui.rateLabel->text();
     });
     connect(worker, &Worker::phaseStarted, &tab, [&] { ++starts; });
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
@@ -539,15 +545,15 @@ void TestRunEndings::barNeverGoesBack()
     QTest::mouseClick(buttonFor(tab, op), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
-    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+    QCOMPARE(reportLines(ui.console).last(), QStringLiteral(">Success!"));
     QCOMPARE(starts, phases.size());
     QVERIFY(values.size() > phases.size());
     for (int i = 1; i < values.size(); ++i)
         QVERIFY2(values[i] >= values[i - 1], qPrintable(QStringLiteral("report %1: %2 after %3").arg(i).arg(values[i]).arg(values[i - 1])));
     QCOMPARE(values.last(), kRunScale);
     QVERIFY(std::all_of(maxima.begin(), maxima.end(), [](int m) { return m == kRunScale; }));
-    QCOMPARE(tab.progressBar->maximum(), 1);
-    QCOMPARE(tab.progressBar->value(), 0);
+    QCOMPARE(ui.progressBar->maximum(), 1);
+    QCOMPARE(ui.progressBar->value(), 0);
     if (op == Op::Flash) {
         // 4 MB of chip: 64 blocks at their typical 0.8 s each.
         QVERIFY(!eraseLabels.isEmpty());
@@ -587,21 +593,22 @@ void TestRunEndings::deviceStatesByName()
     config.startInBootloader = bootloader;
     Run run(Op::Dump, config);
     TabWSC tab(run.rig.links.access);
+    const korvotest::TabControls ui(tab);
     prepare(tab, run);
     tab.setVolumeWatcher(std::make_unique<FakeVolumeWatcher>());
     tab.resize(900, 680);
     tab.show();
     const QString expected = line.arg(QDir::toNativeSeparators(QStringLiteral("/sim/ZIR")));
-    QTRY_COMPARE(tab.deviceLabel->text(), expected);
+    QTRY_COMPARE(ui.deviceLabel->text(), expected);
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     if (runs) {
-        QTRY_VERIFY_WITH_TIMEOUT(tab.readROMThread->isFinished() && tab.dumpButton->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpWorker().isFinished() && ui.dumpButton->isEnabled(), 60000);
         screenshot(QStringLiteral("device-") + QLatin1String(QTest::currentDataTag()));
-        QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+        QCOMPARE(reportLines(ui.console).last(), QStringLiteral(">Success!"));
         return;
     }
-    QTRY_COMPARE(reportLines(tab.console), QStringList{expected});
+    QTRY_COMPARE(reportLines(ui.console), QStringList{expected});
     screenshot(QStringLiteral("device-") + QLatin1String(QTest::currentDataTag()));
     QVERIFY(!tab.isBusy());
     QVERIFY(run.rig.spy.commands.empty());
@@ -615,16 +622,17 @@ void TestRunEndings::bootloaderThenUpdate()
     config.startInBootloader = true;
     Run run(Op::Update, config);
     TabWSC tab(run.rig.links.access);
+    const korvotest::TabControls ui(tab);
     tab.setVolumeWatcher(std::make_unique<FakeVolumeWatcher>());
     tab.setQuestion(std::make_unique<ScriptedQuestion>(true));
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
     tab.show();
-    QTRY_VERIFY(tab.deviceLabel->text().startsWith(QStringLiteral("The device is in its bootloader")));
+    QTRY_VERIFY(ui.deviceLabel->text().startsWith(QStringLiteral("The device is in its bootloader")));
 
-    QTest::mouseClick(tab.updateButton, Qt::LeftButton);
+    QTest::mouseClick(ui.updateButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
-    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
-    QTRY_COMPARE(tab.deviceLabel->text(), QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301")
+    QCOMPARE(reportLines(ui.console).last(), QStringLiteral(">Success!"));
+    QTRY_COMPARE(ui.deviceLabel->text(), QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301")
                                               .arg(QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"))));
 }
 
@@ -647,13 +655,14 @@ void TestRunEndings::deviceLookOffInterfaceThread()
         changed.wait_for(lock, std::chrono::seconds(20), [&] { return answer; });
     };
     TabWSC tab(run.rig.links.access);
+    const korvotest::TabControls ui(tab);
     tab.setVolumeWatcher(std::make_unique<FakeVolumeWatcher>());
     tab.show();
     {
         std::unique_lock<std::mutex> lock(mutex);
         QVERIFY(changed.wait_for(lock, std::chrono::seconds(60), [&] { return waiting; }));
     }
-    QCOMPARE(tab.deviceLabel->text(), QStringLiteral("Looking for the device..."));
+    QCOMPARE(ui.deviceLabel->text(), QStringLiteral("Looking for the device..."));
     QStringList events;
     connect(tab.deviceLine(), &DeviceLine::looked, &tab, [&] { events << QStringLiteral("looked"); });
     QTimer::singleShot(0, &tab, [&] {
@@ -664,7 +673,7 @@ void TestRunEndings::deviceLookOffInterfaceThread()
     });
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, 60000);
     QCOMPARE(events, (QStringList{QStringLiteral("timer"), QStringLiteral("looked")}));
-    QTRY_COMPARE(tab.deviceLabel->text(), QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301")
+    QTRY_COMPARE(ui.deviceLabel->text(), QStringLiteral("Device: ZIR at %1, firmware ZIV_ADI02_ZU301")
                                               .arg(QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"))));
     QVERIFY(run.rig.spy.commands.empty());
 }

@@ -1,5 +1,6 @@
 #include "ScriptedChooser.h"
 #include "ScriptedNotice.h"
+#include "TabControls.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ConsoleLines.h"
@@ -77,16 +78,17 @@ korvosim::DeviceConfig configFor(Op op)
 
 QPushButton* buttonFor(TabWSC& tab, Op op)
 {
-    return op == Op::Flash ? tab.flashButton : op == Op::Update ? tab.updateButton : tab.writeRamButton;
+    const korvotest::TabControls ui(tab);
+    return op == Op::Flash ? ui.flashButton : op == Op::Update ? ui.updateButton : ui.writeRamButton;
 }
 
-QThread* workerFor(TabWSC& tab, Op op)
+const QThread* workerFor(const TabWSC& tab, Op op)
 {
     if (op == Op::Flash)
-        return tab.writeFlashThread.get();
+        return &tab.flashWorker();
     if (op == Op::Update)
-        return tab.upFWThread.get();
-    return tab.writeRamThread.get();
+        return &tab.updateWorker();
+    return &tab.saveWriteWorker();
 }
 
 // What reached the device that changes something: a chip erase or program
@@ -177,6 +179,7 @@ void TestRunQuestions::askedBeforeDestruction()
 
     korvotest::SimRig rig(configFor(op));
     TabWSC tab(rig.links.access);
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(op == Op::Flash ? QStringLiteral("game.wsc") : QStringLiteral("game.sav"));
     const QByteArray content = korvotest::toBytes(korvotest::makePattern(op == Op::Flash ? 0x20000 : 0x8000, 31));
@@ -204,14 +207,14 @@ void TestRunQuestions::askedBeforeDestruction()
     if (op != Op::Update)
         QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(copies + QLatin1Char('/'))),
                  qPrintable(asked->texts[0]));
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     QVERIFY(!tab.isAsking());
 
     if (!answer) {
         // A No is no failure: the nothing-changed line, then the rule.
         QCOMPARE(lines.last(), declined);
         QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
-        QVERIFY(ruleAtEnd(tab.console, declined));
+        QVERIFY(ruleAtEnd(ui.console, declined));
         QCOMPARE(destructiveCommands(rig.spy), 0);
         QVERIFY(rig.device.romContent() == romBefore);
         QVERIFY(rig.device.sramContent() == sramBefore);
@@ -277,6 +280,7 @@ void TestRunQuestions::cancelOrCloseDuringQuestionIsNo()
     TabDialog dialog(rig.links.access);
     auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
     QVERIFY(tab);
+    const korvotest::TabControls ui(*tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("file"));
     QVERIFY(korvotest::writeFile(path, korvotest::toBytes(korvotest::makePattern(op == Op::Flash ? 0x20000 : 0x8000, 5))));
@@ -289,7 +293,7 @@ void TestRunQuestions::cancelOrCloseDuringQuestionIsNo()
         if (close)
             dialog.reject();
         else
-            tab->cancelButton->click();
+            ui.cancelButton->click();
     };
     tab->setQuestion(std::move(question));
     const std::vector<uint8_t> romBefore = rig.device.romContent();
@@ -308,7 +312,7 @@ void TestRunQuestions::cancelOrCloseDuringQuestionIsNo()
     QVERIFY(rig.device.sramContent() == sramBefore);
     QCOMPARE(rig.device.identity(), std::string(op == Op::Update ? "ZIV_ADI02_ZU300" : "ZIV_ADI02_ZU301"));
     // The question was answered No (the box's Yes came too late), not merely stopped later.
-    const QStringList lines = reportLines(tab->console);
+    const QStringList lines = reportLines(ui.console);
     QCOMPARE(lines.last(), declined);
     QVERIFY2(!lines.contains(QStringLiteral(">Operation failure.")), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(dialog.isVisible(), !close);
@@ -337,10 +341,11 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     config.latencyMs = 0;
     korvotest::SimRig rig(config);
     TabWSC tab(rig.links.access);
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(dump ? QStringLiteral("blank.ws") : QStringLiteral("blank.sav"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
-    auto question = std::make_unique<RecordingQuestion>(answer, tab.console);
+    auto question = std::make_unique<RecordingQuestion>(answer, ui.console);
     RecordingQuestion* asked = question.get();
     tab.setQuestion(std::move(question));
     auto notice = std::make_unique<ScriptedNotice>();
@@ -348,13 +353,13 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     tab.setNotice(std::move(notice));
     tab.show();
     if (!dump) {
-        for (auto [box, index] : {std::pair{tab.settings->ramTypeBox, 1},    // SRAM
-                                  std::pair{tab.settings->ramSizeBox, 0}}) {  // 64 Kbit
+        for (auto [box, index] : {std::pair{ui.settings->ramTypeBox, 1},    // SRAM
+                                  std::pair{ui.settings->ramSizeBox, 0}}) {  // 64 Kbit
             box->setCurrentIndex(index);
             emit box->activated(index);
         }
     }
-    QPushButton* button = dump ? tab.dumpButton : tab.readRamButton;
+    QPushButton* button = dump ? ui.dumpButton : ui.readRamButton;
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -362,7 +367,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
 
     const QString refused = QStringLiteral(
         "No cartridge answers (ROM size code 255 in the header). Nothing was read; no file was written.");
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     QCOMPARE(lines.count(refused), 1);
     QCOMPARE(asked->titles, QStringList{QStringLiteral("No cartridge answers")});
     QVERIFY2(asked->texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(asked->texts[0]));
@@ -372,7 +377,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
         // No: nothing read, as the user wants; no failure line.
         QCOMPARE(lines.last(), refused);
         QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
-        QVERIFY(ruleAtEnd(tab.console, refused));
+        QVERIFY(ruleAtEnd(ui.console, refused));
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(korvotest::partFiles(path).isEmpty());
     } else {
@@ -392,7 +397,7 @@ void TestRunQuestions::readAnywayWhenNoCartridge()
     asked->answer = false;
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, 60000);
-    QCOMPARE(reportLines(tab.console).count(refused), 2);
+    QCOMPARE(reportLines(ui.console).count(refused), 2);
     QCOMPARE(asked->titles.size(), 2);
 }
 

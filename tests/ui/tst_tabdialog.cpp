@@ -1,6 +1,7 @@
 #include "support/DeviceLinks.h"
 #include "ScriptedChooser.h"
 #include "ScriptedNotice.h"
+#include "TabControls.h"
 #include "ui/Console.h"
 #include "ui/TabAbout.h"
 #include "ui/TabDialog.h"
@@ -126,6 +127,7 @@ void TestTabDialog::closeDuringRunAsks()
     korvotest::NoDevice device;
     TabDialog dialog(device.access);
     TabWSC* tab = cartridgeTab(dialog);
+    const korvotest::TabControls ui(*tab);
     tab->setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     auto notice = std::make_unique<ScriptedNotice>();
     ScriptedNotice* told = notice.get();
@@ -134,9 +136,9 @@ void TestTabDialog::closeDuringRunAsks()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     // As Info leaves the panel: the dump asks nothing about its size.
-    tab->settings->showHeader(0x80000, korvo::SaveType::None, 0);
+    ui.settings->showHeader(0x80000, korvo::SaveType::None, 0);
     device.platform.holdNextSearch();
-    QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());  // the worker is inside its device search
 
     dialog.close();
@@ -150,30 +152,30 @@ void TestTabDialog::closeDuringRunAsks()
                                               "as an incomplete file.\n\nStop it and close the window?")
                                    .arg(QDir::toNativeSeparators(QStringLiteral("/tmp/korvo-never-written.ws"))));
     QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
-    QVERIFY(!tab->console->toPlainText().contains(QStringLiteral("Stopping the operation")));
+    QVERIFY(!ui.console->toPlainText().contains(QStringLiteral("Stopping the operation")));
     question->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
     QVERIFY(!dialog.closeQuestion());
     if (answer) {
         // Nothing waits on the interface thread: the worker is still held in
         // its search, the window stays open and says it is stopping.
-        QVERIFY(tab->readROMThread->isRunning());
-        QCOMPARE(tab->readROMThread->cancelRequested.load(), 1);
+        QVERIFY(tab->dumpWorker().isRunning());
+        QCOMPARE(tab->dumpWorker().cancelRequested.load(), 1);
         QVERIFY(dialog.isVisible());
-        QVERIFY(tab->console->toPlainText().contains(
+        QVERIFY(ui.console->toPlainText().contains(
             QStringLiteral("Stopping the operation; the window closes when it has ended.")));
         dialog.close();  // a second close while stopping asks nothing
         QVERIFY(!dialog.closeQuestion());
         device.platform.release();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000);
-        QVERIFY(tab->readROMThread->isFinished());
+        QVERIFY(tab->dumpWorker().isFinished());
         // Before it went, the window said what the run left.
         QCOMPARE(told->texts, QStringList{QStringLiteral("Nothing was read; no file was written.")});
     } else {
         QVERIFY(dialog.isVisible());
-        QVERIFY(tab->readROMThread->isRunning());
-        QCOMPARE(tab->readROMThread->cancelRequested.load(), 0);
+        QVERIFY(tab->dumpWorker().isRunning());
+        QCOMPARE(tab->dumpWorker().cancelRequested.load(), 0);
         device.platform.release();
-        QVERIFY(tab->readROMThread->wait(30000));
+        QVERIFY(tab->waitForWorkers(30000));
         QVERIFY(told->texts.isEmpty());
     }
 }
@@ -183,12 +185,13 @@ void TestTabDialog::questionGoesWhenRunEnds()
     korvotest::NoDevice device;
     TabDialog dialog(device.access);
     TabWSC* tab = cartridgeTab(dialog);
+    const korvotest::TabControls ui(*tab);
     tab->setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    tab->settings->showHeader(0x80000, korvo::SaveType::None, 0);  // no header read before the worker's search
+    ui.settings->showHeader(0x80000, korvo::SaveType::None, 0);  // no header read before the worker's search
     device.platform.holdNextSearch();
-    QTest::mouseClick(tab->dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());
 
     dialog.close();
@@ -198,8 +201,8 @@ void TestTabDialog::questionGoesWhenRunEnds()
     QTRY_VERIFY_WITH_TIMEOUT(question.isNull() || !question->isVisible(), 30000);
     QVERIFY(!dialog.closeQuestion());
     QVERIFY(dialog.isVisible());  // nobody said yes: the window stays
-    QCOMPARE(tab->readROMThread->cancelRequested.load(), 0);
-    QVERIFY(tab->dumpButton->isEnabled());
+    QCOMPARE(tab->dumpWorker().cancelRequested.load(), 0);
+    QVERIFY(ui.dumpButton->isEnabled());
 }
 
 void TestTabDialog::closeRefusedDuringFirmwareUpdate()
@@ -207,14 +210,15 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
     korvotest::NoDevice device;
     TabDialog dialog(device.access);
     TabWSC* tab = cartridgeTab(dialog);
+    const korvotest::TabControls ui(*tab);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     korvo::test::RecordingPlatform& platform = device.platform;
-    connect(tab->upFWThread.get(), &QThread::finished, this, [&platform] { platform.abandon(); },
+    connect(&tab->updateWorker(), &QThread::finished, this, [&platform] { platform.abandon(); },
             Qt::DirectConnection);
     platform.holdNextSearch();
-    QTest::mouseClick(tab->updateButton, Qt::LeftButton);
+    QTest::mouseClick(ui.updateButton, Qt::LeftButton);
     // The update's first contact with the device is its search, held at the
     // gate: from here on the update is running until the gate opens.
     const bool held = platform.waitUntilHeld();
@@ -236,13 +240,13 @@ void TestTabDialog::closeRefusedDuringFirmwareUpdate()
     QCOMPARE(dialog.updateRunningNote(), note);  // the same message, not a second one
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.closeQuestion());
-    QVERIFY(tab->console->toPlainText().contains(
+    QVERIFY(ui.console->toPlainText().contains(
         QStringLiteral("The firmware update is running; the window can be closed when it has finished.")));
-    QVERIFY(tab->upFWThread->isRunning());
+    QVERIFY(tab->updateWorker().isRunning());
 
     QSignalSpy noteGone(note, &QObject::destroyed);
     device.platform.release();
-    QVERIFY(tab->upFWThread->wait(30000));
+    QVERIFY(tab->waitForWorkers(30000));
     QCoreApplication::processEvents();
     // The update's end takes the message away.
     QVERIFY(!dialog.updateRunningNote());

@@ -3,6 +3,7 @@
 #include "ScriptedChooser.h"
 #include "ScriptedQuestion.h"
 #include "FakeVolumeWatcher.h"
+#include "TabControls.h"
 #include "ui/Console.h"
 #include "ui/FileChooser.h"
 #include "ui/SettingWSC.h"
@@ -41,29 +42,26 @@ const QString kMonoFilter = QStringLiteral("WonderSwan ROM (*.ws)");
 const QString kAllFilter = QStringLiteral("All files (*)");
 const QString kRomFilters = kColourFilter + QStringLiteral(";;") + kMonoFilter + QStringLiteral(";;") + kAllFilter;
 
-QList<QPushButton*> operationButtons(TabWSC& tab)
-{
-    return {tab.infoButton, tab.dumpButton, tab.readRamButton, tab.flashButton, tab.writeRamButton, tab.updateButton};
-}
-
 void verifyIdle(TabWSC& tab)
 {
-    for (QPushButton* button : operationButtons(tab))
+    const korvotest::TabControls ui(tab);
+    for (QPushButton* button : ui.operationButtons())
         QVERIFY2(button->isEnabled(), qPrintable(button->text()));
-    QVERIFY(!tab.cancelButton->isEnabled());
-    QVERIFY(tab.settings->isEnabled());
-    QCOMPARE(tab.progressBar->minimum(), 0);
-    QCOMPARE(tab.progressBar->maximum(), 1);
-    QCOMPARE(tab.progressBar->value(), 0);
+    QVERIFY(!ui.cancelButton->isEnabled());
+    QVERIFY(ui.settings->isEnabled());
+    QCOMPARE(ui.progressBar->minimum(), 0);
+    QCOMPARE(ui.progressBar->maximum(), 1);
+    QCOMPARE(ui.progressBar->value(), 0);
 }
 
 void verifyRunning(TabWSC& tab, bool cancelOffered)
 {
-    for (QPushButton* button : operationButtons(tab))
+    const korvotest::TabControls ui(tab);
+    for (QPushButton* button : ui.operationButtons())
         QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
-    QCOMPARE(tab.cancelButton->isEnabled(), cancelOffered);
+    QCOMPARE(ui.cancelButton->isEnabled(), cancelOffered);
     // The panel was read when the run started; it cannot be changed during it.
-    QVERIFY(!tab.settings->isEnabled());
+    QVERIFY(!ui.settings->isEnabled());
 }
 
 void choose(QComboBox* box, int index)
@@ -72,11 +70,11 @@ void choose(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-// Waits for the worker thread to end, then lets its queued signals (sent
+// Waits for the worker threads to end, then lets their queued signals (sent
 // before the end) reach the tab.
-bool waitForEnd(QThread* worker)
+bool waitForEnd(TabWSC& tab)
 {
-    if (!worker->wait(30000))
+    if (!tab.waitForWorkers(30000))
         return false;
     QCoreApplication::processEvents();
     return true;
@@ -100,26 +98,27 @@ QString makeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     return path;
 }
 
-QThread* workerFor(TabWSC& tab, const QString& slot)
+const QThread* workerFor(const TabWSC& tab, const QString& slot)
 {
     if (slot == "dump")
-        return tab.readROMThread.get();
+        return &tab.dumpWorker();
     if (slot == "readRam")
-        return tab.readRamThread.get();
+        return &tab.saveReadWorker();
     if (slot == "flash")
-        return tab.writeFlashThread.get();
-    return tab.writeRamThread.get();
+        return &tab.flashWorker();
+    return &tab.saveWriteWorker();
 }
 
 QPushButton* buttonFor(TabWSC& tab, const QString& slot)
 {
+    const korvotest::TabControls ui(tab);
     if (slot == "dump")
-        return tab.dumpButton;
+        return ui.dumpButton;
     if (slot == "readRam")
-        return tab.readRamButton;
+        return ui.readRamButton;
     if (slot == "flash")
-        return tab.flashButton;
-    return tab.writeRamButton;
+        return ui.flashButton;
+    return ui.writeRamButton;
 }
 
 } // namespace
@@ -174,9 +173,11 @@ void TestTabWSC::startState()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
-    QCOMPARE(tab.console->toPlainText(), kStartLine);
+    const korvotest::TabControls ui(tab);
+    QCOMPARE(ui.console->toPlainText(), kStartLine);
     verifyIdle(tab);
-    for (QThread* worker : {static_cast<QThread*>(tab.readROMThread.get()), static_cast<QThread*>(tab.upFWThread.get())})
+    for (const QThread* worker : {static_cast<const QThread*>(&tab.dumpWorker()),
+                                  static_cast<const QThread*>(&tab.updateWorker())})
         QVERIFY(!worker->isRunning() && !worker->isFinished());  // the device is not contacted at start
 }
 
@@ -184,6 +185,7 @@ void TestTabWSC::captionsAndLayout()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     const QList<QPair<QString, QString>> expected{
         {"Info", "Show cartridge information!"},
         {"Dump", "Dump ROM from cartridge!"},
@@ -192,28 +194,35 @@ void TestTabWSC::captionsAndLayout()
         {"Write RAM", "Write SRAM to cartridge!"},
         {"Update", "Update Firmwaree!"},
     };
-    const QList<QPushButton*> buttons = operationButtons(tab);
+    const QList<QPushButton*> buttons = ui.operationButtons();
+    QLayout* buttonLayout = korvotest::tabChild<QLayout>(tab, "buttonLayout");
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), expected[i].first);
         QCOMPARE(buttons[i]->toolTip(), expected[i].second);
-        QCOMPARE(tab.buttonLayout->itemAt(i)->widget(), buttons[i]);
+        QCOMPARE(buttonLayout->itemAt(i)->widget(), buttons[i]);
     }
-    QCOMPARE(tab.cancelButton->text(), QStringLiteral("Cancel"));
-    QVERIFY(tab.cancelButton->toolTip().isEmpty());
-    QVERIFY(!tab.updateButton->icon().isNull());
-    QCOMPARE(tab.updateButton->icon().availableSizes().value(0, QSize(512, 512)), QSize(512, 512));
+    QCOMPARE(ui.cancelButton->text(), QStringLiteral("Cancel"));
+    QVERIFY(ui.cancelButton->toolTip().isEmpty());
+    QVERIFY(!ui.updateButton->icon().isNull());
+    QCOMPARE(ui.updateButton->icon().availableSizes().value(0, QSize(512, 512)), QSize(512, 512));
     QVERIFY(!QIcon(QStringLiteral(":/src/images/update.png")).pixmap(QSize(512, 512)).isNull());
-    QCOMPARE(tab.mainLayout->itemAt(0)->layout(), tab.topLayout);
-    QCOMPARE(tab.mainLayout->itemAt(1)->layout(), tab.consoleLayout);
-    QCOMPARE(tab.mainLayout->itemAt(2)->layout(), tab.progressLayout);
-    QCOMPARE(tab.topLayout->itemAt(0)->widget(), tab.settings);
-    QCOMPARE(tab.progressLayout->itemAt(0)->widget(), tab.progressBar);
-    QCOMPARE(tab.progressLayout->itemAt(1)->widget(), tab.cancelButton);
+    QLayout* mainLayout = korvotest::tabChild<QLayout>(tab, "mainLayout");
+    QLayout* topLayout = korvotest::tabChild<QLayout>(tab, "topLayout");
+    QLayout* consoleLayout = korvotest::tabChild<QLayout>(tab, "consoleLayout");
+    QLayout* progressLayout = korvotest::tabChild<QLayout>(tab, "progressLayout");
+    QCOMPARE(tab.layout(), mainLayout);
+    QCOMPARE(mainLayout->itemAt(0)->layout(), topLayout);
+    QCOMPARE(mainLayout->itemAt(1)->layout(), consoleLayout);
+    QCOMPARE(mainLayout->itemAt(2)->layout(), progressLayout);
+    QCOMPARE(topLayout->itemAt(0)->widget(), ui.settings);
+    QCOMPARE(topLayout->itemAt(1)->layout(), buttonLayout);
+    QCOMPARE(progressLayout->itemAt(0)->widget(), ui.progressBar);
+    QCOMPARE(progressLayout->itemAt(1)->widget(), ui.cancelButton);
     // Rate and time left, and after a run what it did, on a line under the bar.
-    QCOMPARE(tab.mainLayout->itemAt(3)->widget(), tab.rateLabel);
-    QCOMPARE(tab.consoleLayout->itemAt(0)->widget(), tab.deviceLabel);  // the device line above the log
-    QCOMPARE(tab.consoleLayout->itemAt(1)->widget(), tab.console);
-    QVERIFY(!tab.deviceLabel->isVisibleTo(&tab));  // shown once volumes are watched
+    QCOMPARE(mainLayout->itemAt(3)->widget(), ui.rateLabel);
+    QCOMPARE(consoleLayout->itemAt(0)->widget(), ui.deviceLabel);  // the device line above the log
+    QCOMPARE(consoleLayout->itemAt(1)->widget(), ui.console);
+    QVERIFY(!ui.deviceLabel->isVisibleTo(&tab));  // shown once volumes are watched
 }
 
 void TestTabWSC::cancelledDialogChangesNothing_data()
@@ -239,6 +248,7 @@ void TestTabWSC::cancelledDialogChangesNothing()
     QFETCH(QString, selected);
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     auto chooser = std::make_unique<ScriptedChooser>();
     ScriptedChooser* asked = chooser.get();
     tab.setFileChooser(std::move(chooser));
@@ -251,7 +261,7 @@ void TestTabWSC::cancelledDialogChangesNothing()
     QCOMPARE(asked->asked[0].filter, filter);
     QCOMPARE(asked->asked[0].selected, selected);
     QCOMPARE(asked->asked[0].dir, QStringLiteral("."));
-    QCOMPARE(tab.console->toPlainText(), kStartLine);
+    QCOMPARE(ui.console->toPlainText(), kStartLine);
     verifyIdle(tab);
     QVERIFY(!workerFor(tab, slot)->isRunning() && !workerFor(tab, slot)->isFinished());
 }
@@ -278,22 +288,23 @@ void TestTabWSC::runAndResult()
     QVERIFY(!path.isEmpty());
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
-    choose(tab.settings->ramTypeBox, 1);  // a save read with a size to read
+    choose(ui.settings->ramTypeBox, 1);  // a save read with a size to read
 
     QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
     verifyRunning(tab, true);
-    QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + logCaption + "\n" + path);
+    QCOMPARE(ui.console->toPlainText(), kStartLine + "\n" + logCaption + "\n" + path);
 
-    QVERIFY(waitForEnd(workerFor(tab, slot)));
+    QVERIFY(waitForEnd(tab));
     verifyIdle(tab);
-    const QString log = tab.console->toPlainText();
+    const QString log = ui.console->toPlainText();
     // Caption and path, the worker's reason, the result.
     QVERIFY2(log.startsWith(kStartLine + "\n" + logCaption + "\n" + path + "\n"), qPrintable(log));
     QVERIFY2(log.count(QLatin1Char('\n')) > 4, qPrintable(log));
-    QCOMPARE(lastTextLine(tab.console), QStringLiteral(">Operation failure."));
-    const QString html = tab.console->toHtml();
+    QCOMPARE(lastTextLine(ui.console), QStringLiteral(">Operation failure."));
+    const QString html = ui.console->toHtml();
     const int failure = html.lastIndexOf(QStringLiteral("&gt;Operation failure."));
     QVERIFY(failure >= 0);
     QVERIFY(html.indexOf(QStringLiteral("<hr"), failure) > failure);
@@ -315,19 +326,20 @@ void TestTabWSC::printError()
     QFETCH(QString, line);
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.setEnabledButtons(false);
     tab.setProgress(5, 10);
-    QCOMPARE(tab.progressBar->maximum(), 10);
-    QCOMPARE(tab.progressBar->value(), 5);
-    const int blocksBefore = tab.console->document()->blockCount();
+    QCOMPARE(ui.progressBar->maximum(), 10);
+    QCOMPARE(ui.progressBar->value(), 5);
+    const int blocksBefore = ui.console->document()->blockCount();
 
     tab.print_error(err);
     verifyIdle(tab);
-    QTextDocument* doc = tab.console->document();
-    const QString html = tab.console->toHtml();
+    QTextDocument* doc = ui.console->document();
+    const QString html = ui.console->toHtml();
     QCOMPARE(html.count(QStringLiteral("<hr")), 1);
     if (line.isEmpty()) {
-        QVERIFY(!tab.console->toPlainText().contains(QLatin1Char('>')));
+        QVERIFY(!ui.console->toPlainText().contains(QLatin1Char('>')));
     } else {
         QCOMPARE(doc->findBlockByNumber(blocksBefore).text(), line);
         // The rule comes after the result line.
@@ -367,35 +379,36 @@ void TestTabWSC::membersWritten()
     QVERIFY(!path.isEmpty());
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
-    choose(tab.settings->romSizeBox, romIndex);
-    choose(tab.settings->ramTypeBox, ramType);
-    choose(tab.settings->ramSizeBox, ramIndex);
-    choose(tab.settings->burnTypeBox, burnIndex);
-    tab.settings->verifyBox->setChecked(verify);
-    choose(tab.settings->eraseModeBox, verify ? 1 : 0);
+    choose(ui.settings->romSizeBox, romIndex);
+    choose(ui.settings->ramTypeBox, ramType);
+    choose(ui.settings->ramSizeBox, ramIndex);
+    choose(ui.settings->burnTypeBox, burnIndex);
+    ui.settings->verifyBox->setChecked(verify);
+    choose(ui.settings->eraseModeBox, verify ? 1 : 0);
 
     QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
-    QVERIFY(waitForEnd(workerFor(tab, slot)));
+    QVERIFY(waitForEnd(tab));
     if (slot == "dump") {
-        QCOMPARE(tab.readROMThread->fileName, path);
-        QCOMPARE(tab.readROMThread->romSize, tab.settings->getRomSize());
-        QCOMPARE(tab.readROMThread->romSize, 0x800000);
+        QCOMPARE(tab.dumpWorker().fileName, path);
+        QCOMPARE(tab.dumpWorker().romSize, ui.settings->getRomSize());
+        QCOMPARE(tab.dumpWorker().romSize, 0x800000);
     } else if (slot == "readRam") {
-        QCOMPARE(tab.readRamThread->fileName, path);
-        QCOMPARE(tab.readRamThread->saveType, ramType);
-        QCOMPARE(tab.readRamThread->saveSize, ramType == 1 ? 0x20000 : 0x800);
+        QCOMPARE(tab.saveReadWorker().fileName, path);
+        QCOMPARE(tab.saveReadWorker().saveType, ramType);
+        QCOMPARE(tab.saveReadWorker().saveSize, ramType == 1 ? 0x20000 : 0x800);
     } else if (slot == "flash") {
-        QCOMPARE(tab.writeFlashThread->fileName, path);
-        QCOMPARE(tab.writeFlashThread->stableMode, burnIndex == 0);
-        QCOMPARE(tab.writeFlashThread->verifyAfterWrite, verify);
-        QCOMPARE(qint64(tab.writeFlashThread->fileSize), fileBytes);
-        QCOMPARE(tab.writeFlashThread->eraseChanged, verify);
+        QCOMPARE(tab.flashWorker().fileName, path);
+        QCOMPARE(tab.flashWorker().stableMode, burnIndex == 0);
+        QCOMPARE(tab.flashWorker().verifyAfterWrite, verify);
+        QCOMPARE(qint64(tab.flashWorker().fileSize), fileBytes);
+        QCOMPARE(tab.flashWorker().eraseChanged, verify);
     } else {
-        QCOMPARE(tab.writeRamThread->fileName, path);
-        QCOMPARE(tab.writeRamThread->verifyAfterWrite, verify);
-        QCOMPARE(qint64(tab.writeRamThread->fileSize), fileBytes);
+        QCOMPARE(tab.saveWriteWorker().fileName, path);
+        QCOMPARE(tab.saveWriteWorker().verifyAfterWrite, verify);
+        QCOMPARE(qint64(tab.saveWriteWorker().fileSize), fileBytes);
     }
 }
 
@@ -403,21 +416,22 @@ void TestTabWSC::panelChangeDoesNotReachRunningDump()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     tab.show();
     // As Info leaves the panel: Dump reads no header first, so the search
     // held is the worker's.
-    tab.settings->showHeader(0x200000, SaveType::None, 0);
+    ui.settings->showHeader(0x200000, SaveType::None, 0);
     device.platform.holdNextSearch();
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());
-    choose(tab.settings->romSizeBox, 5);
-    QCOMPARE(tab.readROMThread->romSize, 0x200000);
+    choose(ui.settings->romSizeBox, 5);
+    QCOMPARE(tab.dumpWorker().romSize, 0x200000);
     // The panel was read when the run started and is read-only during it.
-    QVERIFY(!tab.settings->isEnabled());
+    QVERIFY(!ui.settings->isEnabled());
     device.platform.release();
-    QVERIFY(waitForEnd(tab.readROMThread.get()));
-    QCOMPARE(tab.readROMThread->romSize, 0x200000);
+    QVERIFY(waitForEnd(tab));
+    QCOMPARE(tab.dumpWorker().romSize, 0x200000);
 }
 
 void TestTabWSC::fileOfTwoGigabytesRefused_data()
@@ -443,20 +457,21 @@ void TestTabWSC::fileOfTwoGigabytesRefused()
         QSKIP("cannot make a sparse file of this size here");
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
 
     QTest::mouseClick(buttonFor(tab, slot), Qt::LeftButton);
-    QThread* worker = workerFor(tab, slot);
+    const QThread* worker = workerFor(tab, slot);
     if (refused) {
         verifyIdle(tab);
         QVERIFY(!worker->isRunning() && !worker->isFinished());
-        QCOMPARE(tab.console->toPlainText(),
+        QCOMPARE(ui.console->toPlainText(),
                  kStartLine + "\nThe file is 2 GB or larger and cannot be written to the cartridge: " + path);
     } else {
         verifyRunning(tab, true);
-        QVERIFY(waitForEnd(worker));
-        QCOMPARE(tab.writeFlashThread->fileSize, 0x7FFFFFFF);
+        QVERIFY(waitForEnd(tab));
+        QCOMPARE(tab.flashWorker().fileSize, 0x7FFFFFFF);
     }
 }
 
@@ -464,46 +479,48 @@ void TestTabWSC::updateStartsWithoutDialog()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     auto chooser = std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/x"));
     ScriptedChooser* asked = chooser.get();
     tab.setFileChooser(std::move(chooser));
     tab.show();
 
-    QTest::mouseClick(tab.updateButton, Qt::LeftButton);
+    QTest::mouseClick(ui.updateButton, Qt::LeftButton);
     verifyRunning(tab, false);  // the firmware update cannot be cancelled
-    QCOMPARE(tab.console->toPlainText(), kStartLine);  // no line of the tab's own
+    QCOMPARE(ui.console->toPlainText(), kStartLine);  // no line of the tab's own
     QVERIFY(asked->asked.isEmpty());
-    QVERIFY(tab.upFWThread->isRunning() || tab.upFWThread->isFinished());
-    QVERIFY(waitForEnd(tab.upFWThread.get()));
+    QVERIFY(tab.updateWorker().isRunning() || tab.updateWorker().isFinished());
+    QVERIFY(waitForEnd(tab));
     verifyIdle(tab);
-    QCOMPARE(lastTextLine(tab.console), QStringLiteral(">Operation failure."));
+    QCOMPARE(lastTextLine(ui.console), QStringLiteral(">Operation failure."));
 }
 
 void TestTabWSC::cancelReachesCartridgeWorkers()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.setFileChooser(std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/korvo-never-written.ws")));
     tab.show();
     tab.setEnabledButtons(false);  // Cancel is offered only while running
-    QTest::mouseClick(tab.cancelButton, Qt::LeftButton);
-    QCOMPARE(tab.readROMThread->cancelRequested.load(), 1);
-    QCOMPARE(tab.readRamThread->cancelRequested.load(), 1);
-    QCOMPARE(tab.writeRamThread->cancelRequested.load(), 1);
-    QCOMPARE(tab.writeFlashThread->cancelRequested.load(), 1);
+    QTest::mouseClick(ui.cancelButton, Qt::LeftButton);
+    QCOMPARE(tab.dumpWorker().cancelRequested.load(), 1);
+    QCOMPARE(tab.saveReadWorker().cancelRequested.load(), 1);
+    QCOMPARE(tab.saveWriteWorker().cancelRequested.load(), 1);
+    QCOMPARE(tab.flashWorker().cancelRequested.load(), 1);
     // Cancel is not wired to the firmware update, which cannot stop part-way.
-    QVERIFY(!QObject::disconnect(tab.cancelButton, nullptr, tab.upFWThread.get(), nullptr));
+    QVERIFY(!QObject::disconnect(ui.cancelButton, nullptr, &tab.updateWorker(), nullptr));
     tab.setEnabledButtons(true);
 
     // The next run starts with its flag cleared. (The panel as Info leaves
     // it: Dump reads no header first, so the search held is the worker's.)
-    tab.settings->showHeader(0x80000, SaveType::None, 0);
+    ui.settings->showHeader(0x80000, SaveType::None, 0);
     device.platform.holdNextSearch();
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QVERIFY(device.platform.waitUntilHeld());
-    QCOMPARE(tab.readROMThread->cancelRequested.load(), 0);
+    QCOMPARE(tab.dumpWorker().cancelRequested.load(), 0);
     device.platform.release();
-    QVERIFY(waitForEnd(tab.readROMThread.get()));
+    QVERIFY(waitForEnd(tab));
 }
 
 // Info runs on its own thread and leaves the buttons usable at its end; with
@@ -513,15 +530,16 @@ void TestTabWSC::infoWithoutDevice()
 {
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.show();
-    QTest::mouseClick(tab.infoButton, Qt::LeftButton);
-    QVERIFY(tab.infoThread->wait(60000));
+    QTest::mouseClick(ui.infoButton, Qt::LeftButton);
+    QVERIFY(tab.waitForWorkers(60000));
     QCoreApplication::processEvents();  // the report, then the thread's end
     verifyIdle(tab);
-    QCOMPARE(tab.console->toPlainText(), kStartLine + "\nCan not found ZIR Driver.\nNo removable volume is mounted. Plug "
+    QCOMPARE(ui.console->toPlainText(), kStartLine + "\nCan not found ZIR Driver.\nNo removable volume is mounted. Plug "
                                                      "it in, or set KORVO_DEVICE to its folder; `korvo-cli devices` "
                                                      "tells more.");
-    QVERIFY(!tab.console->toHtml().contains(QStringLiteral("<hr")));
+    QVERIFY(!ui.console->toHtml().contains(QStringLiteral("<hr")));
 }
 
 void TestTabWSC::startLineTranslated()
@@ -531,10 +549,11 @@ void TestTabWSC::startLineTranslated()
     QCoreApplication::installTranslator(&translator);
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     tab.print_error(1);
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(tab.console->document()->firstBlock().text(), QStringLiteral("Korvo 驱动系列 WS/ZIR 1.0 已启动。"));
-    QVERIFY(tab.console->toPlainText().contains(QStringLiteral(">成功！")));
+    QCOMPARE(ui.console->document()->firstBlock().text(), QStringLiteral("Korvo 驱动系列 WS/ZIR 1.0 已启动。"));
+    QVERIFY(ui.console->toPlainText().contains(QStringLiteral(">成功！")));
 }
 
 // The first dialog opens in the working folder; each later one, of any
@@ -545,16 +564,17 @@ void TestTabWSC::dialogsOpenInLastFolder()
     const QString rom = dir.filePath(QStringLiteral("game.ws"));
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     auto chooser = std::make_unique<ScriptedChooser>(rom);
     ScriptedChooser* asked = chooser.get();
     tab.setFileChooser(std::move(chooser));
     tab.show();
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
-    QVERIFY(waitForEnd(tab.readROMThread.get()));
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
+    QVERIFY(waitForEnd(tab));
     asked->answer.clear();  // the next dialogs are cancelled
-    QTest::mouseClick(tab.writeRamButton, Qt::LeftButton);
-    QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
+    QTest::mouseClick(ui.writeRamButton, Qt::LeftButton);
+    QTest::mouseClick(ui.readRamButton, Qt::LeftButton);
     QCOMPARE(asked->asked.size(), 3);
     QCOMPARE(asked->asked[0].dir, QStringLiteral("."));
     QCOMPARE(asked->asked[1].dir, QFileInfo(rom).absolutePath());
@@ -806,6 +826,7 @@ void TestTabWSC::noDeviceSaysWhereBeforeDialog()
         volume.missing = f[5] == "1";
     }
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     auto chooser = std::make_unique<ScriptedChooser>(QStringLiteral("/tmp/never-used.ws"));
     ScriptedChooser* asked = chooser.get();
     tab.setFileChooser(std::move(chooser));
@@ -819,16 +840,16 @@ void TestTabWSC::noDeviceSaysWhereBeforeDialog()
             guidance.replace(root, QDir::toNativeSeparators(root));
     }
     // The look runs on a thread of its own.
-    QTRY_COMPARE(tab.deviceLabel->text(), guidance);
-    QVERIFY(tab.deviceLabel->isVisible());
+    QTRY_COMPARE(ui.deviceLabel->text(), guidance);
+    QVERIFY(ui.deviceLabel->isVisible());
 
-    QPushButton* pressed = button == "info" ? tab.infoButton : buttonFor(tab, button);
+    QPushButton* pressed = button == "info" ? ui.infoButton : buttonFor(tab, button);
     QTest::mouseClick(pressed, Qt::LeftButton);
     // The press looks again, then says what it saw.
-    QTRY_COMPARE(lastTextLine(tab.console), guidance);
+    QTRY_COMPARE(lastTextLine(ui.console), guidance);
     QVERIFY(asked->asked.isEmpty());
     QVERIFY(!tab.isBusy());
-    QCOMPARE(tab.console->toPlainText(), kStartLine + "\n" + guidance);
+    QCOMPARE(ui.console->toPlainText(), kStartLine + "\n" + guidance);
     verifyIdle(tab);
     QVERIFY(device.platform.writes.empty());
 }
@@ -864,6 +885,7 @@ void TestTabWSC::openDialogsOfferCopyFolders()
     }
     korvotest::NoDevice device;
     TabWSC tab(device.access);
+    const korvotest::TabControls ui(tab);
     auto chooser = std::make_unique<ScriptedChooser>();
     ScriptedChooser* asked = chooser.get();
     tab.setFileChooser(std::move(chooser));
@@ -878,7 +900,7 @@ void TestTabWSC::openDialogsOfferCopyFolders()
     for (const QString& place : places)
         expected << m_dataHome + QLatin1Char('/') + place;
     QCOMPARE(asked->asked[0].places, expected);
-    QCOMPARE(tab.console->toPlainText(), kStartLine);  // cancelled: nothing else
+    QCOMPARE(ui.console->toPlainText(), kStartLine);  // cancelled: nothing else
 }
 
 // The open dialog itself (Qt's own): the places come after the side bar's

@@ -3,6 +3,7 @@
 #include "ScriptedNotice.h"
 #include "ScriptedQuestion.h"
 #include "Screenshot.h"
+#include "TabControls.h"
 #include "support/DataHome.h"
 #include "support/SimFixture.h"
 #include "ConsoleLines.h"
@@ -151,20 +152,21 @@ void TestTabWSCSimulated::info()
     }
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     tab.show();
 
-    QTest::mouseClick(tab.infoButton, Qt::LeftButton);
-    QVERIFY(tab.infoThread->wait(60000));
+    QTest::mouseClick(ui.infoButton, Qt::LeftButton);
+    QVERIFY(tab.waitForWorkers(60000));
     QCoreApplication::processEvents();  // the report, then the thread's end
     screenshot(QStringLiteral("info-") + QLatin1String(QTest::currentDataTag()));
-    QCOMPARE(reportLines(tab.console), lines);
-    QVERIFY(ruleAtEnd(tab.console, lines.last()));
-    QCOMPARE(tab.settings->romSizeBox->currentText(), panel[0]);
-    QCOMPARE(tab.settings->ramTypeBox->currentText(), panel[1]);
-    QCOMPARE(tab.settings->ramSizeBox->currentText(), panel[2]);
+    QCOMPARE(reportLines(ui.console), lines);
+    QVERIFY(ruleAtEnd(ui.console, lines.last()));
+    QCOMPARE(ui.settings->romSizeBox->currentText(), panel[0]);
+    QCOMPARE(ui.settings->ramTypeBox->currentText(), panel[1]);
+    QCOMPARE(ui.settings->ramSizeBox->currentText(), panel[2]);
     // Info leaves the buttons as they are.
-    QVERIFY(tab.infoButton->isEnabled() && tab.dumpButton->isEnabled());
-    QVERIFY(!tab.cancelButton->isEnabled());
+    QVERIFY(ui.infoButton->isEnabled() && ui.dumpButton->isEnabled());
+    QVERIFY(!ui.cancelButton->isEnabled());
     QCOMPARE(setup.rig.volume.protocolErrors(), 0u);
 }
 
@@ -176,6 +178,7 @@ void TestTabWSCSimulated::windowAnswersWhileInfoWaitsForDevice()
 {
     SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02));
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     tab.show();
 
     // The device answers the header read only when the test lets it. The
@@ -194,15 +197,15 @@ void TestTabWSCSimulated::windowAnswersWhileInfoWaitsForDevice()
         changed.wait_for(lock, std::chrono::seconds(20), [&] { return answer; });
     };
     QStringList events;
-    connect(tab.infoThread.get(), &InfoThread::reported, &tab, [&] { events << QStringLiteral("report"); });
+    connect(&tab.infoWorker(), &InfoThread::reported, &tab, [&] { events << QStringLiteral("report"); });
 
-    QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+    QTest::mouseClick(ui.infoButton, Qt::LeftButton);
     {
         std::unique_lock<std::mutex> lock(mutex);
         QVERIFY(changed.wait_for(lock, std::chrono::seconds(60), [&] { return waiting; }));
     }
-    QVERIFY(!tab.infoButton->isEnabled() && !tab.dumpButton->isEnabled());
-    QVERIFY(!tab.cancelButton->isEnabled());
+    QVERIFY(!ui.infoButton->isEnabled() && !ui.dumpButton->isEnabled());
+    QVERIFY(!ui.cancelButton->isEnabled());
     QTimer::singleShot(0, &tab, [&] {
         events << QStringLiteral("timer");
         const std::lock_guard<std::mutex> lock(mutex);
@@ -211,13 +214,13 @@ void TestTabWSCSimulated::windowAnswersWhileInfoWaitsForDevice()
     });
     QTRY_COMPARE(events.size(), 2);
     QCOMPARE(events, (QStringList{QStringLiteral("timer"), QStringLiteral("report")}));
-    QVERIFY(tab.infoThread->wait(60000));
+    QVERIFY(tab.waitForWorkers(60000));
     QCoreApplication::processEvents();
-    QCOMPARE(reportLines(tab.console),
+    QCOMPARE(reportLines(ui.console),
              (QStringList{"--Game information--", "ROM SIZE: 4096KB", "RAM SIZE: 32768B", "RAM TYPE: SRAM"}));
-    QVERIFY(ruleAtEnd(tab.console, QStringLiteral("RAM TYPE: SRAM")));
-    QVERIFY(tab.infoButton->isEnabled() && tab.dumpButton->isEnabled());
-    QVERIFY(!tab.cancelButton->isEnabled());
+    QVERIFY(ruleAtEnd(ui.console, QStringLiteral("RAM TYPE: SRAM")));
+    QVERIFY(ui.infoButton->isEnabled() && ui.dumpButton->isEnabled());
+    QVERIFY(!ui.cancelButton->isEnabled());
 }
 
 // A Cancel click reaches all four cartridge workers; the flag is cleared
@@ -228,29 +231,30 @@ void TestTabWSCSimulated::dumpAfterCancelClickSucceeds()
     config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.ws"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
     // The whole ROM: a dump of its top part only is complete but doubtful
     // (doubtfulDumpKeepsFileAndTells).
-    tab.settings->setRomSizeBytes(0x400000);
+    ui.settings->setRomSizeBytes(0x400000);
 
     tab.setEnabledButtons(false);
-    QTest::mouseClick(tab.cancelButton, Qt::LeftButton);
+    QTest::mouseClick(ui.cancelButton, Qt::LeftButton);
     tab.setEnabledButtons(true);
-    QCOMPARE(tab.readROMThread->cancelRequested.load(), 1);
+    QCOMPARE(tab.dumpWorker().cancelRequested.load(), 1);
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
-    QVERIFY(tab.readROMThread->wait(60000));
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
+    QVERIFY(tab.waitForWorkers(60000));
     QCoreApplication::processEvents();
 
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
-    QVERIFY(ruleAtEnd(tab.console, QStringLiteral(">Success!")));
-    QVERIFY(tab.dumpButton->isEnabled() && !tab.cancelButton->isEnabled());
-    QCOMPARE(tab.progressBar->maximum(), 1);
-    QCOMPARE(tab.progressBar->value(), 0);
+    QVERIFY(ruleAtEnd(ui.console, QStringLiteral(">Success!")));
+    QVERIFY(ui.dumpButton->isEnabled() && !ui.cancelButton->isEnabled());
+    QCOMPARE(ui.progressBar->maximum(), 1);
+    QCOMPARE(ui.progressBar->value(), 0);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -305,6 +309,7 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     config.flakyBank = 0xC3;
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     const QString path = dir.filePath(QStringLiteral("game.ws"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     auto notice = std::make_unique<ScriptedNotice>();
@@ -315,18 +320,18 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     question->choice = 1;
     tab.setQuestion(std::move(question));
     tab.show();
-    tab.settings->setRomSizeBytes(panelRomSize);
-    tab.settings->verifyBox->setChecked(verify);
+    ui.settings->setRomSizeBytes(panelRomSize);
+    ui.settings->verifyBox->setChecked(verify);
 
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     // The size question is asked on this thread while the dump waits for it.
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     QVERIFY(QFile::exists(path));
     QCOMPARE(QFileInfo(path).size(), qint64(panelRomSize));
-    QVERIFY(tab.dumpButton->isEnabled());
+    QVERIFY(ui.dumpButton->isEnabled());
     if (reasonPart.isEmpty()) {
         QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Success!"));
         QCOMPARE(lines.value(lines.size() - 2), lastReport);
@@ -335,7 +340,7 @@ void TestTabWSCSimulated::doubtfulDumpKeepsFileAndTells()
     }
     const QString ending = QStringLiteral(">Dump complete, but it does not look right; the file is kept.");
     QCOMPARE(lines.value(lines.size() - 1), ending);
-    QVERIFY(ruleAtEnd(tab.console, ending));
+    QVERIFY(ruleAtEnd(ui.console, ending));
     QVERIFY(lines.value(lines.size() - 2).startsWith(QStringLiteral("The dump does not look right: ")));
     QVERIFY(!lines.contains(QStringLiteral(">Success!")) && !lines.contains(QStringLiteral(">Operation failure.")));
     QCOMPARE(told->texts.size(), 1);
@@ -360,6 +365,7 @@ void TestTabWSCSimulated::cancelNamesIncompleteFile()
     korvosim::DeviceConfig config = korvotest::maskRomWithSram(0x400000, 6, 0x20000, 0x03);
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(dump ? QStringLiteral("game.ws") : QStringLiteral("game.sav"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
@@ -367,23 +373,23 @@ void TestTabWSCSimulated::cancelNamesIncompleteFile()
     question->choice = 1;  // the panel's ROM size, not the header's 4 MB
     tab.setQuestion(std::move(question));
     tab.show();
-    for (auto [box, index] : {std::pair{tab.settings->ramTypeBox, 1},    // SRAM
-                              std::pair{tab.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
+    for (auto [box, index] : {std::pair{ui.settings->ramTypeBox, 1},    // SRAM
+                              std::pair{ui.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
     int selections = 0;
     setup.rig.spy.onCommand = [&](const korvotest::SentCommand& c) {
         if (c.opcode == 0x09 && c.address == port && ++selections == 1)
-            QMetaObject::invokeMethod(tab.cancelButton, "click", Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(ui.cancelButton, "click", Qt::BlockingQueuedConnection);
     };
-    QThread* worker = dump ? static_cast<QThread*>(tab.readROMThread.get()) : tab.readRamThread.get();
+    const QThread* worker = dump ? static_cast<const QThread*>(&tab.dumpWorker()) : &tab.saveReadWorker();
     QSignalSpy ended(worker, &QThread::finished);
-    QTest::mouseClick(dump ? tab.dumpButton : tab.readRamButton, Qt::LeftButton);
+    QTest::mouseClick(dump ? ui.dumpButton : ui.readRamButton, Qt::LeftButton);
     QVERIFY(ended.wait(60000));
     QCoreApplication::processEvents();
 
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     const QString part = korvotest::partFile(path);
     QVERIFY(!part.isEmpty());
     QCOMPARE(lines.mid(lines.size() - 2),
@@ -403,6 +409,7 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     config.latencyMs = 0;
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     tab.show();
     int reports = 0;
     int cancelEnabled = 0;
@@ -411,17 +418,17 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
     QList<QPair<int, int>> bar;
     QStringList timeLeft;
     tab.setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the restart
-    connect(tab.upFWThread.get(), &UpFWThread::set_progress, this, [&] {
+    connect(&tab.updateWorker(), &UpFWThread::set_progress, this, [&] {
         ++reports;
-        cancelEnabled += tab.cancelButton->isEnabled();
-        bar << qMakePair(tab.progressBar->value(), tab.progressBar->maximum());
-        timeLeft << tab.rateLabel->text();
+        cancelEnabled += ui.cancelButton->isEnabled();
+        bar << qMakePair(ui.progressBar->value(), ui.progressBar->maximum());
+        timeLeft << ui.rateLabel->text();
     });
 
-    QTest::mouseClick(tab.updateButton, Qt::LeftButton);
-    QVERIFY(!tab.cancelButton->isEnabled() && !tab.updateButton->isEnabled());
+    QTest::mouseClick(ui.updateButton, Qt::LeftButton);
+    QVERIFY(!ui.cancelButton->isEnabled() && !ui.updateButton->isEnabled());
     // The question is answered on this thread: wait with the event loop running.
-    QTRY_VERIFY_WITH_TIMEOUT(tab.upFWThread->isFinished(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(tab.updateWorker().isFinished(), 60000);
     QCoreApplication::processEvents();
 
     QCOMPARE(reports, 26);  // the restart's five seconds, 20 pages and the final (100, 100)
@@ -436,7 +443,7 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
         QVERIFY2(bar[i].first >= bar[i - 1].first, qPrintable(QStringLiteral("report %1").arg(i)));
     QCOMPARE(bar.last(), qMakePair(1000, 1000));
     QCOMPARE(timeLeft.mid(0, 5), (QStringList{"0:09 left", "0:08 left", "0:07 left", "0:06 left", "0:05 left"}));
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     const int zero = int(lines.indexOf(QStringLiteral("System reboot....0s")));
     QVERIFY(zero > 4);
     QCOMPARE(lines.mid(zero - 4, 5), (QStringList{QStringLiteral("System reboot....4s"), QStringLiteral("System reboot....3s"),
@@ -446,9 +453,9 @@ void TestTabWSCSimulated::updateBringsOlderFirmwareUp()
                                                        QStringLiteral("Update firmware successful."),
                                                        QStringLiteral(">Success!")}));
     // Once ended, the line under the bar says what was done.
-    QVERIFY2(tab.rateLabel->text().startsWith(QStringLiteral("Firmware updated to ZIV_ADI02_ZU301 in ")),
-             qPrintable(tab.rateLabel->text()));
-    QVERIFY(tab.updateButton->isEnabled() && !tab.cancelButton->isEnabled());
+    QVERIFY2(ui.rateLabel->text().startsWith(QStringLiteral("Firmware updated to ZIV_ADI02_ZU301 in ")),
+             qPrintable(ui.rateLabel->text()));
+    QVERIFY(ui.updateButton->isEnabled() && !ui.cancelButton->isEnabled());
     QCOMPARE(setup.rig.device.identity(), std::string("ZIV_ADI02_ZU301"));
 }
 
@@ -474,6 +481,7 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     TabDialog dialog(DeviceAccess{cartridge, system, clock});
     auto* tab = qobject_cast<TabWSC*>(dialog.tabWidget->widget(0));
     QVERIFY(tab);
+    const korvotest::TabControls ui(*tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.wsc"));
     const std::vector<uint8_t> image = makeRomImage(0x20000, 0, 0);
@@ -487,7 +495,7 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
 
     const QString note = QStringLiteral("The flash chip is being erased, which cannot be stopped half-way. "
                                         "The write stops after the first bank has been programmed.");
-    QTest::mouseClick(tab->flashButton, Qt::LeftButton);
+    QTest::mouseClick(ui.flashButton, Qt::LeftButton);
     // The chip has taken the erase command, at virtual time 0.
     QTRY_VERIFY_WITH_TIMEOUT(device.flashBusy(), 20000);
     QVERIFY(tab->isErasingFlash());
@@ -503,15 +511,15 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     QVERIFY(!dialog.closeQuestion());
     QVERIFY(dialog.isVisible());
     // Nothing was stopped, so the log says nothing of a stop.
-    QCOMPARE(reportLines(tab->console).count(note), 0);
-    QTest::mouseClick(tab->cancelButton, Qt::LeftButton);
-    QCOMPARE(reportLines(tab->console).count(note), 1);
+    QCOMPARE(reportLines(ui.console).count(note), 0);
+    QTest::mouseClick(ui.cancelButton, Qt::LeftButton);
+    QCOMPARE(reportLines(ui.console).count(note), 1);
     QVERIFY(tab->isErasingFlash());
 
     clock.advance(20000);
-    QVERIFY(tab->writeFlashThread->wait(60000));
+    QVERIFY(tab->waitForWorkers(60000));
     QCoreApplication::processEvents();
-    const QStringList lines = reportLines(tab->console);
+    const QStringList lines = reportLines(ui.console);
     // The line before the failure says what the stop left.
     QCOMPARE(lines.mid(lines.size() - 2),
              (QStringList{QStringLiteral("Cancelled. The flash cartridge holds only part of the file. The last bank "
@@ -523,7 +531,7 @@ void TestTabWSCSimulated::flashEraseCannotBeStopped()
     const std::vector<uint8_t> rom = device.romContent();
     QVERIFY(std::equal(image.begin(), image.begin() + 0x10000, rom.end() - 0x20000));
     QVERIFY(std::all_of(rom.end() - 0x10000, rom.end(), [](uint8_t b) { return b == 0xFF; }));
-    QCOMPARE(reportLines(tab->console).count(note), 1);
+    QCOMPARE(reportLines(ui.console).count(note), 1);
 }
 
 // A save file larger than the save memory the header names: the write is
@@ -546,6 +554,7 @@ void TestTabWSCSimulated::flashOnlyChangesStopsAfterSector()
     config.sectorEraseMs = 5000;
     SimulatedSetup setup(config);
     TabWSC* tab = setup.tab.get();
+    const korvotest::TabControls ui(*tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.wsc"));
     QVERIFY(korvotest::writeFile(path, korvotest::toBytes(image)));
@@ -554,24 +563,24 @@ void TestTabWSCSimulated::flashOnlyChangesStopsAfterSector()
     ScriptedQuestion* asked = question.get();
     tab->setQuestion(std::move(question));
     tab->show();
-    tab->settings->eraseModeBox->setCurrentIndex(1);
+    ui.settings->eraseModeBox->setCurrentIndex(1);
 
-    QTest::mouseClick(tab->flashButton, Qt::LeftButton);
+    QTest::mouseClick(ui.flashButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(setup.rig.device.flashBusy(), 20000);
     // The question says what this mode erases, not that the whole cartridge is lost.
     QCOMPARE(asked->texts.size(), 1);
     QVERIFY2(asked->texts[0].contains(QStringLiteral("the banks that differ from")), qPrintable(asked->texts[0]));
     QVERIFY(!asked->texts[0].contains(QStringLiteral("everything on the cartridge is lost")));
     QVERIFY(tab->isErasingFlash());
-    QTest::mouseClick(tab->cancelButton, Qt::LeftButton);
+    QTest::mouseClick(ui.cancelButton, Qt::LeftButton);
     const QString note = QStringLiteral("A sector of the flash chip is being erased, which cannot be stopped half-way. "
                                         "The write stops when that erase has ended.");
-    QCOMPARE(reportLines(tab->console).count(note), 1);
+    QCOMPARE(reportLines(ui.console).count(note), 1);
 
     setup.rig.clock.advance(5000);
-    QVERIFY(tab->writeFlashThread->wait(60000));
+    QVERIFY(tab->waitForWorkers(60000));
     QCoreApplication::processEvents();
-    const QStringList lines = reportLines(tab->console);
+    const QStringList lines = reportLines(ui.console);
     QCOMPARE(lines.value(lines.size() - 1), QStringLiteral(">Operation failure."));
     QVERIFY2(lines.contains(QStringLiteral("Cancelled. The flash cartridge holds only part of the file.")),
              qPrintable(lines.join(QLatin1Char('\n'))));
@@ -594,6 +603,7 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     // The header names 32 KB of SRAM; 512 KB sit behind it.
     SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, 0x80000, 0x02));
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.sav"));
     const QByteArray content = korvotest::toBytes(korvotest::makePattern(0x10000, 9));
@@ -606,7 +616,7 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
     tab.show();
 
-    QTest::mouseClick(tab.writeRamButton, Qt::LeftButton);
+    QTest::mouseClick(ui.writeRamButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
     QCOMPARE(asked->texts.value(0), QStringLiteral("The file %1 (65536 bytes) is larger than the save memory that "
@@ -615,7 +625,7 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
                                         .arg(path));
     // Yes runs the write again, which asks before it writes over the save.
     QCOMPARE(asked->titles.mid(1), answer ? QStringList{QStringLiteral("Write over the cartridge's save?")} : QStringList());
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     QVERIFY(lines.contains(QStringLiteral("The file (65536 bytes) is larger than the cartridge's save memory (32768 "
                                           "bytes). Nothing was written.")));
     const std::vector<uint8_t> after = setup.rig.device.sramContent();
@@ -636,7 +646,7 @@ void TestTabWSCSimulated::largerSaveAsksBeforeWriting()
     QCOMPARE(setup.rig.spy.withOpcode(0x06).size(), size_t(1));
     QCOMPARE(korvotest::toBytes(after, 0, 0x8000), content.left(0x8000));
     QCOMPARE(korvotest::toBytes(after, 0x8000), korvotest::toBytes(before, 0x8000));
-    QVERIFY(tab.writeRamButton->isEnabled());
+    QVERIFY(ui.writeRamButton->isEnabled());
 }
 
 // A dump shows the rate and the time left under the bar while it runs, in
@@ -651,17 +661,18 @@ void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
     config.latencyMs = 5;  // virtual time passes with every command
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.ws"))));
     tab.show();
     QStringList shown;
-    connect(tab.readROMThread.get(), &ReadROMThread::set_progress, this, [&](int, int total) {
+    connect(&tab.dumpWorker(), &ReadROMThread::set_progress, this, [&](int, int total) {
         if (total > 1)
-            shown << tab.rateLabel->text();
+            shown << ui.rateLabel->text();
     });
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);  // 4 Mb: eight banks
-    QVERIFY(tab.readROMThread->wait(60000));
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);  // 4 Mb: eight banks
+    QVERIFY(tab.waitForWorkers(60000));
     QCoreApplication::processEvents();
 
     QCOMPARE(shown.size(), 8);
@@ -670,8 +681,8 @@ void TestTabWSCSimulated::dumpShowsRateAndTimeLeft()
         QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
     QCOMPARE(shown.last().section(QStringLiteral("  "), 1), QStringLiteral("0:00 left"));
     static const QRegularExpression summary(QStringLiteral("^Dumped 512 KB in 0:\\d\\d, \\d+(\\.\\d)? (B|KB|MB)/s$"));
-    QVERIFY2(summary.match(tab.rateLabel->text()).hasMatch(), qPrintable(tab.rateLabel->text()));
-    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+    QVERIFY2(summary.match(ui.rateLabel->text()).hasMatch(), qPrintable(ui.rateLabel->text()));
+    QCOMPARE(reportLines(ui.console).last(), QStringLiteral(">Success!"));
 }
 
 void TestTabWSCSimulated::checkPassedInTheLog_data()
@@ -704,20 +715,21 @@ void TestTabWSCSimulated::checkPassedInTheLog()
     config.flipBank = flash ? 255 : 0;
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(flash ? QStringLiteral("game.wsc") : QStringLiteral("game.sav"));
     QVERIFY(korvotest::writeFile(path, korvotest::toBytes(korvotest::makePattern(0x10000, 77))));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
-    tab.settings->verifyBox->setChecked(true);
+    ui.settings->verifyBox->setChecked(true);
     tab.setQuestion(std::make_unique<ScriptedQuestion>(true));  // the question before the erase or the write
     tab.show();
 
-    QTest::mouseClick(flash ? tab.flashButton : tab.writeRamButton, Qt::LeftButton);
-    QThread* worker = flash ? static_cast<QThread*>(tab.writeFlashThread.get()) : tab.writeRamThread.get();
+    QTest::mouseClick(flash ? ui.flashButton : ui.writeRamButton, Qt::LeftButton);
+    const QThread* worker = flash ? static_cast<const QThread*>(&tab.flashWorker()) : &tab.saveWriteWorker();
     QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 60000);
     QCoreApplication::processEvents();
 
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     const QString passed = QStringLiteral("Check passed: every bank equals the file.");
     if (flip) {
         QVERIFY(!lines.contains(passed));
@@ -733,9 +745,10 @@ void TestTabWSCSimulated::deviceLineFollowsVolumes()
 {
     SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, 0x8000, 0x02));
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     auto watcher = std::make_unique<FakeVolumeWatcher>();
     FakeVolumeWatcher* mounts = watcher.get();
-    QVERIFY(!tab.deviceLabel->isVisibleTo(&tab));  // not watched: no line
+    QVERIFY(!ui.deviceLabel->isVisibleTo(&tab));  // not watched: no line
     tab.setVolumeWatcher(std::move(watcher));
     tab.show();
 
@@ -746,15 +759,15 @@ void TestTabWSCSimulated::deviceLineFollowsVolumes()
     const QString gone = QStringLiteral("No volume holds the device: %1 (identity record unreadable). Plug it in, or "
                                         "set KORVO_DEVICE to its folder; `korvo-cli devices` tells more.")
                              .arg(at);
-    QTRY_COMPARE(tab.deviceLabel->text(), found);
+    QTRY_COMPARE(ui.deviceLabel->text(), found);
     setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Missing);
     QTest::qWait(50);
-    QCOMPARE(tab.deviceLabel->text(), found);  // nothing looks until the mount table says so
+    QCOMPARE(ui.deviceLabel->text(), found);  // nothing looks until the mount table says so
     mounts->fire();
-    QTRY_COMPARE(tab.deviceLabel->text(), gone);
+    QTRY_COMPARE(ui.deviceLabel->text(), gone);
     setup.rig.volume.setFileState(korvosim::DeviceFile::Answer, korvosim::FileState::Present);
     mounts->fire();
-    QTRY_COMPARE(tab.deviceLabel->text(), found);
+    QTRY_COMPARE(ui.deviceLabel->text(), found);
     QCOMPARE(setup.rig.volume.commandsExecuted(), 0u);
     QVERIFY(setup.rig.spy.commands.empty());
 }
@@ -765,19 +778,20 @@ void TestTabWSCSimulated::deviceNotLookedAtDuringRun()
 {
     SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, 0x20000, 0x03));
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     auto watcher = std::make_unique<FakeVolumeWatcher>();
     FakeVolumeWatcher* mounts = watcher.get();
     tab.setVolumeWatcher(std::move(watcher));
     QTemporaryDir dir;
     tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.sav"))));
     tab.show();
-    for (auto [box, index] : {std::pair{tab.settings->ramTypeBox, 1},    // SRAM
-                              std::pair{tab.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
+    for (auto [box, index] : {std::pair{ui.settings->ramTypeBox, 1},    // SRAM
+                              std::pair{ui.settings->ramSizeBox, 2}}) {  // 1 Mbit: two banks
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-    QTRY_VERIFY(tab.deviceLabel->text().startsWith(QStringLiteral("Device: ZIR at ")));
-    const QString found = tab.deviceLabel->text();
+    QTRY_VERIFY(ui.deviceLabel->text().startsWith(QStringLiteral("Device: ZIR at ")));
+    const QString found = ui.deviceLabel->text();
     QVERIFY(found.startsWith(QStringLiteral("Device: ZIR at ") + QDir::toNativeSeparators(QStringLiteral("/sim/ZIR"))));
 
     // At the first bank selection the worker waits while the window hears of
@@ -801,14 +815,14 @@ void TestTabWSCSimulated::deviceNotLookedAtDuringRun()
             Qt::BlockingQueuedConnection);
     };
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
-    QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
+    QTest::mouseClick(ui.readRamButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
 
     QCOMPARE(selections, 2);
     QCOMPARE(contactsDuring, 0u);
     QCOMPARE(queriesDuring, 0u);
-    QCOMPARE(tab.deviceLabel->text(), found);
-    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+    QCOMPARE(ui.deviceLabel->text(), found);
+    QCOMPARE(reportLines(ui.console).last(), QStringLiteral(">Success!"));
 }
 
 void TestTabWSCSimulated::dumpSizeAskedBeforeInfo_data()
@@ -845,6 +859,7 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x400000, 6, 0));
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     const QString path = dir.filePath(QStringLiteral("game.ws"));
     auto chooser = std::make_unique<ScriptedChooser>(path);
     ScriptedChooser* dialogs = chooser.get();
@@ -856,21 +871,21 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     tab.setNotice(std::make_unique<ScriptedNotice>());  // a part of the ROM is a doubtful dump
     tab.show();
     if (infoFirst) {
-        QTest::mouseClick(tab.infoButton, Qt::LeftButton);
+        QTest::mouseClick(ui.infoButton, Qt::LeftButton);
         // Info runs on its own thread; the buttons come back with its report.
-        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.dumpButton->isEnabled(), 20000);
     }
-    tab.settings->setRomSizeBytes(panelRomSize);
+    ui.settings->setRomSizeBytes(panelRomSize);
     setup.rig.spy.commands.clear();
     int headerReads = 0;
     setup.rig.spy.beforeRead = [&](const QString& file, qint64 offset) {
         headerReads += file.endsWith(QLatin1String("/DUMP.ROM")) && offset == 0xFFC00;
     };
-    QSignalSpy result(tab.readROMThread.get(), &Worker::error);
+    QSignalSpy result(&tab.dumpWorker(), &Worker::error);
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(result.count(), 1, 60000);
-    QTRY_VERIFY(tab.readROMThread->isFinished() && tab.dumpButton->isEnabled());
+    QTRY_VERIFY(tab.dumpWorker().isFinished() && ui.dumpButton->isEnabled());
 
     QCOMPARE(questions->texts.size(), asked ? 1 : 0);
     if (asked) {
@@ -885,12 +900,12 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     // The header is read once per run, by the dump itself.
     QCOMPARE(headerReads, 1);
     QCOMPARE(dialogs->asked.size(), 1);
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     if (!fileSize) {
         // Cancel: declined, no bank selected or read, no file, no failure line.
         QCOMPARE(result.value(0).value(0).toInt(), int(kDeclinedResult));
         QCOMPARE(lines.last(), QStringLiteral("Nothing was dumped: no size was chosen."));
-        QVERIFY(ruleAtEnd(tab.console, lines.last()));
+        QVERIFY(ruleAtEnd(ui.console, lines.last()));
         QVERIFY(!lines.contains(QStringLiteral(">Operation failure.")));
         QVERIFY(setup.rig.spy.withOpcode(0x09).empty());
         QCOMPARE(setup.rig.spy.commands.size(), size_t(1));  // the dump's CART_INIT
@@ -900,8 +915,8 @@ void TestTabWSCSimulated::dumpSizeAskedBeforeInfo()
     QCOMPARE(QFileInfo(path).size(), qint64(fileSize));
     QCOMPARE(setup.rig.spy.portValues(0xC0002).size(), size_t(fileSize / 0x10000));
     // The panel shows the header's sizes, as after Info: the next Dump asks nothing.
-    QCOMPARE(tab.settings->choices().romSize, 0x400000);
-    QVERIFY(tab.settings->choices().romSizeFromHeader);
+    QCOMPARE(ui.settings->choices().romSize, 0x400000);
+    QVERIFY(ui.settings->choices().romSizeFromHeader);
 }
 
 // The panel after a dump that took the header's size: the next Dump reads the
@@ -915,6 +930,7 @@ void TestTabWSCSimulated::panelAfterHeaderSizedDump()
     config.sramSize = 0x8000;
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     auto chooser = std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("one.ws")));
     ScriptedChooser* files = chooser.get();
     tab.setFileChooser(std::move(chooser));
@@ -923,20 +939,20 @@ void TestTabWSCSimulated::panelAfterHeaderSizedDump()
     ScriptedQuestion* questions = question.get();
     tab.setQuestion(std::move(question));
     tab.show();
-    QCOMPARE(tab.settings->romSizeBox->currentText(), QStringLiteral("4 Mb"));
+    QCOMPARE(ui.settings->romSizeBox->currentText(), QStringLiteral("4 Mb"));
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
     QCOMPARE(questions->texts.size(), 1);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("one.ws"))).size(), qint64(0x100000));
     // As Info shows a header: ROM SIZE, RAM TYPE and RAM SIZE.
-    QCOMPARE(tab.settings->romSizeBox->currentText(), QStringLiteral("8 Mb"));
-    QCOMPARE(tab.settings->ramTypeBox->currentText(), QStringLiteral("SRAM"));
-    QCOMPARE(tab.settings->ramSizeBox->currentText(), QStringLiteral("256 Kbit"));
+    QCOMPARE(ui.settings->romSizeBox->currentText(), QStringLiteral("8 Mb"));
+    QCOMPARE(ui.settings->ramTypeBox->currentText(), QStringLiteral("SRAM"));
+    QCOMPARE(ui.settings->ramSizeBox->currentText(), QStringLiteral("256 Kbit"));
 
     files->answer = dir.filePath(QStringLiteral("two.ws"));
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 2, 60000);
     QCOMPARE(questions->texts.size(), 1);  // asked nothing the second time
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("two.ws"))).size(), qint64(0x100000));
@@ -951,6 +967,7 @@ void TestTabWSCSimulated::headerReadOffInterfaceThread()
     config.romImage = korvotest::withHeaderChecksum(makeRomImage(0x80000, 2, 0));  // the panel's 512 KB
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     tab.setFileChooser(std::make_unique<ScriptedChooser>(dir.filePath(QStringLiteral("game.ws"))));
     tab.setNotice(std::make_unique<ScriptedNotice>());
@@ -968,15 +985,15 @@ void TestTabWSCSimulated::headerReadOffInterfaceThread()
         changed.wait_for(lock, std::chrono::seconds(20), [&] { return answer; });
     };
     QStringList events;
-    connect(tab.readROMThread.get(), &Worker::error, &tab, [&] { events << QStringLiteral("result"); });
+    connect(&tab.dumpWorker(), &Worker::error, &tab, [&] { events << QStringLiteral("result"); });
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     {
         std::unique_lock<std::mutex> lock(mutex);
         QVERIFY(changed.wait_for(lock, std::chrono::seconds(60), [&] { return waiting; }));
     }
-    QVERIFY(!tab.infoButton->isEnabled() && !tab.dumpButton->isEnabled());
-    QVERIFY(tab.cancelButton->isEnabled());
+    QVERIFY(!ui.infoButton->isEnabled() && !ui.dumpButton->isEnabled());
+    QVERIFY(ui.cancelButton->isEnabled());
     QTimer::singleShot(0, &tab, [&] {
         events << QStringLiteral("timer");
         const std::lock_guard<std::mutex> lock(mutex);
@@ -985,8 +1002,8 @@ void TestTabWSCSimulated::headerReadOffInterfaceThread()
     });
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, 60000);
     QCOMPARE(events, (QStringList{QStringLiteral("timer"), QStringLiteral("result")}));
-    QTRY_VERIFY(tab.dumpButton->isEnabled());
-    QCOMPARE(reportLines(tab.console).last(), QStringLiteral(">Success!"));
+    QTRY_VERIFY(ui.dumpButton->isEnabled());
+    QCOMPARE(reportLines(ui.console).last(), QStringLiteral(">Success!"));
 }
 
 void TestTabWSCSimulated::dumpDialogFilterFromHeader_data()
@@ -1024,6 +1041,7 @@ void TestTabWSCSimulated::dumpDialogFilterFromHeader()
         config.romImage[0x400000 - 10 + 1] = cartridge == 2 ? 1 : 0;
     SimulatedSetup setup(config);
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     auto chooser = std::make_unique<ScriptedChooser>();  // cancels: nothing is read
     ScriptedChooser* dialogs = chooser.get();
@@ -1035,19 +1053,19 @@ void TestTabWSCSimulated::dumpDialogFilterFromHeader()
     tab.show();
     QSignalSpy idle(&tab, &TabWSC::workersIdle);
     if (before == QLatin1String("info")) {
-        QTest::mouseClick(tab.infoButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+        QTest::mouseClick(ui.infoButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.dumpButton->isEnabled(), 20000);
     } else if (before == QLatin1String("dump")) {
         dialogs->answer = dir.filePath(QStringLiteral("first.ws"));
-        QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+        QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(tab.dumpButton->isEnabled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.dumpButton->isEnabled(), 20000);
         dialogs->answer.clear();
         dialogs->asked.clear();
     }
     setup.rig.spy.commands.clear();
 
-    QTest::mouseClick(tab.dumpButton, Qt::LeftButton);
+    QTest::mouseClick(ui.dumpButton, Qt::LeftButton);
     QCOMPARE(dialogs->asked.size(), 1);
     QCOMPARE(dialogs->asked[0].kind, QStringLiteral("save"));
     QCOMPARE(dialogs->asked[0].filter,
@@ -1090,21 +1108,22 @@ void TestTabWSCSimulated::readRamTakesHeaderSave()
 
     SimulatedSetup setup(korvotest::maskRomWithSram(0x400000, 6, uint32_t(sramSize), uint8_t(saveCode)));
     TabWSC& tab = *setup.tab;
+    const korvotest::TabControls ui(tab);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.sav"));
     tab.setFileChooser(std::make_unique<ScriptedChooser>(path));
     tab.show();
-    QCOMPARE(tab.settings->choices().saveSize, 0);
+    QCOMPARE(ui.settings->choices().saveSize, 0);
     int headerReads = 0;
     setup.rig.spy.beforeRead = [&](const QString& file, qint64 offset) {
         headerReads += file.endsWith(QLatin1String("/DUMP.ROM")) && offset == 0xFFC00;
     };
 
-    QTest::mouseClick(tab.readRamButton, Qt::LeftButton);
-    QVERIFY(tab.readRamThread->wait(60000));
+    QTest::mouseClick(ui.readRamButton, Qt::LeftButton);
+    QVERIFY(tab.waitForWorkers(60000));
     QCoreApplication::processEvents();
 
-    const QStringList lines = reportLines(tab.console);
+    const QStringList lines = reportLines(ui.console);
     int from = 0;
     for (const QString& line : expected) {
         const int at = int(lines.indexOf(line, from));
@@ -1113,7 +1132,7 @@ void TestTabWSCSimulated::readRamTakesHeaderSave()
     }
     QCOMPARE(headerReads, 1);
     // The panel shows what the header read says, as after Info.
-    QCOMPARE(tab.settings->choices().saveSize, sramSize);
+    QCOMPARE(ui.settings->choices().saveSize, sramSize);
     if (!fileSize) {
         QVERIFY(!QFile::exists(path));
         return;
