@@ -380,18 +380,18 @@ void TestTabWSC::membersWritten()
     QVERIFY(waitForEnd(workerFor(tab, slot)));
     if (slot == "dump") {
         QCOMPARE(tab.readROMThread->fileName, path);
-        QCOMPARE(tab.readROMThread->romSize, tab.settings->getRomSize());
+        QCOMPARE(tab.readROMThread->romSize, tab.settings->choices().romSize);
         QCOMPARE(tab.readROMThread->romSize, 0x800000);
     } else if (slot == "readRam") {
         QCOMPARE(tab.readRamThread->fileName, path);
-        QCOMPARE(tab.readRamThread->saveType, ramType);
+        QCOMPARE(code(tab.readRamThread->saveType), ramType);
         QCOMPARE(tab.readRamThread->saveSize, ramType == 1 ? 0x20000 : 0x800);
     } else if (slot == "flash") {
         QCOMPARE(tab.writeFlashThread->fileName, path);
-        QCOMPARE(tab.writeFlashThread->stableMode, burnIndex == 0);
+        QCOMPARE(tab.writeFlashThread->burnType, burnIndex == 0 ? BurnType::Stable : BurnType::Fast);
         QCOMPARE(tab.writeFlashThread->verifyAfterWrite, verify);
         QCOMPARE(qint64(tab.writeFlashThread->fileSize), fileBytes);
-        QCOMPARE(tab.writeFlashThread->eraseChanged, verify);
+        QCOMPARE(tab.writeFlashThread->erase, verify ? FlashErase::Changed : FlashErase::Chip);
     } else {
         QCOMPARE(tab.writeRamThread->fileName, path);
         QCOMPARE(tab.writeRamThread->verifyAfterWrite, verify);
