@@ -103,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(commandName(o.command) != nullptr);
     switch (o.command) {
     case Command::DumpRom:
-        FUZZ_CHECK(o.size == 0 || romSizeChoices.findValue(o.size));
+        FUZZ_CHECK(o.size == 0 || romSizeChoices.indexOf(o.size) >= 0);
         break;
     case Command::ReadSave:
-        FUZZ_CHECK(o.size == 0 || sramSizeChoices.findValue(o.size));
+        FUZZ_CHECK(o.size == 0 || sramSizeChoices.indexOf(o.size) >= 0);
         break;
     default:
         FUZZ_CHECK(o.size == 0);

@@ -64,9 +64,9 @@ void decodeOne(FuzzInput& in)
     FUZZ_CHECK(code(header.saveType) >= code(SaveType::None) && code(header.saveType) <= code(SaveType::Eeprom));
     FUZZ_CHECK((header.saveType == SaveType::None) == (header.saveSize == 0));
     if (header.saveType == SaveType::Sram)
-        FUZZ_CHECK(sramSizeChoices.findValue(header.saveSize) && header.saveSize <= kLargestSave);
+        FUZZ_CHECK(sramSizeChoices.indexOf(header.saveSize) >= 0 && header.saveSize <= kLargestSave);
     if (header.saveType == SaveType::Eeprom)
-        FUZZ_CHECK(eepromSizeChoices.findValue(header.saveSize) != nullptr);
+        FUZZ_CHECK(eepromSizeChoices.indexOf(header.saveSize) >= 0);
 
     // Only bytes 4 and 5 count.
     std::vector<uint8_t> other(kHeaderSize);

@@ -45,7 +45,7 @@ std::optional<qint64> expectedSize(const QString& text)
 
 void checkListSize(const ChoiceList& list, const std::optional<int32_t>& size, const std::optional<qint64>& bytes)
 {
-    const bool listed = bytes && *bytes <= kLargestRom && list.findValue(int32_t(*bytes));
+    const bool listed = bytes && *bytes <= kLargestRom && list.indexOf(int32_t(*bytes)) >= 0;
     FUZZ_CHECK(size.has_value() == listed);
     if (size)
         FUZZ_CHECK(*size == *bytes);

@@ -4,39 +4,39 @@ namespace korvo {
 
 namespace {
 
-// Values are bytes; banks are the 64 KB banks a transfer selects.
+// Values are bytes.
 const ChoiceEntry kRomSizes[] = {
-    {0, 0x80000, "4 Mb", 8},
-    {1, 0x100000, "8 Mb", 16},
-    {2, 0x200000, "16 Mb", 32},
-    {3, 0x400000, "32 Mb", 64},
-    {4, 0x800000, "64 Mb", 128},
-    {5, 0x1000000, "128 Mb", 256},
+    {0x80000, "4 Mb"},
+    {0x100000, "8 Mb"},
+    {0x200000, "16 Mb"},
+    {0x400000, "32 Mb"},
+    {0x800000, "64 Mb"},
+    {0x1000000, "128 Mb"},
 };
 
 const ChoiceEntry kSramSizes[] = {
-    {0, 0x2000, "64 Kbit", 1},
-    {1, 0x8000, "256 Kbit", 1},
-    {2, 0x20000, "1 Mbit", 2},
-    {3, 0x40000, "2 Mbit", 4},
-    {4, 0x80000, "4 Mbit", 8},
+    {0x2000, "64 Kbit"},
+    {0x8000, "256 Kbit"},
+    {0x20000, "1 Mbit"},
+    {0x40000, "2 Mbit"},
+    {0x80000, "4 Mbit"},
 };
 
 const ChoiceEntry kEepromSizes[] = {
-    {0, 0x80, "1 Kbit", 1},
-    {1, 0x400, "8 Kbit", 1},
-    {2, 0x800, "16 Kbit", 1},
+    {0x80, "1 Kbit"},
+    {0x400, "8 Kbit"},
+    {0x800, "16 Kbit"},
 };
 
 const ChoiceEntry kRamTypes[] = {
-    {0, code(SaveType::None), codeNames(SaveType::None).shown, 0},
-    {1, code(SaveType::Sram), codeNames(SaveType::Sram).shown, 0},
-    {2, code(SaveType::Eeprom), codeNames(SaveType::Eeprom).shown, 0},
+    {code(SaveType::None), codeNames(SaveType::None).shown},
+    {code(SaveType::Sram), codeNames(SaveType::Sram).shown},
+    {code(SaveType::Eeprom), codeNames(SaveType::Eeprom).shown},
 };
 
 const ChoiceEntry kBurnTypes[] = {
-    {0, code(BurnType::Stable), codeNames(BurnType::Stable).shown, 0},
-    {1, code(BurnType::Fast), codeNames(BurnType::Fast).shown, 0},
+    {code(BurnType::Stable), codeNames(BurnType::Stable).shown},
+    {code(BurnType::Fast), codeNames(BurnType::Fast).shown},
 };
 
 } // namespace
@@ -47,13 +47,13 @@ const ChoiceList eepromSizeChoices(kEepromSizes);
 const ChoiceList ramTypeChoices(kRamTypes);
 const ChoiceList burnTypeChoices(kBurnTypes);
 
-const ChoiceEntry* ChoiceList::findValue(int32_t value) const
+int ChoiceList::indexOf(int32_t value) const
 {
-    for (const ChoiceEntry& entry : *this) {
-        if (entry.value == value)
-            return &entry;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_entries[i].value == value)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 ChoiceList saveSizeChoices(SaveType type)

@@ -8,17 +8,17 @@
 
 namespace korvo {
 
-// The save memory a cartridge has. The numbers are the codes that the
-// header decoding, the settings panel and the workers' `saveType` carry.
+// The save memory a cartridge has. The numbers are the codes the settings
+// list's entries hold.
 enum class SaveType : int32_t { None = 0, Sram = 1, Eeprom = 2 };
 
-// How the flash write programs (the settings panel's `flaType`).
+// How the flash write programs (the settings panel's BURN TYPE).
 enum class BurnType : int32_t { Stable = 0, Fast = 1 };
 
 // Which program command a flash chip takes (`FlashChipInfo::speedClass`).
 enum class SpeedClass : int32_t { Low = 0, High = 1, Fast = 2 };
 
-// The number a code is kept as in the int32_t members.
+// The number a code is kept as in the choice tables.
 constexpr int32_t code(SaveType type) { return static_cast<int32_t>(type); }
 constexpr int32_t code(BurnType type) { return static_cast<int32_t>(type); }
 constexpr int32_t code(SpeedClass speed) { return static_cast<int32_t>(speed); }
@@ -61,15 +61,12 @@ constexpr int32_t kLargestRom = kRomBankCount * kBankSize;
 // 4 Mbit, the largest save memory of the header's save codes.
 constexpr int32_t kLargestSave = 0x80000;
 
-// One entry of a settings list: its position in the list, the size in bytes or
-// the code it stands for, the text the list shows (never translated), and for
-// a size the 64 KB banks a transfer of it selects (a save below one bank is
-// one transfer from bank 0; 0 for a code).
+// One entry of a settings list: the size in bytes or the code it stands for,
+// and the text the list shows (never translated). Its position is its place
+// in the list.
 struct ChoiceEntry {
-    int32_t index;
     int32_t value;
     const char* text;
-    int32_t banks;
 };
 
 // The entries of one list, in list order.
@@ -87,8 +84,8 @@ public:
     const ChoiceEntry& operator[](int index) const { return m_entries[index]; }
     // True for a position of this list.
     bool holds(int index) const { return index >= 0 && index < m_count; }
-    // The first entry whose value is `value`, or nullptr.
-    const ChoiceEntry* findValue(int32_t value) const;
+    // The position of the first entry whose value is `value`, or -1.
+    int indexOf(int32_t value) const;
 
 private:
     const ChoiceEntry* m_entries = nullptr;

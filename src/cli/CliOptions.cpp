@@ -13,50 +13,58 @@ QString tr(const char* text)
     return QCoreApplication::translate("KorvoCli", text);
 }
 
+// What a command takes besides the global options, one flag each.
+enum Takes : unsigned {
+    kGlobalOnly = 0,
+    kFile = 1u << 0,    // FILE
+    kSize = 1u << 1,    // --size
+    kVerify = 1u << 2,  // --verify
+    kFast = 1u << 3,    // --fast
+    kYes = 1u << 4,     // --yes
+    kForce = 1u << 5,   // --force
+    kJson = 1u << 6,    // --json
+    kBackups = 1u << 7, // --no-backup and --latest-backup: the commands that write over what copies keep
+};
+
 struct CommandEntry {
     const char* name;
     Command command;
-    bool takesFile;
-    bool takesSize;
-    bool takesVerify;
-    bool takesFast;
-    bool takesYes;
-    bool takesForce;
-    bool takesJson;
-    bool takesNoBackup;  // and --latest-backup: the commands that write over what copies keep
+    unsigned takes;  // Takes flags
+
+    bool admits(unsigned flag) const { return (takes & flag) != 0; }
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"devices", Command::Devices, false, false, false, false, false, false, true, false},
-    {"info", Command::Info, false, false, false, false, false, false, true, false},
-    {"dump-rom", Command::DumpRom, true, true, true, false, false, true, true, false},
-    {"read-save", Command::ReadSave, true, true, false, false, false, true, true, false},
-    {"write-save", Command::WriteSave, true, false, true, false, true, true, true, true},
-    {"flash", Command::Flash, true, false, true, true, true, false, true, true},
-    {"update-firmware", Command::UpdateFirmware, false, false, false, false, true, false, true, false},
-    {"identify", Command::Identify, false, false, false, false, false, false, true, false},
-    {"backups", Command::Backups, false, false, false, false, false, false, true, false},
+    {"devices", Command::Devices, kJson},
+    {"info", Command::Info, kJson},
+    {"dump-rom", Command::DumpRom, kFile | kSize | kVerify | kForce | kJson},
+    {"read-save", Command::ReadSave, kFile | kSize | kForce | kJson},
+    {"write-save", Command::WriteSave, kFile | kVerify | kYes | kForce | kJson | kBackups},
+    {"flash", Command::Flash, kFile | kVerify | kFast | kYes | kJson | kBackups},
+    {"update-firmware", Command::UpdateFirmware, kYes | kJson},
+    {"identify", Command::Identify, kJson},
+    {"backups", Command::Backups, kJson},
 };
 
 // The options that only switch something on: the member each sets and the
-// command property that admits it (none: a global option, before or after
+// command flag that admits it (kGlobalOnly: a global option, before or after
 // the command). Written with a value ("--quiet=1") they are unknown.
 struct SwitchEntry {
     const char* name;
     bool CliOptions::*member;
-    bool CommandEntry::*admittedBy;
+    unsigned admittedBy;
 };
 
 constexpr SwitchEntry kSwitches[] = {
-    {"--quiet", &CliOptions::quiet, nullptr},
-    {"--verbose", &CliOptions::verbose, nullptr},
-    {"--json", &CliOptions::json, &CommandEntry::takesJson},
-    {"--verify", &CliOptions::verify, &CommandEntry::takesVerify},
-    {"--fast", &CliOptions::fast, &CommandEntry::takesFast},
-    {"--yes", &CliOptions::yes, &CommandEntry::takesYes},
-    {"--force", &CliOptions::force, &CommandEntry::takesForce},
-    {"--no-backup", &CliOptions::noBackup, &CommandEntry::takesNoBackup},
-    {"--latest-backup", &CliOptions::latestBackup, &CommandEntry::takesNoBackup},
+    {"--quiet", &CliOptions::quiet, kGlobalOnly},
+    {"--verbose", &CliOptions::verbose, kGlobalOnly},
+    {"--json", &CliOptions::json, kJson},
+    {"--verify", &CliOptions::verify, kVerify},
+    {"--fast", &CliOptions::fast, kFast},
+    {"--yes", &CliOptions::yes, kYes},
+    {"--force", &CliOptions::force, kForce},
+    {"--no-backup", &CliOptions::noBackup, kBackups},
+    {"--latest-backup", &CliOptions::latestBackup, kBackups},
 };
 
 // The switch `name` stands for where `command` (null before the command) admits it.
@@ -64,7 +72,7 @@ const SwitchEntry* findSwitch(const QString& name, const CommandEntry* command)
 {
     for (const SwitchEntry& entry : kSwitches) {
         if (name == QLatin1String(entry.name))
-            return !entry.admittedBy || (command && command->*entry.admittedBy) ? &entry : nullptr;
+            return entry.admittedBy == kGlobalOnly || (command && command->admits(entry.admittedBy)) ? &entry : nullptr;
     }
     return nullptr;
 }
@@ -174,7 +182,7 @@ ParseResult parseArguments(const QStringList& arguments)
             options.databases.append(list);
             continue;
         }
-        if (name == QLatin1String("--size") && entry && entry->takesSize) {
+        if (name == QLatin1String("--size") && entry && entry->admits(kSize)) {
             if (!takeValue(sizeText) || sizeText.isEmpty())
                 return usageError(tr("option --size needs a size"));
             continue;
@@ -205,7 +213,7 @@ ParseResult parseArguments(const QStringList& arguments)
     if (options.latestBackup) {
         if (!positional.isEmpty())
             return usageError(tr("%1 takes FILE or --latest-backup, not both").arg(QLatin1String(entry->name)));
-    } else if (entry->takesFile) {
+    } else if (entry->admits(kFile)) {
         if (positional.isEmpty())
             return usageError(tr("%1 needs a FILE").arg(QLatin1String(entry->name)));
         options.file = positional.takeFirst();

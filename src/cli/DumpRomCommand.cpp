@@ -21,11 +21,12 @@ int runDumpRom(CliSession& session)
         return stopped;
     if (!romSize)
         return kExitFailure;
-    DumpChecks checks;
-    checks.readTwice = session.options().verify;
-    checks.extraLists = session.options().databases;
+    RomDumpRequest request(file, *romSize);
+    request.evenWithoutCartridge = session.options().force;
+    request.checks.readTwice = session.options().verify;
+    request.checks.extraLists = session.options().databases;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRom(ctx, file, *romSize, session.options().force, checks); },
+        session, [&](OperationContext& ctx) { readRom(ctx, request); },
         [&]() { return partialOutputNote(session.platform(), file); });
 }
 

@@ -61,7 +61,6 @@ int runFlash(CliSession& session)
         return exitCode;
     const QString file = *chosen;
     const bool verify = session.options().verify;
-    const bool stable = !session.options().fast;  // burn type STABLE unless --fast
     const std::optional<int32_t> fileSize = sourceFileSize(file);
     if (!fileSize) {
         session.json()[QStringLiteral("result")] = QStringLiteral("refused");
@@ -82,9 +81,13 @@ int runFlash(CliSession& session)
         session,
         [&](OperationContext& ctx) {
             InterruptGuard::setErasesBySector(session.options().eraseChanged);
-            writeFlash(ctx, file, verify, stable, *fileSize, confirm,
-                       session.options().eraseChanged ? FlashErase::Changed : FlashErase::Chip,
-                       FlashBackup{!session.options().noBackup, QString()});
+            FlashWriteRequest request(file, *fileSize);
+            request.verifyAfterWrite = verify;
+            request.burnType = session.options().fast ? BurnType::Fast : BurnType::Stable;
+            request.erase = session.options().eraseChanged ? FlashErase::Changed : FlashErase::Chip;
+            request.backup.make = !session.options().noBackup;
+            request.confirmErase = confirm;
+            writeFlash(ctx, request);
         },
         [&]() {
             // Stopped before the erase (Ctrl-C at the question included), the

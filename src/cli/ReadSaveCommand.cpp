@@ -20,8 +20,10 @@ int runReadSave(CliSession& session)
         return stopped;
     if (!saveSize)
         return kExitFailure;
+    SaveReadRequest request(file, *saveSize, SaveType::Sram);
+    request.evenWithoutCartridge = session.options().force;
     return runCartridgeOperation(
-        session, [&](OperationContext& ctx) { readRam(ctx, file, *saveSize, code(SaveType::Sram), session.options().force); },
+        session, [&](OperationContext& ctx) { readRam(ctx, request); },
         [&]() { return partialOutputNote(session.platform(), file); });
 }
 

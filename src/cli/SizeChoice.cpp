@@ -43,7 +43,7 @@ std::optional<int32_t> romSizeFromHeader(CliSession& session)
     if (!header)
         return std::nullopt;
     const int32_t romSize = header->romSize;
-    if (!romSizeChoices.findValue(romSize)) {
+    if (romSizeChoices.indexOf(romSize) < 0) {
         printError(tr("The cartridge header gives a ROM size of %1, which the device can not dump "
                       "(it dumps %2); give --size to choose one.")
                        .arg(bytesAndBitsText(romSize), bitForms(romSizeChoices)));
@@ -67,7 +67,7 @@ std::optional<int32_t> saveSizeFromHeader(CliSession& session)
                        .arg(bytesAndBitsText(header->saveSize)));
         return std::nullopt;
     }
-    if (!sramSizeChoices.findValue(header->saveSize)) {
+    if (sramSizeChoices.indexOf(header->saveSize) < 0) {
         printError(tr("The cartridge header gives an SRAM size of %1, which is not one the device reads; "
                       "give --size to choose one.").arg(bytesAndBitsText(header->saveSize)));
         return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<int32_t> chooseSize(CliSession& session, const ChoiceList& list,
     }
     if (!size)
         return std::nullopt;
-    printNote(tr(announce).arg(bytesAndBits(*list.findValue(*size))));
+    printNote(tr(announce).arg(bytesAndBits(list[list.indexOf(*size)])));
     return size;
 }
 

@@ -80,7 +80,8 @@ int runUpdateFirmware(CliSession& session)
         return true;
     };
     UpdateReporter reporter;
-    updateFirmware(session.system(), reporter, session.clock(), confirm, &InterruptGuard::cancelFlag());
+    updateFirmware(session.system(), reporter, session.clock(),
+                   FirmwareUpdateRequest{confirm, &InterruptGuard::cancelFlag()});
     if (reporter.outcome() && session.options().json)
         fillRunJson(session.json(), *reporter.outcome());
     if (declined) {

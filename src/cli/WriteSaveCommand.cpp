@@ -69,7 +69,14 @@ int runWriteSave(CliSession& session)
     bool largerThanSave = false;
     const int code = runCartridgeOperation(
         session,
-        [&](OperationContext& ctx) { writeRam(ctx, file, verify, *fileSize, force, backup, confirm); },
+        [&](OperationContext& ctx) {
+            SaveWriteRequest request(file, *fileSize);
+            request.verifyAfterWrite = verify;
+            request.writeBeyondHeader = force;
+            request.backup = backup;
+            request.confirm = confirm;
+            writeRam(ctx, request);
+        },
         [&]() {
             // Ctrl-C at the question, or before the first write: nothing written.
             if (declined)

@@ -512,10 +512,9 @@ qint64 firmwareUpdateEstimateMs(FirmwareDecision decision)
     return restart + kFirmwarePageCount * kFirmwarePageEstimateMs;
 }
 
-void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateConfirm& confirm,
-                    const std::atomic<int>* stop)
+void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock, const FirmwareUpdateRequest& request)
 {
-    FirmwareRun(link, reporter, clock, confirm, stop).run();
+    FirmwareRun(link, reporter, clock, request.confirm, request.stop).run();
 }
 
 } // namespace korvo

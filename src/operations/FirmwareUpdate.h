@@ -40,6 +40,13 @@ struct FirmwarePlan {
 // nothing changed and no log line of its own. korvo-cli asks the user here.
 using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 
+// What a firmware update is asked for: the question, and the flag that
+// stops it before its first change (none: it runs to one of its endings).
+struct FirmwareUpdateRequest {
+    FirmwareUpdateConfirm confirm;
+    const std::atomic<int>* stop = nullptr;
+};
+
 // Brings the device's firmware up to the release the program carries
 // (carriedFirmware()). Texts are translated in the FirmwareUpdate context; log
 // lines go to reporter.log(), its phases (the restart's countdown, the pages,
@@ -58,7 +65,7 @@ using FirmwareUpdateConfirm = std::function<bool(const FirmwarePlan& plan)>;
 // writing a page, the flag is set back if the firmware still answers, and
 // the log says what state the device is in.
 void updateFirmware(SystemLink& link, OperationReporter& reporter, Clock& clock,
-                    const FirmwareUpdateConfirm& confirm = {}, const std::atomic<int>* stop = nullptr);
+                    const FirmwareUpdateRequest& request = {});
 
 constexpr qint64 kDeviceReturnMs = 30000;
 // The restart into the bootloader is counted down in this many one-second

@@ -34,7 +34,7 @@ using ProgramCommand = qint64 (*)(CartridgeLink&, uint32_t, uint8_t*, int);
 extern const char kCopyOfBlank[];
 extern const char kCopyOfResult[];
 
-ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass);
+ProgramCommand programCommandFor(BurnType burnType, SpeedClass speedClass);
 
 // One flash write: the file, the banks it covers and the run's reporting.
 class FlashRun {

@@ -40,9 +40,9 @@ constexpr BusWord kChipErase[] = {
 
 // The stable burn type always takes the low-speed command; otherwise the
 // chip's speed class chooses (low also for a chip that is not in the table).
-ProgramCommand programCommandFor(bool stableMode, SpeedClass speedClass)
+ProgramCommand programCommandFor(BurnType burnType, SpeedClass speedClass)
 {
-    if (stableMode)
+    if (burnType == BurnType::Stable)
         return CART_PROGRAM_LOW;
     switch (speedClass) {
     case SpeedClass::High: return CART_PROGRAM_HIGH;
@@ -372,9 +372,14 @@ bool FlashRun::check(bool& differs)
     return true;
 }
 
-void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, bool stableMode,
-                int32_t fileSize, const FlashEraseConfirm& confirmErase, FlashErase erase, const FlashBackup& backup)
+void writeFlash(OperationContext& ctx, const FlashWriteRequest& request)
 {
+    const QString& fileName = request.fileName;
+    const int32_t fileSize = request.fileSize;
+    const bool verifyAfterWrite = request.verifyAfterWrite;
+    const FlashEraseConfirm& confirmErase = request.confirmErase;
+    const FlashErase erase = request.erase;
+    const FlashBackup& backup = request.backup;
     FlashRun flash(ctx, fileName, fileSize);
     flash.checkAfterWriting(verifyAfterWrite);
     // A stop is looked at after every step before the erase: until then the
@@ -423,7 +428,7 @@ void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfter
         if (!flash.goOnBeforeErase() || !copy->open(chipErase ? kRomBankCount : flash.firstBank(), after))
             return;
     }
-    const ProgramCommand command = programCommandFor(stableMode, plan.chip.speedClass);
+    const ProgramCommand command = programCommandFor(request.burnType, plan.chip.speedClass);
     if (erase == FlashErase::Changed) {
         if (!writeChangedBanks(flash, command, copy ? &*copy : nullptr))
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cart/FlashChip.h"
+#include "cart/TransferSizes.h"
 #include "operations/Operation.h"
 
 #include <QString>
@@ -34,6 +35,20 @@ using FlashEraseConfirm = std::function<bool(const FlashWritePlan& plan)>;
 // are erased sector by sector).
 enum class FlashErase { Chip, Changed };
 
+// What a flash write is asked for: the file and its size, then the options by name.
+struct FlashWriteRequest {
+    FlashWriteRequest(const QString& file, int32_t size) : fileName(file), fileSize(size) {}
+
+    QString fileName;
+    int32_t fileSize = 0;
+    bool verifyAfterWrite = false;  // read the banks back and compare
+    BurnType burnType = BurnType::Stable;
+    FlashErase erase = FlashErase::Chip;
+    FlashBackup backup;
+    // Asked once the chip is identified, before anything is copied or erased; empty: not asked.
+    FlashEraseConfirm confirmErase;
+};
+
 // Erases a flash cartridge, programs a ROM image into its top banks and
 // checks it when asked. Texts in the FlashWrite context.
 //
@@ -50,8 +65,6 @@ enum class FlashErase { Chip, Changed };
 // reads blank or already holds what the write would leave. A copy that
 // cannot be made (no room, a folder that cannot be made, a read or write
 // failure) ends the run before anything is erased.
-void writeFlash(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, bool stableMode,
-                int32_t fileSize, const FlashEraseConfirm& confirmErase = {}, FlashErase erase = FlashErase::Chip,
-                const FlashBackup& backup = {});
+void writeFlash(OperationContext& ctx, const FlashWriteRequest& request);
 
 } // namespace korvo

@@ -23,9 +23,13 @@ bool sizeSupported(RunReport& run, int32_t romSize)
 
 } // namespace
 
-void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge,
-             const DumpChecks& checks, const DumpSizeChoice& chooseSize)
+void readRom(OperationContext& ctx, const RomDumpRequest& request)
 {
+    const QString& fileName = request.fileName;
+    int32_t romSize = request.romSize;  // the header's choice may replace it
+    const bool evenWithoutCartridge = request.evenWithoutCartridge;
+    const DumpChecks& checks = request.checks;
+    const DumpSizeChoice& chooseSize = request.chooseSize;
     RunReport run(ctx, RunKind::RomDump);
     // A size the header may still replace is checked once it has.
     if (!chooseSize && !sizeSupported(run, romSize))

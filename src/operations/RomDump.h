@@ -22,13 +22,25 @@ struct DumpChecks {
 // nothing read. The window asks the user here when the two sizes differ.
 using DumpSizeChoice = std::function<int32_t(const CartridgeHeader& header, int32_t romSize)>;
 
+// What a dump is asked for: the file and the size, then the options by name.
+struct RomDumpRequest {
+    RomDumpRequest(const QString& file, int32_t size) : fileName(file), romSize(size) {}
+
+    QString fileName;
+    int32_t romSize = 0;  // bytes: the top romSize bytes of the bus
+    // Read even when no cartridge answers (a blank flash chip; the user said so).
+    bool evenWithoutCartridge = false;
+    DumpChecks checks;
+    // When given, the header has a say in the size; empty: romSize is dumped.
+    DumpSizeChoice chooseSize;
+};
+
 // Copies the cartridge's ROM, the top romSize bytes of the bus, one 64 KB bank
 // at a time into fileName, then judges it (DumpVerdict): a dump that does not
 // look right ends doubtful, its file kept. Texts in the RomDump context. The
 // header is read first, once: when no cartridge answers (all 0xFF, ROM size
 // code 255) nothing is read and no file made, unless `evenWithoutCartridge`
 // (a blank flash chip); then `chooseSize`, when given, decides the size.
-void readRom(OperationContext& ctx, const QString& fileName, int32_t romSize, bool evenWithoutCartridge = false,
-             const DumpChecks& checks = {}, const DumpSizeChoice& chooseSize = {});
+void readRom(OperationContext& ctx, const RomDumpRequest& request);
 
 } // namespace korvo

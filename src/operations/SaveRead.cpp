@@ -8,14 +8,14 @@ namespace korvo {
 namespace {
 
 // The size and type to read, checked; false after reporting the run's end.
-bool acceptSave(RunReport& run, int32_t saveSize, int32_t saveType)
+bool acceptSave(RunReport& run, int32_t saveSize, SaveType saveType)
 {
     if (saveSize == 0) {
         run.log(SaveReadText::tr("Error save size."));
         run.fail(SaveReadText::tr("Choose the save size, or press Info to read it from the cartridge header."));
         return false;
     }
-    if (saveType != code(SaveType::Sram)) {
+    if (saveType != SaveType::Sram) {
         run.fail(SaveReadText::tr("Not support."));
         return false;
     }
@@ -30,9 +30,14 @@ bool acceptSave(RunReport& run, int32_t saveSize, int32_t saveType)
 
 } // namespace
 
-void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, int32_t saveType,
-             bool evenWithoutCartridge, bool sizeFromHeader)
+void readRam(OperationContext& ctx, const SaveReadRequest& request)
 {
+    const QString& fileName = request.fileName;
+    // The header's save memory may replace both.
+    int32_t saveSize = request.saveSize;
+    SaveType saveType = request.saveType;
+    const bool evenWithoutCartridge = request.evenWithoutCartridge;
+    const bool sizeFromHeader = request.sizeFromHeader;
     RunReport run(ctx, RunKind::SaveRead);
     const bool fromHeader = sizeFromHeader && saveSize == 0;
     if (!fromHeader && !acceptSave(run, saveSize, saveType))
@@ -42,7 +47,7 @@ void readRam(OperationContext& ctx, const QString& fileName, int32_t saveSize, i
     if (fromHeader) {
         takeHeaderSize = [&](const CartridgeHeader& header) {
             if (header.saveType != SaveType::None && header.saveSize > 0) {
-                saveType = code(header.saveType);
+                saveType = header.saveType;
                 saveSize = header.saveSize;
                 run.logInfo(
                     SaveReadText::tr("No save size chosen: reading the save memory the cartridge header "

@@ -311,9 +311,14 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
 
 } // namespace
 
-void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
-              bool writeBeyondHeader, const SaveBackup& backup, const SaveWriteConfirm& confirm)
+void writeRam(OperationContext& ctx, const SaveWriteRequest& request)
 {
+    const QString& fileName = request.fileName;
+    const int32_t fileSize = request.fileSize;
+    const bool verifyAfterWrite = request.verifyAfterWrite;
+    const bool writeBeyondHeader = request.writeBeyondHeader;
+    const SaveBackup& backup = request.backup;
+    const SaveWriteConfirm& confirm = request.confirm;
     RunReport run(ctx, RunKind::SaveWrite);
     CartridgeHeader header;
     if (!acceptSaveFile(run, fileName, fileSize) || !acceptBackupFolder(run, backup) || !goOnBeforeWriting(run)

@@ -29,6 +29,20 @@ struct SaveBackup {
     QString folder;  // empty: keptCopiesFolder(CopyKind::Save)
 };
 
+// What a save write is asked for: the file and its size, then the options by name.
+struct SaveWriteRequest {
+    SaveWriteRequest(const QString& file, int32_t size) : fileName(file), fileSize(size) {}
+
+    QString fileName;
+    int32_t fileSize = 0;
+    bool verifyAfterWrite = false;  // read the save memory back and compare
+    // Write a file larger than the header's save size (the user said so).
+    bool writeBeyondHeader = false;
+    SaveBackup backup;
+    // Asked once the header is accepted, before the copy and the first write; empty: not asked.
+    SaveWriteConfirm confirm;
+};
+
 // Writes a save file into the cartridge's SRAM, then checks it when asked.
 // The cartridge header is read first: no cartridge, an unreadable header, no
 // save memory or an EEPROM save is refused, and so is a file larger than the
@@ -40,8 +54,6 @@ struct SaveBackup {
 // (KeptCopies.h), through a .part file of its own, fsync and rename; a copy
 // that cannot be made ends the run before the first write. Texts in the
 // SaveWrite context.
-void writeRam(OperationContext& ctx, const QString& fileName, bool verifyAfterWrite, int32_t fileSize,
-                      bool writeBeyondHeader = false, const SaveBackup& backup = {},
-                      const SaveWriteConfirm& confirm = {});
+void writeRam(OperationContext& ctx, const SaveWriteRequest& request);
 
 } // namespace korvo

@@ -141,8 +141,8 @@ void askBeforeDestroying(TabWorkers& workers, WorkerQuestion& asker)
     // written before the start.
     WriteFlashThread* flash = workers.writeFlashThread.get();
     flash->confirmErase = [flash, &asker](const FlashWritePlan& plan) {
-        const QuestionText q = flashEraseQuestion(plan.chip, flash->fileName, flash->fileSize, flash->eraseChanged,
-                                                  plan.backupPath);
+        const QuestionText q = flashEraseQuestion(plan.chip, flash->fileName, flash->fileSize,
+                                                  flash->erase == FlashErase::Changed, plan.backupPath);
         if (asker.askAndWait(q.title, q.text))
             return true;
         emit flash->log(flashDeclinedLine());

@@ -76,12 +76,11 @@ SettingWSC::SettingWSC(QWidget* parent)
 
     fill(ramTypeBox, ramTypeChoices);
     ramTypeBox->setCurrentIndex(0);
-    saveType = ramTypeChoices[0].value;
     setRamType(0);
 
     fill(burnTypeBox, burnTypeChoices);
     burnTypeBox->setCurrentIndex(0);
-    flaType = burnTypeChoices[0].value;
+    setFlaType(0);
 
     connect(romSizeBox, qOverload<int>(&QComboBox::activated), this, &SettingWSC::setRomSize);
     connect(ramSizeBox, qOverload<int>(&QComboBox::activated), this, &SettingWSC::setRamSize);
@@ -99,23 +98,30 @@ void SettingWSC::setRomSize(int index)
 
 void SettingWSC::setRamSize(int index)
 {
-    const ChoiceList sizes = saveSizeChoices(SaveType(saveType));
+    const ChoiceList sizes = saveSizeChoices(saveType);
     if (sizes.holds(index))
         saveSize = sizes[index].value;
 }
 
 void SettingWSC::setRamType(int index)
 {
-    saveType = index;
+    if (ramTypeChoices.holds(index))
+        takeSaveType(SaveType(ramTypeChoices[index].value));
+}
+
+// The RAM SIZE list offers the sizes of the type, its smallest chosen; a
+// type without sizes shows NONE.
+void SettingWSC::takeSaveType(SaveType type)
+{
+    saveType = type;
     ramSizeBox->clear();
-    if (index == code(SaveType::None)) {
+    const ChoiceList sizes = saveSizeChoices(type);
+    if (sizes.size() == 0) {
         ramSizeBox->addItem(QCoreApplication::translate("SettingWSC", "NONE"));
         ramSizeBox->setCurrentIndex(0);
         saveSize = 0;
         return;
     }
-    // Any other position offers the EEPROM sizes, as the list has no fourth type.
-    const ChoiceList sizes = saveSizeChoices(index == code(SaveType::Sram) ? SaveType::Sram : SaveType::Eeprom);
     fill(ramSizeBox, sizes);
     ramSizeBox->setCurrentIndex(0);
     saveSize = sizes[0].value;
@@ -124,42 +130,45 @@ void SettingWSC::setRamType(int index)
 void SettingWSC::setFlaType(int index)
 {
     if (burnTypeChoices.holds(index))
-        flaType = burnTypeChoices[index].value;
+        burnType = BurnType(burnTypeChoices[index].value);
 }
 
 PanelChoices SettingWSC::choices() const
 {
-    return PanelChoices{romSize, SaveType(saveType), saveSize, BurnType(flaType), verifyBox->isChecked(),
-                        romSizeFromHeader, eraseModeBox->currentIndex() == 1};
+    PanelChoices out;
+    out.romSize = romSize;
+    out.saveType = saveType;
+    out.saveSize = saveSize;
+    out.burnType = burnType;
+    out.verifyAfterWrite = verifyBox->isChecked();
+    out.romSizeFromHeader = romSizeFromHeader;
+    out.erase = eraseModeBox->currentIndex() == 1 ? FlashErase::Changed : FlashErase::Chip;
+    return out;
 }
-
-int SettingWSC::getRomSize() { return romSize; }
-int SettingWSC::getRamSize() { return saveSize; }
-int SettingWSC::getRamType() { return saveType; }
-int SettingWSC::getFlaType() { return flaType; }
-bool SettingWSC::getCheckType() { return verifyBox->isChecked(); }
 
 void SettingWSC::setRomSizeBytes(int32_t bytes)
 {
-    if (const ChoiceEntry* entry = romSizeChoices.findValue(bytes)) {
-        romSize = entry->value;
-        romSizeBox->setCurrentIndex(entry->index);
+    const int index = romSizeChoices.indexOf(bytes);
+    if (index >= 0) {
+        romSize = bytes;
+        romSizeBox->setCurrentIndex(index);
     }
 }
 
 void SettingWSC::setRamSizeBytes(int32_t bytes)
 {
-    if (const ChoiceEntry* entry = saveSizeChoices(SaveType(saveType)).findValue(bytes)) {
-        saveSize = entry->value;
-        ramSizeBox->setCurrentIndex(entry->index);
+    const int index = saveSizeChoices(saveType).indexOf(bytes);
+    if (index >= 0) {
+        saveSize = bytes;
+        ramSizeBox->setCurrentIndex(index);
     }
 }
 
 void SettingWSC::showHeader(int32_t romSizeBytes, SaveType saveType, int32_t saveSizeBytes)
 {
     setRomSizeBytes(romSizeBytes);
-    setRamType(code(saveType));
-    ramTypeBox->setCurrentIndex(code(saveType));
+    takeSaveType(saveType);
+    ramTypeBox->setCurrentIndex(ramTypeChoices.indexOf(code(saveType)));
     setRamSizeBytes(saveSizeBytes);
     // A size the list does not hold leaves the panel's own.
     romSizeFromHeader = romSize == romSizeBytes;

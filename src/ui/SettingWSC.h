@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cart/TransferSizes.h"
+#include "operations/FlashWrite.h"
 
 #include <QGroupBox>
 #include <cstdint>
@@ -19,17 +20,19 @@ struct PanelChoices {
     int32_t romSize = 0;            // bytes
     SaveType saveType = SaveType::None;
     int32_t saveSize = 0;           // bytes; 0 exactly when saveType is None
-    BurnType flaType = BurnType::Stable;
+    BurnType burnType = BurnType::Stable;
     bool verifyAfterWrite = false;  // the verify box is checked
     bool romSizeFromHeader = false; // Info has put the header's ROM size in the panel
-    bool eraseChanged = false;      // flash: erase and program only the banks that differ
+    FlashErase erase = FlashErase::Chip;
 };
 
 // The settings panel of the cartridge tab: what the cartridge holds (ROM size,
 // save type and size) and how to write it (burn type, verify). Each choice is
 // kept as bytes or a code, ready to be copied into a worker when an operation
 // starts. The lists report only the user's own choices (activated), so the
-// slots and the byte-size setters store their values themselves.
+// slots and the byte-size setters store their values themselves; a list's
+// position becomes its entry's value (a size, or a code turned into its enum)
+// only here.
 class SettingWSC : public QGroupBox {
     Q_OBJECT
 public:
@@ -59,22 +62,19 @@ public slots:
     void setRamSize(int index);
     void setRamType(int index);
     void setFlaType(int index);
-    int getRomSize();
-    int getRamSize();
-    int getRamType();
-    int getFlaType();
-    bool getCheckType();
 
 private:
+    void takeSaveType(SaveType type);
+
     QLabel* romSizeLabel;
     QLabel* ramTypeLabel;
     QLabel* ramSizeLabel;
     QLabel* burnTypeLabel;
     QLabel* eraseModeLabel;
     int32_t romSize = 0;
-    int32_t saveType = 0;  // a SaveType code: 0 none, 1 SRAM, 2 EEPROM
-    int32_t saveSize = 0;  // 0 exactly when saveType is 0
-    int32_t flaType = 0;   // a BurnType code: 0 STABLE, 1 FAST
+    SaveType saveType = SaveType::None;
+    int32_t saveSize = 0;  // 0 exactly when saveType is None
+    BurnType burnType = BurnType::Stable;
     bool romSizeFromHeader = false;
     QVBoxLayout* labelLayout;
     QVBoxLayout* boxLayout;

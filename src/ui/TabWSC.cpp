@@ -118,7 +118,7 @@ void TabWSC::noteEraseCannotStop()
 {
     if (!isErasingFlash())
         return;
-    info(eraseCannotStopLine(writeFlashThread->eraseChanged));
+    info(eraseCannotStopLine(writeFlashThread->erase == FlashErase::Changed));
 }
 
 void TabWSC::cancelAndWait()

@@ -77,7 +77,7 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
 {
     worker.fileName = path;
     worker.saveSize = choices.saveSize;
-    worker.saveType = code(choices.saveType);
+    worker.saveType = choices.saveType;
     worker.readWithoutCartridge = false;  // only ever after the user's Yes to this file
     worker.saveSizeFromHeader = choices.saveSize == 0;
 }
@@ -85,10 +85,10 @@ void handOver(ReadRamThread& worker, const QString& path, const PanelChoices& ch
 void handOver(WriteFlashThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)
 {
     worker.fileName = path;
-    worker.stableMode = choices.flaType == BurnType::Stable;
+    worker.burnType = choices.burnType;
     worker.verifyAfterWrite = choices.verifyAfterWrite;
     worker.fileSize = fileSize;
-    worker.eraseChanged = choices.eraseChanged;
+    worker.erase = choices.erase;
 }
 
 void handOver(WriteRamThread& worker, const QString& path, int32_t fileSize, const PanelChoices& choices)

@@ -59,25 +59,39 @@ void CartridgeWorker::run()
 
 void ReadROMThread::work(OperationContext& ctx)
 {
-    DumpChecks checks;
-    checks.readTwice = readTwice;
-    readRom(ctx, fileName, romSize, readWithoutCartridge, checks, chooseSize);
+    RomDumpRequest request(fileName, romSize);
+    request.evenWithoutCartridge = readWithoutCartridge;
+    request.checks.readTwice = readTwice;
+    request.chooseSize = chooseSize;
+    readRom(ctx, request);
 }
 
 void ReadRamThread::work(OperationContext& ctx)
 {
-    readRam(ctx, fileName, saveSize, saveType, readWithoutCartridge, saveSizeFromHeader);
+    SaveReadRequest request(fileName, saveSize, saveType);
+    request.evenWithoutCartridge = readWithoutCartridge;
+    request.sizeFromHeader = saveSizeFromHeader;
+    readRam(ctx, request);
 }
 
 void WriteRamThread::work(OperationContext& ctx)
 {
-    writeRam(ctx, fileName, verifyAfterWrite, fileSize, writeBeyondHeader, backup, confirmWrite);
+    SaveWriteRequest request(fileName, fileSize);
+    request.verifyAfterWrite = verifyAfterWrite;
+    request.writeBeyondHeader = writeBeyondHeader;
+    request.backup = backup;
+    request.confirm = confirmWrite;
+    writeRam(ctx, request);
 }
 
 void WriteFlashThread::work(OperationContext& ctx)
 {
-    writeFlash(ctx, fileName, verifyAfterWrite, stableMode, fileSize, confirmErase,
-               eraseChanged ? FlashErase::Changed : FlashErase::Chip);
+    FlashWriteRequest request(fileName, fileSize);
+    request.verifyAfterWrite = verifyAfterWrite;
+    request.burnType = burnType;
+    request.erase = erase;
+    request.confirmErase = confirmErase;
+    writeFlash(ctx, request);
 }
 
 namespace {
@@ -114,7 +128,7 @@ void DeviceLookThread::run()
 void UpFWThread::run()
 {
     FirmwareSignals reporter(*this);
-    updateFirmware(m_access.system, reporter, m_access.clock, confirm);
+    updateFirmware(m_access.system, reporter, m_access.clock, FirmwareUpdateRequest{confirm, nullptr});
 }
 
 } // namespace korvo

@@ -6,6 +6,7 @@
 #include "operations/Operation.h"
 #include "operations/RomDump.h"
 #include "operations/RunOutcome.h"
+#include "operations/SaveRead.h"
 #include "operations/SaveWrite.h"
 #include "workers/DeviceAccess.h"
 
@@ -18,9 +19,9 @@
 namespace korvo {
 
 // The workers. Each is a thin QThread adapter: run() calls its operation
-// (src/operations) and turns the operation's reports into queued signals for
-// the cartridge tab. The tab writes the public members before start(); run()
-// only reads them.
+// (src/operations) with a request made from its members and turns the
+// operation's reports into queued signals for the cartridge tab. The tab
+// writes the public members before start(); run() only reads them.
 
 // The result value a declined run ends with: neither success nor failure, so
 // the tab returns to idle with no result line of its own.
@@ -108,7 +109,7 @@ public:
     ~ReadRamThread() override { wait(); }
 
     int32_t saveSize = 0;
-    int32_t saveType = 0;
+    SaveType saveType = SaveType::None;
     // Read even when no cartridge answers (the user said so).
     bool readWithoutCartridge = false;
     // No save size given: the save memory the header names (read on this thread).
@@ -146,12 +147,12 @@ public:
     ~WriteFlashThread() override { wait(); }
 
     bool verifyAfterWrite = false;
-    bool stableMode = false;
+    BurnType burnType = BurnType::Stable;
     int32_t fileSize = 0;
     // Asked on this worker's thread once the chip is identified, before the
     // erase; empty: not asked.
     FlashEraseConfirm confirmErase;
-    bool eraseChanged = false;  // erase and program only the banks that differ
+    FlashErase erase = FlashErase::Chip;
 
     // The flash chip's erase is running: it cannot be stopped half-way, and a
     // cancel takes effect only after the first bank. Read by the tab.

@@ -55,9 +55,8 @@ void TestTransferSizes::sizeLists_data()
     QTest::newRow("EEPROM") << eepromSizeChoices << "Kbit" << 3;
 }
 
-// Index is the position; the text names the value in bits; the bank count is
-// the banks a transfer of the value selects (at least one); sorted, no size or
-// text twice; every text fits its 16 characters with a NUL.
+// The text names the value in bits; sorted, no size or text twice; a value
+// is found at its position.
 void TestTransferSizes::sizeLists()
 {
     QFETCH(ChoiceList, list);
@@ -69,16 +68,16 @@ void TestTransferSizes::sizeLists()
         const ChoiceEntry& e = list[i];
         QVERIFY(e.text != nullptr);
         const QString text = QString::fromLatin1(e.text);
-        QCOMPARE(e.index, i);
         QVERIFY2(text.endsWith(unit), e.text);
         QCOMPARE(bitsOfText(text), qint64(e.value) * 8);
-        QCOMPARE(e.banks, std::max(1, (e.value + kBankSize - 1) / kBankSize));
         if (i > 0)
             QVERIFY2(e.value > list[i - 1].value, e.text);
         texts.insert(text);
-        QCOMPARE(list.findValue(e.value), &e);
+        QCOMPARE(list.indexOf(e.value), i);
     }
     QCOMPARE(texts.size(), list.size());
+    QCOMPARE(list.indexOf(list[0].value - 1), -1);
+    QCOMPARE(list.indexOf(0), -1);
     QVERIFY(!list.holds(-1));
     QVERIFY(!list.holds(list.size()));
 }
@@ -103,11 +102,10 @@ void TestTransferSizes::codeLists()
     QFETCH(QList<int>, codes);
     QCOMPARE(list.size(), int(texts.size()));
     for (int i = 0; i < list.size(); ++i) {
-        QCOMPARE(list[i].index, i);
         QCOMPARE(list[i].value, codes.at(i));
         QCOMPARE(list[i].value, i);
+        QCOMPARE(list.indexOf(codes.at(i)), i);
         QCOMPARE(QString::fromLatin1(list[i].text), texts.at(i));
-        QCOMPARE(list[i].banks, 0);
     }
 }
 
@@ -145,7 +143,7 @@ void TestTransferSizes::largestSizes()
     const ChoiceList roms = romSizeChoices;
     const ChoiceList srams = sramSizeChoices;
     QCOMPARE(roms[roms.size() - 1].value, kLargestRom);
-    QCOMPARE(roms[roms.size() - 1].banks, 256);
+    QCOMPARE(roms[roms.size() - 1].value / kBankSize, 256);
     QCOMPARE(srams[srams.size() - 1].value, kLargestSave);
     QCOMPARE(code(SpeedClass::Low), 0);
     QCOMPARE(code(SpeedClass::High), 1);

@@ -215,11 +215,11 @@ void TestCliArguments::sizeNames()
     QCOMPARE(korvo::cli::bytesAndBits(korvo::romSizeChoices[3]), QStringLiteral("4 MB (32 Mbit)"));
     QCOMPARE(korvo::cli::bytesAndBits(korvo::sramSizeChoices[1]), QStringLiteral("32 KB (256 Kbit)"));
     // Every accepted form parses back to its entry.
-    for (const korvo::ChoiceEntry& entry : korvo::romSizeChoices) {
+    for (int i = 0; i < korvo::romSizeChoices.size(); ++i) {
         for (const QString& form : {korvo::cli::bitForms(korvo::romSizeChoices),
                                     korvo::cli::byteForms(korvo::romSizeChoices)})
-            QCOMPARE(korvo::cli::parseRomSize(form.split(QLatin1Char(' ')).at(entry.index)).value_or(0),
-                     entry.value);
+            QCOMPARE(korvo::cli::parseRomSize(form.split(QLatin1Char(' ')).at(i)).value_or(0),
+                     korvo::romSizeChoices[i].value);
     }
 }
 

@@ -65,9 +65,9 @@ korvosim::DeviceConfig cartridge()
 void run(Op op, SimRig& rig, const QString& file)
 {
     if (op == Op::Dump)
-        korvo::readRom(rig.ctx, file, 8 * kBank);
+        korvo::readRom(rig.ctx, {file, 8 * kBank});
     else
-        korvo::readRam(rig.ctx, file, 4 * kBank, 1);
+        korvo::readRam(rig.ctx, {file, 4 * kBank, korvo::SaveType::Sram});
 }
 
 // What the transfer's first `bytes` bytes must be.
@@ -307,10 +307,13 @@ void TestDataSafety::deviceInUseRefusedBeforeAnyCommand()
     const QString file = path(QStringLiteral("backup.bin"));
     QVERIFY(korvotest::writeFile(file, kEarlier));
     const QByteArray sramBefore = toBytes(rig.device.sramContent());
-    if (op == 2)
-        korvo::writeRam(rig.ctx, file, true, int32_t(kEarlier.size()));
-    else
+    if (op == 2) {
+        korvo::SaveWriteRequest request{file, int32_t(kEarlier.size())};
+        request.verifyAfterWrite = true;
+        korvo::writeRam(rig.ctx, request);
+    } else {
         run(Op(op), rig, file);
+    }
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs(), QStringList{QStringLiteral("The device is in use by another program (process 4242).")});
@@ -326,7 +329,7 @@ void TestDataSafety::claimHeldForTheWholeRun()
     SimRig rig(cartridge());
     int heldAtEveryCommand = 1;
     rig.spy.onCommand = [&](const korvotest::SentCommand&) { heldAtEveryCommand &= rig.volume.claimsHeld() == 1; };
-    korvo::readRom(rig.ctx, path(QStringLiteral("rom.ws")), 8 * kBank);
+    korvo::readRom(rig.ctx, {path(QStringLiteral("rom.ws")), 8 * kBank});
     QCOMPARE(rig.reporter.contractResult(), 1);
     QVERIFY(!rig.spy.commands.empty());
     QCOMPARE(heldAtEveryCommand, 1);
@@ -371,7 +374,9 @@ void TestDataSafety::flashAndFirmwareRefusedWhileDeviceInUse()
         rig.volume.setForeignHolder(4242);
         const QString image = path(QStringLiteral("image.wsc"));
         QVERIFY(korvotest::writeFile(image, QByteArray(2 * kBank, '\x5A')));
-        korvo::writeFlash(rig.ctx, image, true, true, 2 * kBank);
+        korvo::FlashWriteRequest request{image, 2 * kBank};
+        request.verifyAfterWrite = true;
+        korvo::writeFlash(rig.ctx, request);
         QCOMPARE(rig.reporter.contractResult(), 0);
         QCOMPARE(rig.reporter.logs(), QStringList{refusal});
         QVERIFY(rig.device.commandLog().empty());
@@ -433,7 +438,9 @@ void TestDataSafety::saveWriteFault()
     };
     // The faults strike the write's bank selections; the copy made before it
     // (tst_savewrite) would meet them first.
-    korvo::writeRam(rig.ctx, file, false, 4 * kBank, false, korvo::SaveBackup{false, QString()});
+    korvo::SaveWriteRequest request{file, 4 * kBank};
+    request.backup = korvo::SaveBackup{false, QString()};
+    korvo::writeRam(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(rig.reporter.contractResult(), 0);
@@ -470,10 +477,15 @@ void TestDataSafety::noCartridgeNoFile()
     const QString file = path(QStringLiteral("backup.bin"));
     QVERIFY(korvotest::writeFile(file, kEarlier));
     const Transfer transfer = transferOf(Op(op));
-    if (Op(op) == Op::Dump)
-        korvo::readRom(rig.ctx, file, 8 * kBank, force);
-    else
-        korvo::readRam(rig.ctx, file, 4 * kBank, 1, force);
+    if (Op(op) == Op::Dump) {
+        korvo::RomDumpRequest request{file, 8 * kBank};
+        request.evenWithoutCartridge = force;
+        korvo::readRom(rig.ctx, request);
+    } else {
+        korvo::SaveReadRequest request{file, 4 * kBank, korvo::SaveType::Sram};
+        request.evenWithoutCartridge = force;
+        korvo::readRam(rig.ctx, request);
+    }
 
     const QStringList logs = rig.reporter.logs();
     if (!force) {
@@ -581,7 +593,7 @@ void TestDataSafety::outputPathKinds()
     case PathKind::NoFolder: file = path(QStringLiteral("no/such/folder/dump.ws")); break;
     case PathKind::FileAsFolder: file = target + QStringLiteral("/dump.ws"); break;
     }
-    korvo::readRom(rig.ctx, file, 8 * kBank);
+    korvo::readRom(rig.ctx, {file, 8 * kBank});
 
     const QStringList logs = rig.reporter.logs();
     if (!refusal.isEmpty()) {
@@ -672,13 +684,18 @@ void TestDataSafety::stopBeforeDestruction()
                 rig.cancel.store(1);  // Ctrl-C, then "y"
                 return true;
             };
-        korvo::writeFlash(rig.ctx, image, true, true, 2 * kBank, confirm);
+        korvo::FlashWriteRequest request{image, 2 * kBank};
+        request.verifyAfterWrite = true;
+        request.confirmErase = confirm;
+        korvo::writeFlash(rig.ctx, request);
         stopLine = QStringLiteral("Stopped before erasing: the cartridge is unchanged.");
     } else {
         const int size = Run(run) == Run::SaveWriteSmall ? 0x8000 : 4 * kBank;
         const QString save = path(QStringLiteral("new.sav"));
         QVERIFY(korvotest::writeFile(save, toBytes(korvotest::makePattern(uint32_t(size), 0x5EED))));
-        korvo::writeRam(rig.ctx, save, true, size);
+        korvo::SaveWriteRequest request{save, size};
+        request.verifyAfterWrite = true;
+        korvo::writeRam(rig.ctx, request);
         stopLine = QStringLiteral("Stopped before writing: the save memory is unchanged.");
     }
 

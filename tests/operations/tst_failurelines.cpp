@@ -86,7 +86,7 @@ void TestFailureLines::secondLine()
         break;
     }
     case Case::NoSaveSize:
-        korvo::readRam(rig.ctx, out, 0, 0);
+        korvo::readRam(rig.ctx, {out, 0, korvo::SaveType::None});
         break;
     case Case::FlashOnMaskRom:
     case Case::FlashBankRefused: {
@@ -98,7 +98,10 @@ void TestFailureLines::secondLine()
             if (which == int(Case::FlashBankRefused) && program)
                 rig.spy.failCommands = true;
         };
-        korvo::writeFlash(rig.ctx, rom, true, false, 3 * kBank);
+        korvo::FlashWriteRequest request{rom, 3 * kBank};
+        request.verifyAfterWrite = true;
+        request.burnType = korvo::BurnType::Fast;
+        korvo::writeFlash(rig.ctx, request);
         break;
     }
     case Case::DumpBankUnreadable:
@@ -106,7 +109,7 @@ void TestFailureLines::secondLine()
             if (c.opcode == 0x09 && c.address == 0xC0002 && c.value == 214)
                 rig.spy.shortenNextDeviceRead = true;
         };
-        korvo::readRom(rig.ctx, out, 0x400000);
+        korvo::readRom(rig.ctx, {out, 0x400000});
         break;
     }
     if (which != int(Case::InfoEmptySlot)) {

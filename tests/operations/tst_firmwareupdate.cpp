@@ -759,13 +759,15 @@ void TestFirmwareUpdate::confirmHook()
     FirmwarePlan seen;
     std::vector<int> changesWhenAsked;
     size_t commandsWhenAsked = 0;
-    updateFirmware(rig.link, rig.reporter, rig.clock, [&](const FirmwarePlan& plan) {
+    FirmwareUpdateRequest request;
+    request.confirm = [&](const FirmwarePlan& plan) {
         ++asked;
         seen = plan;
         changesWhenAsked = rig.changes();
         commandsWhenAsked = rig.device.commandLog().size();
         return agree;
-    });
+    };
+    updateFirmware(rig.link, rig.reporter, rig.clock, request);
 
     QCOMPARE(asked, 1);
     QCOMPARE(seen.root, kRoot);

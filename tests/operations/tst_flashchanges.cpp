@@ -226,8 +226,12 @@ void TestFlashChanges::plan()
     SimRig rig(chipWith(build.chip, layout));
     const int size = int(build.image.size());
     const QString folder = m_dir.filePath(QStringLiteral("copies-") + QLatin1String(QTest::currentDataTag()));
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, size, {}, FlashErase::Changed,
-                      korvo::FlashBackup{true, folder});
+    korvo::FlashWriteRequest request{imageFile(build.image), size};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.erase = korvo::FlashErase::Changed;
+    request.backup = korvo::FlashBackup{true, folder};
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     // The copy kept before the first erase is the chip as it was; none when
@@ -271,7 +275,11 @@ void TestFlashChanges::checkCoversBanksNotProgrammed()
     cfg.flakyBank = 254;
     cfg.flakyPattern = "001";  // the comparison's two reads are fine, the check's is not
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, 3 * kBank, {}, FlashErase::Changed);
+    korvo::FlashWriteRequest request{imageFile(build.image), 3 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.erase = korvo::FlashErase::Changed;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList{QStringLiteral("Check error, bolock  :65536")});
@@ -315,7 +323,10 @@ void TestFlashChanges::refusedBeforeAnyErase()
     if (fault == QLatin1String("key")) {
         // The device goes away right after it took the key request.
         SimRig probe(cfg);
-        korvo::writeFlash(probe.ctx, imageFile(build.image), false, false, size, {}, FlashErase::Changed);
+        korvo::FlashWriteRequest request{imageFile(build.image), size};
+        request.burnType = korvo::BurnType::Fast;
+        request.erase = korvo::FlashErase::Changed;
+        korvo::writeFlash(probe.ctx, request);
         for (size_t i = 0; i < probe.spy.commands.size() && keyCommand < 0; ++i)
             if (probe.spy.commands[i].cls == 0xF0 && probe.spy.commands[i].opcode == 0x04)
                 keyCommand = int(i) + 1;
@@ -333,7 +344,12 @@ void TestFlashChanges::refusedBeforeAnyErase()
     if (fault == QLatin1String("decline"))
         confirm = [](const korvo::FlashWritePlan&) { return false; };
     const QString file = imageFile(build.image);
-    korvo::writeFlash(rig.ctx, file, true, false, size, confirm, FlashErase::Changed);
+    korvo::FlashWriteRequest request{file, size};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.confirmErase = confirm;
+    request.erase = korvo::FlashErase::Changed;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(rig.reporter.contractResult(), 0);
@@ -359,7 +375,11 @@ void TestFlashChanges::sectorNeverReadsErased()
     cfg.eraseNeverEnds = true;
     cfg.latencyMs = 25;  // fewer polls for the same virtual time
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, 4 * kBank, {}, FlashErase::Changed);
+    korvo::FlashWriteRequest request{imageFile(build.image), 4 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.erase = korvo::FlashErase::Changed;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.last(), QStringLiteral("Cartridge bank 253 did not read erased within 10 s of its sector erase. "
@@ -400,7 +420,11 @@ void TestFlashChanges::stoppedDuringSectorErase()
         else
             rig.cancel.store(1);
     };
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, 4 * kBank, {}, FlashErase::Changed);
+    korvo::FlashWriteRequest request{imageFile(build.image), 4 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.erase = korvo::FlashErase::Changed;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - lastLines.size()), lastLines);
@@ -433,13 +457,16 @@ void TestFlashChanges::roundTrip()
     const OldBuild build = oldBuild(QStringLiteral("dpeefedeeeeddeed"));
     SimRig rig(chipWith(build.chip, layout));
     const QString file = imageFile(build.image);
-    korvo::writeFlash(rig.ctx, file, false, false, 0x100000, {}, FlashErase::Changed);
+    korvo::FlashWriteRequest request{file, 0x100000};
+    request.burnType = korvo::BurnType::Fast;
+    request.erase = korvo::FlashErase::Changed;
+    korvo::writeFlash(rig.ctx, request);
     QCOMPARE(rig.reporter.contractResult(), 1);
 
     korvotest::RecordingReporter dumpReporter;
     korvo::OperationContext dumpCtx{rig.link, dumpReporter, rig.cancel, rig.clock};
     const QString dump = m_dir.filePath(QStringLiteral("dump.wsc"));
-    korvo::readRom(dumpCtx, dump, int32_t(kChip));
+    korvo::readRom(dumpCtx, {dump, int32_t(kChip)});
     QCOMPARE(dumpReporter.contractResult(), 1);
     const QByteArray bytes = korvotest::readWholeFile(dump);
     QCOMPARE(bytes.size(), int(kChip));
@@ -449,7 +476,8 @@ void TestFlashChanges::roundTrip()
     QCOMPARE(bytes.left(int(kChip) - 0x100000), toBytes(build.chip, 0, kChip - 0x100000));
 
     SimRig again(chipWith(rig.device.romContent(), layout));
-    korvo::writeFlash(again.ctx, file, true, false, 0x100000, {}, FlashErase::Changed);
+    request.verifyAfterWrite = true;  // the same image again, checked this time
+    korvo::writeFlash(again.ctx, request);
     QCOMPARE(again.reporter.contractResult(), 1);
     QVERIFY(again.reporter.logs().contains(summary(16, 0, 0, 0)));
     const ChipWork work = chipWork(again.spy);
@@ -489,7 +517,11 @@ void TestFlashChanges::noDecisionOnOneRead()
     cfg.flakyBank = 253;
     cfg.flakyPattern = pattern.toStdString();
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, imageFile(build.image), true, false, 4 * kBank, {}, FlashErase::Changed);
+    korvo::FlashWriteRequest request{imageFile(build.image), 4 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.erase = korvo::FlashErase::Changed;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     const ChipWork work = chipWork(rig.spy);

@@ -161,7 +161,11 @@ void TestFlashWrite::threeBanksIntoTopBanks()
     EraseAwareReporter reporter;
     korvo::OperationContext ctx{rig.link, reporter, rig.cancel, rig.clock};
     const QString file = romFile(0x30000);
-    korvo::writeFlash(ctx, file, true, false, 0x30000, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 0x30000};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(ctx, request);
 
     QCOMPARE(reporter.logs(), QStringList() << QStringLiteral("Eraseing rewriteable cartridge, please wait.")
                                             << QStringLiteral("<erasing>") << QStringLiteral("<erased>")
@@ -245,7 +249,10 @@ void TestFlashWrite::programCommandByClassAndBurnType()
     QFETCH(int, blocks);
     SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), uint32_t(chipSize)));
     const QString file = romFile(2 * kBank);
-    korvo::writeFlash(rig.ctx, file, false, stable, 2 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 2 * kBank};
+    request.burnType = stable ? korvo::BurnType::Stable : korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     const auto programs = programCommands(rig.spy);
@@ -266,7 +273,11 @@ void TestFlashWrite::eraseTimesOut()
     SimRig rig(cfg);
     EraseAwareReporter reporter;
     korvo::OperationContext ctx{rig.link, reporter, rig.cancel, rig.clock};
-    korvo::writeFlash(ctx, romFile(kBank), true, false, kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{romFile(kBank), kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(ctx, request);
 
     const QStringList logs = reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2), QStringList() << QStringLiteral("<erased>")
@@ -299,7 +310,10 @@ void TestFlashWrite::bankTimeLimit()
     korvosim::DeviceConfig cfg = fourMegabyteChip();
     cfg.programExtraMs = extraMs;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, romFile(3 * kBank), false, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{romFile(3 * kBank), 3 * kBank};
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     if (timesOut) {
@@ -324,7 +338,11 @@ void TestFlashWrite::cancelDuringEraseStopsAfterFirstBank()
         }
     };
     const QString file = romFile(4 * kBank);
-    korvo::writeFlash(rig.ctx, file, true, false, 4 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 4 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     QVERIFY(cancelledAtMs >= 0 && cancelledAtMs < 100);
     // The erase went on to its end; the first bank was programmed, then the
@@ -353,7 +371,11 @@ void TestFlashWrite::checkFindsBadBank()
     cfg.flipBit = 5;
     cfg.flipBank = 253;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, romFile(4 * kBank), true, false, 4 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{romFile(4 * kBank), 4 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList() << QStringLiteral("Check error, bolock  :65536"));
@@ -410,7 +432,11 @@ void TestFlashWrite::refusedBeforeErase()
     SimRig rig(flashCart(uint8_t(manufacturer), uint8_t(device), uint32_t(chipSize)));
     const std::vector<uint8_t> before = rig.device.romContent();
     const QString file = actualSize >= 0 ? romFile(actualSize) : m_dir.filePath(QStringLiteral("none.wsc"));
-    korvo::writeFlash(rig.ctx, file, true, false, fileSize, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, fileSize};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     QCOMPARE(rig.reporter.logs(), QStringList() << QString(message).replace(QStringLiteral("%F"), file));
     QCOMPARE(rig.reporter.contractResult(), 0);
@@ -428,7 +454,11 @@ void TestFlashWrite::notAFlashCartridge()
 {
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, 0, 0));
     const std::vector<uint8_t> before = rig.device.romContent();
-    korvo::writeFlash(rig.ctx, romFile(kBank), true, false, kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{romFile(kBank), kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("Can not flash rewriteable wsc cartridge.")
                                                 << QStringLiteral("No flash chip answered: this cartridge is not "
                                                                   "rewritable."));
@@ -445,7 +475,10 @@ void TestFlashWrite::deviceKeyUnreadable()
     int keyCommand = -1;
     {
         SimRig probe(fourMegabyteChip());
-        korvo::writeFlash(probe.ctx, file, false, false, 2 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+        korvo::FlashWriteRequest request{file, 2 * kBank};
+        request.burnType = korvo::BurnType::Fast;
+        request.backup = kNoCopy;
+        korvo::writeFlash(probe.ctx, request);
         QCOMPARE(probe.reporter.contractResult(), 1);
         keyCommand = commandIndex(probe.spy, 1, isGetInfo);
     }
@@ -453,7 +486,10 @@ void TestFlashWrite::deviceKeyUnreadable()
     korvosim::DeviceConfig cfg = fourMegabyteChip();
     cfg.unplugAfter = keyCommand;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, file, false, false, 2 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 2 * kBank};
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.size(), 4);
@@ -490,7 +526,11 @@ void TestFlashWrite::unplugged()
     int unplugAfter = 20;  // CART_INIT, 5 identification, 7 erase commands, then polls
     if (phase != QLatin1String("erase")) {
         SimRig probe(fourMegabyteChip());
-        korvo::writeFlash(probe.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+        korvo::FlashWriteRequest request{file, 3 * kBank};
+        request.verifyAfterWrite = true;
+        request.burnType = korvo::BurnType::Fast;
+        request.backup = kNoCopy;
+        korvo::writeFlash(probe.ctx, request);
         QCOMPARE(probe.reporter.contractResult(), 1);
         // After the first program command, or after the check's first bank
         // selection (bank port writes: 0xFF, 0, three to program, then the check's).
@@ -503,7 +543,11 @@ void TestFlashWrite::unplugged()
     korvosim::DeviceConfig cfg = fourMegabyteChip();
     cfg.unplugAfter = unplugAfter;
     SimRig rig(cfg);
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 3 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(logs.size() >= 2, qPrintable(logs.join(QLatin1Char('|'))));
@@ -543,7 +587,11 @@ void TestFlashWrite::commandRefusedOrFileShort()
         else
             rig.spy.failCommands = true;
     };
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 3 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.last(), QString(failure).replace(QStringLiteral("%F"), file));
@@ -557,7 +605,11 @@ void TestFlashWrite::roundTripWithRomDump()
 {
     SimRig rig(flashCart(0x01, 0x7E, 0x800000));
     const QString file = romFile(0x100000, 4242);
-    korvo::writeFlash(rig.ctx, file, true, false, 0x100000, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 0x100000};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
     QCOMPARE(rig.reporter.contractResult(), 1);
     QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
     QCOMPARE(programCommands(rig.spy).front().opcode, kOpProgramFast);
@@ -565,7 +617,7 @@ void TestFlashWrite::roundTripWithRomDump()
     korvotest::RecordingReporter dumpReporter;
     korvo::OperationContext dumpCtx{rig.link, dumpReporter, rig.cancel, rig.clock};
     const QString dump = m_dir.filePath(QStringLiteral("dump.wsc"));
-    korvo::readRom(dumpCtx, dump, 0x200000);
+    korvo::readRom(dumpCtx, {dump, 0x200000});
     QCOMPARE(dumpReporter.contractResult(), 1);
     const QByteArray bytes = korvotest::readWholeFile(dump);
     QCOMPARE(bytes.size(), 0x200000);
@@ -599,7 +651,11 @@ void TestFlashWrite::fileChangedDuringWrite()
         default: QFile::remove(file); break;
         }
     };
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{file, 3 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
@@ -630,7 +686,11 @@ void TestFlashWrite::unknownChipWarned()
     korvo::FlashEraseConfirm confirm;
     if (asked)
         confirm = [](const korvo::FlashWritePlan&) { return true; };
-    korvo::writeFlash(rig.ctx, romFile(kBank), false, false, kBank, confirm, korvo::FlashErase::Chip, kNoCopy);
+    korvo::FlashWriteRequest request{romFile(kBank), kBank};
+    request.burnType = korvo::BurnType::Fast;
+    request.confirmErase = confirm;
+    request.backup = kNoCopy;
+    korvo::writeFlash(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     const QString warning = QStringLiteral("Warning: the flash chip's ids 0x5a/0x3c are not in the table of known chips; its "
@@ -675,7 +735,11 @@ void TestFlashWrite::copyBeforeTheErase()
     SimRig rig(cfg);
     const QString folder = m_dir.filePath(QStringLiteral("copies-%1").arg(before));
     const korvo::FlashBackup backup{Before(before) != Before::NoCopyAsked, folder};
-    korvo::writeFlash(rig.ctx, file, true, false, 3 * kBank, {}, korvo::FlashErase::Chip, backup);
+    korvo::FlashWriteRequest request{file, 3 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = backup;
+    korvo::writeFlash(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QVERIFY2(rig.reporter.contractResult() == 1, qPrintable(logs.join('\n')));
@@ -767,8 +831,11 @@ void TestFlashWrite::copyThatCannotBeMadeErasesNothing()
             for (auto f : {korvosim::DeviceFile::Command, korvosim::DeviceFile::Answer, korvosim::DeviceFile::Bus})
                 rig.volume.setFileState(f, korvosim::FileState::Missing);
     };
-    korvo::writeFlash(rig.ctx, romFile(3 * kBank), true, false, 3 * kBank, {}, korvo::FlashErase::Chip,
-                      korvo::FlashBackup{true, folder});
+    korvo::FlashWriteRequest request{romFile(3 * kBank), 3 * kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = korvo::FlashBackup{true, folder};
+    korvo::writeFlash(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QStringList parts = QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files);
@@ -792,13 +859,18 @@ void TestFlashWrite::twoCopiesInOneSecond()
     const std::vector<uint8_t> original = rig.device.romContent();
     const QString folder = m_dir.filePath(QStringLiteral("copies-twice"));
     const QString first = romFile(2 * kBank, 1);
-    korvo::writeFlash(rig.ctx, first, false, false, 2 * kBank, {}, korvo::FlashErase::Chip, korvo::FlashBackup{true, folder});
+    korvo::FlashWriteRequest request{first, 2 * kBank};
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = korvo::FlashBackup{true, folder};
+    korvo::writeFlash(rig.ctx, request);
     QCOMPARE(rig.reporter.contractResult(), 1);
     const std::vector<uint8_t> afterFirst = rig.device.romContent();
     korvotest::RecordingReporter second;
     korvo::OperationContext ctx{rig.link, second, rig.cancel, rig.clock};
-    korvo::writeFlash(ctx, romFile(2 * kBank, 2), false, false, 2 * kBank, {}, korvo::FlashErase::Chip,
-                      korvo::FlashBackup{true, folder});
+    korvo::FlashWriteRequest other{romFile(2 * kBank, 2), 2 * kBank};
+    other.burnType = korvo::BurnType::Fast;
+    other.backup = korvo::FlashBackup{true, folder};
+    korvo::writeFlash(ctx, other);
     QCOMPARE(second.contractResult(), 1);
 
     const QStringList copies = QDir(folder).entryList(QDir::Files, QDir::Time | QDir::Reversed);
@@ -829,7 +901,11 @@ void TestFlashWrite::noFolderForTheCopy()
     QVERIFY(QDir::setCurrent(where.path()));
     qputenv("XDG_DATA_HOME", "relative/share");
     qunsetenv("HOME");
-    korvo::writeFlash(rig.ctx, file, true, false, kBank, {}, korvo::FlashErase::Chip, korvo::FlashBackup{});
+    korvo::FlashWriteRequest request{file, kBank};
+    request.verifyAfterWrite = true;
+    request.burnType = korvo::BurnType::Fast;
+    request.backup = korvo::FlashBackup{};
+    korvo::writeFlash(rig.ctx, request);
     QVERIFY(QDir::setCurrent(here));
     qputenv("HOME", oldHome);
     korvotest::useTestDataHome(m_home.path());

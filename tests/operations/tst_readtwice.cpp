@@ -100,9 +100,9 @@ void TestReadTwice::readTwice()
         windowReads += path.endsWith(QLatin1String("DUMP.ROM")) && offset == 0x20000;
     };
     const QString out = m_dir.filePath(QStringLiteral("dump-%1.ws").arg(QTest::currentDataTag()));
-    korvo::DumpChecks checks;
-    checks.readTwice = twice;
-    korvo::readRom(ctx, out, kRomSize, false, checks);
+    korvo::RomDumpRequest request{out, kRomSize};
+    request.checks.readTwice = twice;
+    korvo::readRom(ctx, request);
 
     QCOMPARE(reporter.contractResult(), result);
     QCOMPARE(windowReads, busReads);

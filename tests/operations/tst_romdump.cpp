@@ -65,7 +65,7 @@ void TestRomDump::dumpsTopBanks()
     QFETCH(int, romSize);
     SimRig rig(korvotest::maskRomWithSram(uint32_t(imageSize), 0x06, 0, 0));
     const QString out = path(QStringLiteral("dump.ws"));
-    korvo::readRom(rig.ctx, out, romSize);
+    korvo::readRom(rig.ctx, {out, romSize});
 
     const int banks = romSize / kBank;
     // Banks 256 - count .. 0xFF, in order, through the ROM bank port.
@@ -175,7 +175,7 @@ void TestRomDump::dumpReport()
     image[image.size() - 1] = uint8_t(stored >> 8);
     SimRig rig(cfg);
     const QString out = path(QStringLiteral("report.ws"));
-    korvo::readRom(rig.ctx, out, dumpSize);
+    korvo::readRom(rig.ctx, {out, dumpSize});
 
     // The result is the same either way: the file is the size asked for.
     QCOMPARE(rig.reporter.contractResult(), 1);
@@ -198,7 +198,7 @@ void TestRomDump::replacesExistingFile()
     const QString out = path(QStringLiteral("old.ws"));
     QVERIFY(korvotest::writeFile(out, QByteArray(0x100000, 'x')));  // longer than the dump
     SimRig rig(fourMegabyteCart());
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
     QCOMPARE(rig.reporter.contractResult(), 1);
     const std::vector<uint8_t> rom = rig.device.romContent();
     QCOMPARE(korvotest::readWholeFile(out), toBytes(rom, rom.size() - 0x80000));
@@ -213,7 +213,7 @@ void TestRomDump::cancelDuringFourthBank()
             rig.cancel.store(1);
     };
     const QString out = path(QStringLiteral("cancelled.ws"));
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QString part = korvotest::partFile(out);
@@ -235,7 +235,7 @@ void TestRomDump::unplugMidDump()
     cfg.unplugAfter = 5;  // CART_INIT and four bank selections; the read of the fourth fails
     SimRig rig(cfg);
     const QString out = path(QStringLiteral("unplugged.ws"));
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QStringList logs = rig.reporter.logs();
@@ -280,7 +280,7 @@ void TestRomDump::outputCannotBeCreated()
     QFETCH(bool, beforeDevice);
     SimRig rig(fourMegabyteCart());
     const QString out = path(name);
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
     QCOMPARE(rig.reporter.contractResult(), 0);
     QStringList expected;
     if (!beforeDevice)
@@ -297,7 +297,7 @@ void TestRomDump::outputWriteFails()
     SimRig rig(fourMegabyteCart());
     rig.spy.outputByteLimit = 3 * kBank + 100;  // the disk fills up during the fourth bank
     const QString out = path(QStringLiteral("full.ws"));
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(),
              QStringLiteral("Can not write file: %1 (No space left on device). The file is incomplete.")
@@ -311,7 +311,7 @@ void TestRomDump::outputCloseFails()
     SimRig rig(fourMegabyteCart());
     rig.spy.failClose = true;
     const QString out = path(QStringLiteral("close.ws"));
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs().last(),
              QStringLiteral("Can not close file: %1 (Input/output error). The file may be incomplete.")
@@ -334,7 +334,7 @@ void TestRomDump::unsupportedSizeRefusedBeforeDevice()
     QFETCH(int, romSize);
     SimRig rig(fourMegabyteCart());
     const QString out = path(QStringLiteral("refused.ws"));
-    korvo::readRom(rig.ctx, out, romSize);
+    korvo::readRom(rig.ctx, {out, romSize});
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs(), QStringList() << QStringLiteral("ROM size not supported: %1 bytes.").arg(romSize));
     QCOMPARE(rig.volume.deviceContacts(), 0u);
@@ -345,7 +345,7 @@ void TestRomDump::nonAsciiFileName()
 {
     SimRig rig(fourMegabyteCart());
     const QString out = path(QString::fromUtf8("R\xC3\xB6m \xE3\x83\x80\xE3\x83\xB3\xE3\x83\x97.ws"));
-    korvo::readRom(rig.ctx, out, 0x80000);
+    korvo::readRom(rig.ctx, {out, 0x80000});
     QCOMPARE(rig.reporter.contractResult(), 1);
     // The name reached the file system as UTF-8, not as a mangled 8-bit name.
     QVERIFY(QDir(m_dir.path()).entryList(QDir::Files).contains(QFileInfo(out).fileName()));

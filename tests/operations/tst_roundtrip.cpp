@@ -37,12 +37,12 @@ void TestRoundTrip::dumpReadChangeWriteRead()
 
     // The whole 2 MB ROM, byte for byte.
     const QString rom = dir.filePath(QStringLiteral("game.wsc"));
-    QVERIFY(runOk([&] { korvo::readRom(rig.ctx, rom, 0x200000); }));
+    QVERIFY(runOk([&] { korvo::readRom(rig.ctx, {rom, 0x200000}); }));
     QCOMPARE(korvotest::readWholeFile(rom), toBytes(image));
 
     // The 2 Mbit save as it is.
     const QString save = dir.filePath(QStringLiteral("game.sav"));
-    QVERIFY(runOk([&] { korvo::readRam(rig.ctx, save, 0x40000, 1); }));
+    QVERIFY(runOk([&] { korvo::readRam(rig.ctx, {save, 0x40000, korvo::SaveType::Sram}); }));
     QByteArray bytes = korvotest::readWholeFile(save);
     QCOMPARE(bytes, toBytes(rig.device.sramContent()));
 
@@ -51,12 +51,14 @@ void TestRoundTrip::dumpReadChangeWriteRead()
     bytes[0x1FFFF] = char(bytes[0x1FFFF] ^ 0x40);
     bytes[0x3FFFF] = char(bytes[0x3FFFF] + 1);
     QVERIFY(korvotest::writeFile(save, bytes));
-    QVERIFY(runOk([&] { korvo::writeRam(rig.ctx, save, true, int(bytes.size())); }));
+    korvo::SaveWriteRequest write{save, int(bytes.size())};
+    write.verifyAfterWrite = true;
+    QVERIFY(runOk([&] { korvo::writeRam(rig.ctx, write); }));
     QVERIFY(rig.reporter.logs().filter(QStringLiteral("Check error")).isEmpty());
 
     // Read again: the device holds the changed save.
     const QString again = dir.filePath(QStringLiteral("again.sav"));
-    QVERIFY(runOk([&] { korvo::readRam(rig.ctx, again, 0x40000, 1); }));
+    QVERIFY(runOk([&] { korvo::readRam(rig.ctx, {again, 0x40000, korvo::SaveType::Sram}); }));
     QCOMPARE(korvotest::readWholeFile(again), bytes);
     QCOMPARE(toBytes(rig.device.sramContent()), bytes);
     QCOMPARE(rig.device.protocolErrors(), 0u);

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using korvo::SaveType;
+
+Q_DECLARE_METATYPE(korvo::SaveType)
 using korvotest::SimRig;
 using korvotest::toBytes;
 
@@ -46,7 +49,7 @@ void TestSaveRead::reads()
     QFETCH(QList<int>, banks);
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, uint32_t(saveSize), 0x01));
     const QString out = path(QStringLiteral("save.sav"));
-    korvo::readRam(rig.ctx, out, saveSize, 1);
+    korvo::readRam(rig.ctx, {out, saveSize, korvo::SaveType::Sram});
 
     QList<int> counts;
     for (const auto& c : rig.spy.withOpcode(0x04)) {
@@ -74,26 +77,26 @@ void TestSaveRead::reads()
 void TestSaveRead::refusedWithoutDevice_data()
 {
     QTest::addColumn<int>("saveSize");
-    QTest::addColumn<int>("saveType");
+    QTest::addColumn<SaveType>("saveType");
     QTest::addColumn<QStringList>("messages");
     const QStringList noSize{QStringLiteral("Error save size."),
                              QStringLiteral("Choose the save size, or press Info to read it from the cartridge header.")};
-    QTest::newRow("NONE") << 0 << 0 << noSize;
-    QTest::newRow("size checked before type") << 0 << 2 << noSize;
-    QTest::newRow("EEPROM 1 Kbit") << 0x80 << 2 << QStringList{QStringLiteral("Not support.")};
-    QTest::newRow("EEPROM 16 Kbit") << 0x800 << 2 << QStringList{QStringLiteral("Not support.")};
-    QTest::newRow("SRAM larger than 4 Mbit") << 0x100000 << 1 << QStringList{QStringLiteral("Save size not supported: 1048576 bytes.")};
-    QTest::newRow("negative SRAM size") << -0x2000 << 1 << QStringList{QStringLiteral("Save size not supported: -8192 bytes.")};
+    QTest::newRow("NONE") << 0 << SaveType::None << noSize;
+    QTest::newRow("size checked before type") << 0 << SaveType::Eeprom << noSize;
+    QTest::newRow("EEPROM 1 Kbit") << 0x80 << SaveType::Eeprom << QStringList{QStringLiteral("Not support.")};
+    QTest::newRow("EEPROM 16 Kbit") << 0x800 << SaveType::Eeprom << QStringList{QStringLiteral("Not support.")};
+    QTest::newRow("SRAM larger than 4 Mbit") << 0x100000 << SaveType::Sram << QStringList{QStringLiteral("Save size not supported: 1048576 bytes.")};
+    QTest::newRow("negative SRAM size") << -0x2000 << SaveType::Sram << QStringList{QStringLiteral("Save size not supported: -8192 bytes.")};
 }
 
 void TestSaveRead::refusedWithoutDevice()
 {
     QFETCH(int, saveSize);
-    QFETCH(int, saveType);
+    QFETCH(SaveType, saveType);
     QFETCH(QStringList, messages);
     SimRig rig(korvotest::maskRomWithSram(0x400000, 0x06, 0x8000, 0x02));
     const QString out = path(QStringLiteral("refused.sav"));
-    korvo::readRam(rig.ctx, out, saveSize, saveType);
+    korvo::readRam(rig.ctx, {out, saveSize, saveType});
     QCOMPARE(rig.reporter.events.size(), size_t(messages.size() + 2));  // the messages, (1, 1), 0
     QCOMPARE(rig.reporter.logs(), messages);
     QCOMPARE(rig.reporter.contractResult(), 0);
@@ -110,7 +113,7 @@ void TestSaveRead::cancelInBankLoop()
             rig.cancel.store(1);  // clicked while the second bank was read
     };
     const QString out = path(QStringLiteral("cancel.sav"));
-    korvo::readRam(rig.ctx, out, 0x80000, 1);
+    korvo::readRam(rig.ctx, {out, 0x80000, korvo::SaveType::Sram});
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QString part = korvotest::partFile(out);
     QVERIFY(!part.isEmpty());
@@ -128,7 +131,7 @@ void TestSaveRead::unplugDuringBankRead()
     cfg.unplugAfter = 4;  // CART_INIT, bank 0, two read commands; the second answer cannot be fetched
     SimRig rig(cfg);
     const QString out = path(QStringLiteral("short.sav"));
-    korvo::readRam(rig.ctx, out, 0x20000, 1);
+    korvo::readRam(rig.ctx, {out, 0x20000, korvo::SaveType::Sram});
     QCOMPARE(rig.reporter.contractResult(), 0);
     QVERIFY(!rig.reporter.hasLogStartingWith(QStringLiteral("Read finished")));
     const QString part = korvotest::partFile(out);
@@ -146,7 +149,7 @@ void TestSaveRead::unplugDuringSingleTransfer()
     cfg.unplugAfter = 2;  // CART_INIT and the bank selection; the device is gone before the read
     SimRig rig(cfg);
     const QString out = path(QStringLiteral("gone.sav"));
-    korvo::readRam(rig.ctx, out, 0x8000, 1);
+    korvo::readRam(rig.ctx, {out, 0x8000, korvo::SaveType::Sram});
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.reporter.logs(),
              QStringList() << QStringLiteral("Start reading,please wait")

@@ -134,7 +134,9 @@ void TestSaveWrite::smallFileWithoutCheck()
     SimRig rig(cartWithSram());
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(0x8000);
-    korvo::writeRam(rig.ctx, file, false, 0x8000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x8000};
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x8000) << QStringLiteral("Start writing,please wait")
                                                 << pair(0, 1) << QStringLiteral("Writing finished, time : 0ms")
@@ -157,7 +159,10 @@ void TestSaveWrite::twoBanksWithCheck()
 {
     SimRig rig(cartWithSram());
     const QString file = saveFile(0x20000);
-    korvo::writeRam(rig.ctx, file, true, 0x20000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x20000};
+    request.verifyAfterWrite = true;
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(trace(rig.reporter),
              QStringList() << smallerLine(0x20000) << QStringLiteral("Start writing,please wait") << pair(0, 1)
@@ -176,7 +181,10 @@ void TestSaveWrite::eepromSizedFile()
     // A 128-byte file goes through the SRAM window like any other.
     SimRig rig(cartWithSram());
     const QString file = saveFile(128);
-    korvo::writeRam(rig.ctx, file, true, 128, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 128};
+    request.verifyAfterWrite = true;
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
     QCOMPARE(rig.reporter.contractResult(), 1);
     const auto writes = rig.spy.withOpcode(0x06);
     QCOMPARE(writes.size(), size_t(1));
@@ -207,7 +215,9 @@ void TestSaveWrite::checkFindsBadBank()
     cfg.flipBank = flipBank;
     SimRig rig(cfg);
     const QString file = saveFile(fileSize);
-    korvo::writeRam(rig.ctx, file, true, fileSize);
+    korvo::SaveWriteRequest request{file, fileSize};
+    request.verifyAfterWrite = true;
+    korvo::writeRam(rig.ctx, request);
 
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.filter(QStringLiteral("Check error")), QStringList() << checkLine);
@@ -226,7 +236,9 @@ void TestSaveWrite::emptyFile()
 {
     SimRig rig(cartWithSram());
     const QString file = saveFile(0);
-    korvo::writeRam(rig.ctx, file, true, 0);
+    korvo::SaveWriteRequest request{file, 0};
+    request.verifyAfterWrite = true;
+    korvo::writeRam(rig.ctx, request);
     QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Error file size.") << pair(1, 1)
                                                 << QStringLiteral("=0"));
     QCOMPARE(rig.volume.deviceContacts(), 0u);
@@ -247,7 +259,9 @@ void TestSaveWrite::unsupportedSizeRefusedBeforeDevice()
     QFETCH(int, fileSize);
     SimRig rig(cartWithSram());
     const std::vector<uint8_t> before = rig.device.sramContent();
-    korvo::writeRam(rig.ctx, m_dir.filePath(QStringLiteral("any.sav")), true, fileSize);
+    korvo::SaveWriteRequest request{m_dir.filePath(QStringLiteral("any.sav")), fileSize};
+    request.verifyAfterWrite = true;
+    korvo::writeRam(rig.ctx, request);
     QCOMPARE(trace(rig.reporter), QStringList() << QStringLiteral("Save file size not supported: %1 bytes.").arg(fileSize)
                                                 << pair(1, 1) << QStringLiteral("=0"));
     QCOMPARE(rig.volume.deviceContacts(), 0u);
@@ -259,7 +273,9 @@ void TestSaveWrite::fileChangedSinceChosen()
     SimRig rig(cartWithSram());
     const QString file = saveFile(0x10000);
     // Chosen at 128 KB, 64 KB by the time the run starts.
-    korvo::writeRam(rig.ctx, file, false, 0x20000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x20000};
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
     QCOMPARE(rig.reporter.logs(),
              QStringList() << QStringLiteral("Save file size changed since it was chosen: %1 (65536 bytes, was "
                                              "131072 bytes).").arg(file));
@@ -268,7 +284,7 @@ void TestSaveWrite::fileChangedSinceChosen()
 
     SimRig gone(cartWithSram());
     const QString missing = m_dir.filePath(QStringLiteral("deleted.sav"));
-    korvo::writeRam(gone.ctx, missing, false, 0x8000);
+    korvo::writeRam(gone.ctx, {missing, 0x8000});
     QCOMPARE(gone.reporter.logs(),
              QStringList() << QStringLiteral("Can not read file: %1 (No such file or directory).").arg(missing));
     QCOMPARE(gone.volume.deviceContacts(), 0u);
@@ -284,7 +300,9 @@ void TestSaveWrite::fileShortenedDuringRun()
         if (c.opcode == 0x06)
             QFile::resize(file, 0x10000 + 100);
     };
-    korvo::writeRam(rig.ctx, file, false, 0x20000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x20000};
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QString last = rig.reporter.logs().last();
@@ -307,7 +325,10 @@ void TestSaveWrite::cancelInWritePhase()
         if (done == 0x20000)
             rig.cancel.store(1);
     };
-    korvo::writeRam(rig.ctx, file, true, 0x40000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x40000};
+    request.verifyAfterWrite = true;
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
     // The line before the end says what the stop left.
     QCOMPARE(trace(rig.reporter), QStringList() << smallerLine(0x40000) << QStringLiteral("Start writing,please wait")
                                                 << pair(0, 1) << pair(0x10000, 0x40000) << pair(0x20000, 0x40000)
@@ -335,7 +356,10 @@ void TestSaveWrite::cancelInCheckPhase()
         if (checking && done == 0x10000)
             rig.cancel.store(1);
     };
-    korvo::writeRam(rig.ctx, file, true, 0x40000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x40000};
+    request.verifyAfterWrite = true;
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
     QCOMPARE(rig.reporter.contractResult(), 0);
     QCOMPARE(rig.spy.portValues(0xC0001), (std::vector<uint16_t>{0, 1, 2, 3, 0}));  // the check stopped
 }
@@ -346,7 +370,10 @@ void TestSaveWrite::unplugDuringWrite()
     cfg.unplugAfter = 4;  // CART_INIT, bank 0, its data, bank 1; the data of bank 1 cannot be sent
     SimRig rig(cfg);
     const QString file = saveFile(0x20000);
-    korvo::writeRam(rig.ctx, file, true, 0x20000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x20000};
+    request.verifyAfterWrite = true;
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QStringList logs = rig.reporter.logs();
     QCOMPARE(logs.mid(logs.size() - 2),
@@ -415,7 +442,9 @@ void TestSaveWrite::cartridgeRefusedBeforeAnyWrite()
     }
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(fileSize);
-    korvo::writeRam(rig.ctx, file, true, fileSize);
+    korvo::SaveWriteRequest request{file, fileSize};
+    request.verifyAfterWrite = true;
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(trace(rig.reporter), QStringList() << message << pair(1, 1) << QStringLiteral("=0"));
     QVERIFY(rig.reporter.outcome);
@@ -450,7 +479,11 @@ void TestSaveWrite::largerFileWrittenWhenAsked()
     SimRig rig(cartWithHeader(0x02, korvosim::SaveKind::Sram, uint32_t(sramSize)));
     const std::vector<uint8_t> before = rig.device.sramContent();
     const QString file = saveFile(fileSize);
-    korvo::writeRam(rig.ctx, file, true, fileSize, true, kNoCopy);
+    korvo::SaveWriteRequest request{file, fileSize};
+    request.verifyAfterWrite = true;
+    request.writeBeyondHeader = true;
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(rig.reporter.outcome->obstacle, korvo::Obstacle::None);
     QCOMPARE(rig.reporter.contractResult(), 1);
@@ -503,7 +536,9 @@ void TestSaveWrite::copyHoldsTheOldSave()
                                          : m_dir.filePath(QStringLiteral("copies/of/saves"));
     QDir(folder).removeRecursively();
     const QString file = saveFile(fileSize);
-    korvo::writeRam(rig.ctx, file, false, fileSize, false, korvo::SaveBackup{true, defaultFolder ? QString() : folder});
+    korvo::SaveWriteRequest request{file, fileSize};
+    request.backup = korvo::SaveBackup{true, defaultFolder ? QString() : folder};
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 1);
     const QStringList copies = QDir(folder).entryList(QDir::Files);
@@ -569,7 +604,10 @@ void TestSaveWrite::copyThatCannotBeMadeWritesNothing()
     rig.spy.failSync = fault == QLatin1String("sync");
     rig.spy.failRename = fault == QLatin1String("rename");
     const QString file = saveFile(0x20000);
-    korvo::writeRam(rig.ctx, file, true, 0x20000, false, korvo::SaveBackup{true, folder});
+    korvo::SaveWriteRequest request{file, 0x20000};
+    request.verifyAfterWrite = true;
+    request.backup = korvo::SaveBackup{true, folder};
+    korvo::writeRam(rig.ctx, request);
     if (fault == QLatin1String("read-only"))
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -607,7 +645,10 @@ void TestSaveWrite::copyInterruptedNamesItsFile()
         for (auto file : {korvosim::DeviceFile::Command, korvosim::DeviceFile::Answer, korvosim::DeviceFile::Bus})
             rig.volume.setFileState(file, korvosim::FileState::Missing);
     };
-    korvo::writeRam(rig.ctx, saveFile(0x20000), true, 0x20000, false, korvo::SaveBackup{true, folder});
+    korvo::SaveWriteRequest request{saveFile(0x20000), 0x20000};
+    request.verifyAfterWrite = true;
+    request.backup = korvo::SaveBackup{true, folder};
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(rig.reporter.contractResult(), 0);
     const QStringList parts = QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files);
@@ -637,7 +678,9 @@ void TestSaveWrite::noCopyWhenAskedNot()
     QTemporaryDir home;
     const QString folder = korvotest::useTestDataHome(home.path());
     const QStringList before = filesBelow(folder);
-    korvo::writeRam(rig.ctx, file, false, 0x10000, false, kNoCopy);
+    korvo::SaveWriteRequest request{file, 0x10000};
+    request.backup = kNoCopy;
+    korvo::writeRam(rig.ctx, request);
     korvotest::useTestDataHome(m_home.path());
     QCOMPARE(rig.reporter.contractResult(), 1);
     QCOMPARE(filesBelow(folder), before);
@@ -683,7 +726,8 @@ void TestSaveWrite::copyFolderFromTheEnvironment()
         qputenv("HOME", where.filePath(QStringLiteral("home")).toLocal8Bit());
     else
         qunsetenv("HOME");
-    korvo::writeRam(rig.ctx, file, false, 0x8000);
+    korvo::SaveWriteRequest request{file, 0x8000};
+    korvo::writeRam(rig.ctx, request);
     QVERIFY(QDir::setCurrent(here));
     qputenv("HOME", oldHome);
     qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
@@ -726,12 +770,14 @@ void TestSaveWrite::questionBeforeCopyAndWrite()
     const QString file = saveFile(0x8000);
     QList<korvo::SaveWritePlan> plans;
     size_t commandsWhenAsked = 0;
-    korvo::writeRam(rig.ctx, file, false, 0x8000, false, korvo::SaveBackup{true, folder},
-                    [&](const korvo::SaveWritePlan& plan) {
-                        plans << plan;
-                        commandsWhenAsked = rig.spy.commands.size();
-                        return answer;
-                    });
+    korvo::SaveWriteRequest request{file, 0x8000};
+    request.backup = korvo::SaveBackup{true, folder};
+    request.confirm = [&](const korvo::SaveWritePlan& plan) {
+        plans << plan;
+        commandsWhenAsked = rig.spy.commands.size();
+        return answer;
+    };
+    korvo::writeRam(rig.ctx, request);
 
     QCOMPARE(plans.size(), 1);
     QCOMPARE(plans[0].fileName, file);

@@ -64,11 +64,14 @@ void TestSettingWSC::startState()
     QCOMPARE(panel.romSizeBox->currentText(), QStringLiteral("4 Mb"));
     QCOMPARE(panel.ramTypeBox->currentIndex(), 0);
     QCOMPARE(panel.burnTypeBox->currentIndex(), 0);
-    QCOMPARE(panel.getRomSize(), 0x80000);
-    QCOMPARE(panel.getRamType(), 0);
-    QCOMPARE(panel.getRamSize(), 0);
-    QCOMPARE(panel.getFlaType(), 0);
-    QVERIFY(!panel.getCheckType());
+    const PanelChoices c = panel.choices();
+    QCOMPARE(c.romSize, 0x80000);
+    QCOMPARE(c.saveType, SaveType::None);
+    QCOMPARE(c.saveSize, 0);
+    QCOMPARE(c.burnType, BurnType::Stable);
+    QVERIFY(!c.verifyAfterWrite);
+    QVERIFY(!c.romSizeFromHeader);
+    QCOMPARE(c.erase, FlashErase::Chip);
     QCOMPARE(panel.verifyBox->text(), QStringLiteral("Verify the data after writing"));
 }
 
@@ -118,8 +121,8 @@ void TestSettingWSC::chooseRamType()
     choose(panel.ramTypeBox, type);
     QCOMPARE(items(panel.ramSizeBox), list);
     QCOMPARE(panel.ramSizeBox->currentIndex(), 0);
-    QCOMPARE(panel.getRamType(), type);
-    QCOMPARE(panel.getRamSize(), saveSize);
+    QCOMPARE(code(panel.choices().saveType), type);
+    QCOMPARE(panel.choices().saveSize, saveSize);
 }
 
 void TestSettingWSC::choosingSramAgainResetsSize()
@@ -128,10 +131,10 @@ void TestSettingWSC::choosingSramAgainResetsSize()
     choose(panel.ramTypeBox, 1);
     choose(panel.ramSizeBox, 2);
     QCOMPARE(panel.ramSizeBox->currentText(), QStringLiteral("1 Mbit"));
-    QCOMPARE(panel.getRamSize(), 0x20000);
+    QCOMPARE(panel.choices().saveSize, 0x20000);
     choose(panel.ramTypeBox, 1);
     QCOMPARE(panel.ramSizeBox->currentText(), QStringLiteral("64 Kbit"));
-    QCOMPARE(panel.getRamSize(), 0x2000);
+    QCOMPARE(panel.choices().saveSize, 0x2000);
 }
 
 void TestSettingWSC::chooseRomRamBurn_data()
@@ -164,20 +167,16 @@ void TestSettingWSC::chooseRomRamBurn()
     choose(panel.ramSizeBox, ramIndex);
     choose(panel.burnTypeBox, burnIndex);
     panel.verifyBox->setChecked(burnIndex == 1);
-    QCOMPARE(panel.choices().eraseChanged, false);  // the whole chip until chosen otherwise
+    QCOMPARE(panel.choices().erase, FlashErase::Chip);  // the whole chip until chosen otherwise
     choose(panel.eraseModeBox, burnIndex == 1 ? 1 : 0);
-    QCOMPARE(panel.getRomSize(), romSize);
-    QCOMPARE(panel.getRamSize(), saveSize);
-    QCOMPARE(panel.getFlaType(), flaType);
-    // The one value the tab hands on holds the same choices as the getters.
+    // The one value the tab hands on.
     const PanelChoices c = panel.choices();
     QCOMPARE(c.romSize, romSize);
     QCOMPARE(korvo::code(c.saveType), ramType);
     QCOMPARE(c.saveSize, saveSize);
-    QCOMPARE(korvo::code(c.flaType), flaType);
-    QCOMPARE(c.verifyAfterWrite, panel.getCheckType());
+    QCOMPARE(korvo::code(c.burnType), flaType);
     QCOMPARE(c.verifyAfterWrite, burnIndex == 1);
-    QCOMPARE(c.eraseChanged, burnIndex == 1);
+    QCOMPARE(c.erase, burnIndex == 1 ? FlashErase::Changed : FlashErase::Chip);
 }
 
 void TestSettingWSC::setRomSizeBytes_data()
@@ -202,7 +201,7 @@ void TestSettingWSC::setRomSizeBytes()
     choose(panel.romSizeBox, 1);
     panel.setRomSizeBytes(bytes);
     QCOMPARE(panel.romSizeBox->currentText(), shown);
-    QCOMPARE(panel.getRomSize(), romSize);
+    QCOMPARE(panel.choices().romSize, romSize);
 }
 
 void TestSettingWSC::setRamSizeBytes_data()
@@ -229,7 +228,7 @@ void TestSettingWSC::setRamSizeBytes()
     choose(panel.ramTypeBox, type);
     panel.setRamSizeBytes(bytes);
     QCOMPARE(panel.ramSizeBox->currentText(), shown);
-    QCOMPARE(panel.getRamSize(), saveSize);
+    QCOMPARE(panel.choices().saveSize, saveSize);
 }
 
 // Selections made by the program report nothing: a slot wired to any index
@@ -245,10 +244,11 @@ void TestSettingWSC::programSelectionsCallNoSlot()
     panel.ramTypeBox->setCurrentIndex(1);  // after the size: the order that shows a stray slot
 
     QCOMPARE(panel.romSizeBox->currentText(), QStringLiteral("32 Mb"));
-    QCOMPARE(panel.getRomSize(), 0x400000);
+    QCOMPARE(panel.choices().romSize, 0x400000);
     QCOMPARE(panel.ramTypeBox->currentText(), QStringLiteral("SRAM"));
     QCOMPARE(panel.ramSizeBox->currentText(), QStringLiteral("256 Kbit"));
-    QCOMPARE(panel.getRamSize(), 0x8000);
+    QCOMPARE(panel.choices().saveType, SaveType::Sram);
+    QCOMPARE(panel.choices().saveSize, 0x8000);
     for (const auto& spy : spies)
         QCOMPARE(spy->count(), 0);
 }
@@ -257,11 +257,11 @@ void TestSettingWSC::checkTypeIsLive()
 {
     SettingWSC panel;
     panel.show();
-    QVERIFY(!panel.getCheckType());
+    QVERIFY(!panel.choices().verifyAfterWrite);
     QTest::mouseClick(panel.verifyBox, Qt::LeftButton);
-    QVERIFY(panel.getCheckType());
+    QVERIFY(panel.choices().verifyAfterWrite);
     QTest::mouseClick(panel.verifyBox, Qt::LeftButton);
-    QVERIFY(!panel.getCheckType());
+    QVERIFY(!panel.choices().verifyAfterWrite);
 }
 
 // "NONE" in the RAM SIZE list is the one list entry that is translated; the

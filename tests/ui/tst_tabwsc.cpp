@@ -393,18 +393,18 @@ void TestTabWSC::membersWritten()
     QVERIFY(waitForEnd(tab));
     if (slot == "dump") {
         QCOMPARE(tab.dumpWorker().fileName, path);
-        QCOMPARE(tab.dumpWorker().romSize, ui.settings->getRomSize());
+        QCOMPARE(tab.dumpWorker().romSize, ui.settings->choices().romSize);
         QCOMPARE(tab.dumpWorker().romSize, 0x800000);
     } else if (slot == "readRam") {
         QCOMPARE(tab.saveReadWorker().fileName, path);
-        QCOMPARE(tab.saveReadWorker().saveType, ramType);
+        QCOMPARE(code(tab.saveReadWorker().saveType), ramType);
         QCOMPARE(tab.saveReadWorker().saveSize, ramType == 1 ? 0x20000 : 0x800);
     } else if (slot == "flash") {
         QCOMPARE(tab.flashWorker().fileName, path);
-        QCOMPARE(tab.flashWorker().stableMode, burnIndex == 0);
+        QCOMPARE(tab.flashWorker().burnType, burnIndex == 0 ? BurnType::Stable : BurnType::Fast);
         QCOMPARE(tab.flashWorker().verifyAfterWrite, verify);
         QCOMPARE(qint64(tab.flashWorker().fileSize), fileBytes);
-        QCOMPARE(tab.flashWorker().eraseChanged, verify);
+        QCOMPARE(tab.flashWorker().erase, verify ? FlashErase::Changed : FlashErase::Chip);
     } else {
         QCOMPARE(tab.saveWriteWorker().fileName, path);
         QCOMPARE(tab.saveWriteWorker().verifyAfterWrite, verify);

@@ -29,11 +29,17 @@ struct Files {
 void runOp(Op op, SimRig& rig, const Files& f, int inputSize)
 {
     switch (op) {
-    case Op::Dump: korvo::readRom(rig.ctx, f.dump, 0x80000); break;
-    case Op::ReadSave: korvo::readRam(rig.ctx, f.save, 0x8000, 1); break;
+    case Op::Dump: korvo::readRom(rig.ctx, {f.dump, 0x80000}); break;
+    case Op::ReadSave: korvo::readRam(rig.ctx, {f.save, 0x8000, korvo::SaveType::Sram}); break;
     // The write alone: the copy of the current save made before it has its own
     // bank selections and is tested in tst_savewrite.
-    case Op::WriteSave: korvo::writeRam(rig.ctx, f.input, true, inputSize, false, korvo::SaveBackup{false, QString()}); break;
+    case Op::WriteSave: {
+        korvo::SaveWriteRequest request{f.input, inputSize};
+        request.verifyAfterWrite = true;
+        request.backup = korvo::SaveBackup{false, QString()};
+        korvo::writeRam(rig.ctx, request);
+        break;
+    }
     }
 }
 
@@ -190,7 +196,7 @@ void TestWorkerContract::threadedSignalsArriveInOrder()
     korvo::ReadRamThread worker(korvo::DeviceAccess{rig.link, system, rig.clock});
     worker.fileName = m_files.save;
     worker.saveSize = 0x20000;
-    worker.saveType = 1;
+    worker.saveType = korvo::SaveType::Sram;
 
     QStringList received;  // in the order the slots ran on this thread
     connect(&worker, &korvo::ReadRamThread::log, this, [&](const QString& t) { received << t; });
@@ -220,7 +226,7 @@ void TestWorkerContract::oldClickLeavesNoTrace()
     dump.romSize = 0x80000;
     read.fileName = m_files.save;
     read.saveSize = 0x20000;
-    read.saveType = 1;
+    read.saveType = korvo::SaveType::Sram;
 
     auto runToResult = [](QThread& worker, QSignalSpy& spy) {
         spy.clear();
