@@ -16,7 +16,7 @@ void reportBankFailed(RunReport& run, const QString& text, int bank, OutputFile*
     if (out)
         out->close();
     const QString message =
-        out ? text.arg(num(bank), errorText(cause), out->path()) : text.arg(num(bank), errorText(cause));
+        out ? text.arg(QString::number(bank), errorText(cause), out->path()) : text.arg(QString::number(bank), errorText(cause));
     if (detail.isEmpty()) {
         run.deviceFailed(message, cause);
         return;
@@ -108,17 +108,17 @@ bool CartridgeCopy::cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader&
         return true;
     if (evenWithoutCartridge) {
         m_run.log(tr("No cartridge answers (ROM size code %1 in the header); reading anyway, as asked.")
-                      .arg(num(read.bytes[4])));
+                      .arg(QString::number(read.bytes[4])));
         m_withoutCartridge = true;
         return true;
     }
     m_run.outcome().obstacle = Obstacle::NoCartridge;
     m_run.fail(tr("No cartridge answers (ROM size code %1 in the header). Nothing was read; no file was written.")
-                   .arg(num(read.bytes[4])));
+                   .arg(QString::number(read.bytes[4])));
     return false;
 }
 
-bool CartridgeCopy::copyBanks(const BankSpan& span, int total, ReadWindow read)
+bool CartridgeCopy::copyBanks(const BankSpan& span, int total, BankWindowRead read)
 {
     m_bankCount = span.count;
     m_port = span.port;
@@ -141,7 +141,7 @@ bool CartridgeCopy::copyBanks(const BankSpan& span, int total, ReadWindow read)
     return false;
 }
 
-bool CartridgeCopy::copyBank(const BankVisit& visit, ReadWindow read)
+bool CartridgeCopy::copyBank(const BankVisit& visit, BankWindowRead read)
 {
     const int bank = visit.bank;
     const int length = visit.length;
@@ -163,7 +163,7 @@ bool CartridgeCopy::copyBank(const BankVisit& visit, ReadWindow read)
         m_run.fail(RomDumpText::tr("The ROM's bank %1 of %2 (file offset 0x%3) read differently every time, %n reads. "
                                    "Clean the cartridge's contacts and dump again. The file %4 is incomplete.",
                                    nullptr, 2 + kExtraReads)
-                       .arg(num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper(),
+                       .arg(QString::number(m_written / kBankSize), QString::number(m_bankCount), QString::number(m_written, 16).toUpper(),
                             m_out->path()));
         return false;
     }
@@ -205,7 +205,7 @@ bool CartridgeCopy::bankFailed(uint32_t port, int bank, bool selecting)
                                      "incomplete.")
                    : RomDumpText::tr("Can not read the ROM's bank %1 of %2 (file offset 0x%3): %4. The file %5 is "
                                      "incomplete."))
-            .arg(num(m_written / kBankSize), num(m_bankCount), QString::number(m_written, 16).toUpper(),
+            .arg(QString::number(m_written / kBankSize), QString::number(m_bankCount), QString::number(m_written, 16).toUpper(),
                  errorText(cause), m_out->path());
     m_run.deviceFailed(message + QLatin1Char(' ')
                            + (isDeviceGone(cause) ? RomDumpText::tr("Plug the device back in and dump again.")

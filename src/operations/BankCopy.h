@@ -54,7 +54,7 @@ public:
     // The banks of `span`, read with `read`, with progress out of `total`
     // and a cancellation point after each whole bank (none for a single
     // transfer below a bank). False after reporting the run's end.
-    bool copyBanks(const BankSpan& span, int total, ReadWindow read);
+    bool copyBanks(const BankSpan& span, int total, BankWindowRead read);
     // Puts the complete output file in place; false after reporting the run's end.
     bool commit();
     qint64 elapsedMs() const { return m_timer.elapsed(); }
@@ -70,7 +70,7 @@ public:
     const std::vector<int>& settledBanks() const { return m_settled; }
 
 private:
-    bool copyBank(const BankVisit& visit, ReadWindow read);
+    bool copyBank(const BankVisit& visit, BankWindowRead read);
     bool cartridgeAnswers(bool evenWithoutCartridge, CartridgeHeader& header);
     // A bank that could not be selected or read ends the run; false.
     bool bankFailed(uint32_t port, int bank, bool selecting);

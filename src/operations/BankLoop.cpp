@@ -31,7 +31,7 @@ BankLoop::BankLoop(CartridgeLink& link, const BankSpan& span) : m_link(link), m_
 {
 }
 
-BankLoop& BankLoop::reading(ReadWindow read, const std::function<uint8_t*(int index)>& into)
+BankLoop& BankLoop::reading(BankWindowRead read, const std::function<uint8_t*(int index)>& into)
 {
     m_read = read;
     m_into = into;

@@ -11,7 +11,7 @@
 namespace korvo {
 
 // Reads `count` bytes of a bank window in full; false on a failed or short read.
-using ReadWindow = bool (*)(CartridgeLink& link, uint8_t* dest, int count);
+using BankWindowRead = bool (*)(CartridgeLink& link, uint8_t* dest, int count);
 bool readRomWindow(CartridgeLink& link, uint8_t* dest, int count);
 // CART_READ reports a short answer as fewer bytes (or 1024 for the one-block
 // answer of a small read).
@@ -70,14 +70,14 @@ class BankLoop {
 public:
     BankLoop(CartridgeLink& link, const BankSpan& span);
 
-    BankLoop& reading(ReadWindow read, const std::function<uint8_t*(int index)>& into = {});
+    BankLoop& reading(BankWindowRead read, const std::function<uint8_t*(int index)>& into = {});
     BankLoop& pacing(const std::function<bool(int index)>& goOn);
     BankLoopEnd run(const std::function<bool(const BankVisit& visit)>& step);
 
 private:
     CartridgeLink& m_link;
     BankSpan m_span;
-    ReadWindow m_read = nullptr;
+    BankWindowRead m_read = nullptr;
     std::function<uint8_t*(int)> m_into;
     std::function<bool(int)> m_goOn;
     std::vector<uint8_t> m_buffer;

@@ -130,7 +130,7 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
     // The log writes a size in whole units of its own (KB, B).
     const auto size = [&add](const char* label, qint64 bytes, qint64 shown, const char* unit) {
         const QString translated = QCoreApplication::translate("CartridgeInfo", label);
-        add(translated + num(shown) + QCoreApplication::translate("CartridgeInfo", unit), false, InfoItem::Size,
+        add(translated + QString::number(shown) + QCoreApplication::translate("CartridgeInfo", unit), false, InfoItem::Size,
             translated, bytes);
     };
     switch (info.outcome) {
@@ -155,8 +155,8 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
             const QByteArray type = QByteArray("FLASH TYPE: ") + codeNames(flash.speedClass).shown;
             line(QCoreApplication::translate("CartridgeInfo", type.constData()));
         } else {
-            line(QCoreApplication::translate("CartridgeInfo", "Unknow FLASH SIZE: ") + num(flash.manufacturerId)
-                 + QCoreApplication::translate("CartridgeInfo", ".") + num(flash.deviceId));
+            line(QCoreApplication::translate("CartridgeInfo", "Unknow FLASH SIZE: ") + QString::number(flash.manufacturerId)
+                 + QCoreApplication::translate("CartridgeInfo", ".") + QString::number(flash.deviceId));
         }
     }
     if (info.outcome == InfoOutcome::HeaderUnreadable) {
@@ -167,7 +167,7 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
     }
     if (info.outcome == InfoOutcome::RomSizeUnknown) {
         failure(QCoreApplication::translate("CartridgeInfo", "Can not detect cartridge infomation.")
-                + num(info.headerBytes[4]));
+                + QString::number(info.headerBytes[4]));
         // Code 255 is what the bus gives when nothing drives it: an empty
         // slot, or a flash chip that has been erased.
         if (info.headerBytes[4] == 0xFF)
@@ -185,7 +185,7 @@ QList<InfoLine> infoLines(const CartridgeInfo& info)
          + QLatin1String(codeNames(info.header.saveType).shown));
     if (info.outcome == InfoOutcome::ChecksumUnreadable) {
         failure(QCoreApplication::translate("CartridgeInfo", "Can not read cartridge bank %1 for the header checksum (%2).")
-                    .arg(num(info.checksumBank), errorText(info.checksumError)));
+                    .arg(QString::number(info.checksumBank), errorText(info.checksumError)));
         if (info.deviceGone)
             failure(deviceText("Device removed."));
     } else if (info.outcome == InfoOutcome::ChecksumStopped) {

@@ -256,7 +256,7 @@ bool FirmwareRun::rebootIntoBootloader()
     stopwatch.start();
     for (int n = kCountdownFrom; n >= 0; --n) {
         stopwatch.waitUntilElapsed((kCountdownFrom - n + 1) * kCountdownStepMs);
-        show(QCoreApplication::translate("FirmwareUpdate", "System reboot....") + num(n) + QCoreApplication::translate("FirmwareUpdate", "s"));
+        show(QCoreApplication::translate("FirmwareUpdate", "System reboot....") + QString::number(n) + QCoreApplication::translate("FirmwareUpdate", "s"));
         // The countdown moves the bar too: one step a second.
         m_reporter.progress(kCountdownFrom - n + 1, kRestartCountdownSteps);
     }
@@ -357,7 +357,7 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
     const auto* bytes = reinterpret_cast<const uint8_t*>(scrambled.constData());
     int handled = 0;
     auto ioFailed = [this](const char* text, int page) {
-        warn(QCoreApplication::translate("FirmwareUpdate", text).arg(num(page), errorText(m_link.lastError())));
+        warn(QCoreApplication::translate("FirmwareUpdate", text).arg(QString::number(page), errorText(m_link.lastError())));
         fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
         return false;
     };
@@ -383,11 +383,11 @@ bool FirmwareRun::writePages(const QByteArray& scrambled)
             if (!SYS_PAGE_CRC(m_link, address, after))
                 return ioFailed(QT_TRANSLATE_NOOP("FirmwareUpdate", "Can not read the check value of firmware page %1 (%2)."), page);
             if (after != wanted) {
-                warn(QCoreApplication::translate("FirmwareUpdate", "Error Write Firmware: ") + num(page));
+                warn(QCoreApplication::translate("FirmwareUpdate", "Error Write Firmware: ") + QString::number(page));
                 fail(QCoreApplication::translate("FirmwareUpdate", "Upgrade firmware failed!"));
                 return false;
             }
-            show(QCoreApplication::translate("FirmwareUpdate", "Update success for bank: ") + num(page));
+            show(QCoreApplication::translate("FirmwareUpdate", "Update success for bank: ") + QString::number(page));
             m_outcome.bytes += kFirmwarePageSize;
         }
         m_reporter.progress(++handled, kFirmwarePageCount);

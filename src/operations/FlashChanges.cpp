@@ -178,7 +178,7 @@ bool ChangedBanks::eraseSector(int i, uint32_t offset)
     };
     ++m_sectors;
     const QString timeout = FlashWriteText::tr("Cartridge bank %1 did not read erased within %2 s of its sector erase.")
-                                .arg(num(bank), num(kSectorLimitMs / 1000))
+                                .arg(QString::number(bank), QString::number(kSectorLimitMs / 1000))
                             + QLatin1Char(' ') + FlashWriteText::tr(kPartly);
     return m_flash.eraseAndWait(bank, words, std::size(words), kRomWindow + offset, kSectorLimitMs, false,
                                 QT_TRANSLATE_NOOP("FlashWrite", "Can not send the sector erase command (%1)."), timeout,
@@ -205,7 +205,7 @@ bool ChangedBanks::eraseBank(int i)
         // again at the same place would not help.
         if (part <= offset) {
             m_run.fail(FlashWriteText::tr("Cartridge bank %1 still holds data at offset 0x%2 after its sector erase.")
-                           .arg(num(m_flash.firstBank() + i), QString::number(part, 16))
+                           .arg(QString::number(m_flash.firstBank() + i), QString::number(part, 16))
                        + QLatin1Char(' ') + FlashWriteText::tr(kPartly));
             return false;
         }
@@ -230,7 +230,7 @@ bool ChangedBanks::settleNeighbours(int i)
             if (changed) {
                 s.touched = true;
                 m_run.logInfo(FlashWriteText::tr("Cartridge bank %1 was erased with the sector of bank %2.")
-                                  .arg(num(m_flash.firstBank() + j), num(m_flash.firstBank() + i)));
+                                  .arg(QString::number(m_flash.firstBank() + j), QString::number(m_flash.firstBank() + i)));
             } else if (!s.blank) {
                 break;
             }

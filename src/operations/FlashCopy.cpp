@@ -103,7 +103,7 @@ bool ChipCopy::readUpTo(int endBank)
     case BankStop::Read:
         return failed(
             FlashWriteText::tr("Can not read cartridge bank %1 for the copy (%2). The cartridge is unchanged.")
-                .arg(num(end.bank), errorText(end.cause)),
+                .arg(QString::number(end.bank), errorText(end.cause)),
             end.cause, true);
     case BankStop::Cancelled:
         break;

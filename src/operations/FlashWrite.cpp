@@ -63,8 +63,8 @@ FlashRun::FlashRun(OperationContext& ctx, const QString& fileName, int32_t fileS
 bool FlashRun::refuse(const char* text, qint64 limit)
 {
     // One arg() call, so that a "%3" in the file name stays as it is.
-    const QString message = limit > 0 ? FlashWriteText::tr(text).arg(m_fileName, num(m_fileSize), num(limit))
-                                      : FlashWriteText::tr(text).arg(m_fileName, num(m_fileSize));
+    const QString message = limit > 0 ? FlashWriteText::tr(text).arg(m_fileName, QString::number(m_fileSize), QString::number(limit))
+                                      : FlashWriteText::tr(text).arg(m_fileName, QString::number(m_fileSize));
     m_run.fail(message);
     return false;
 }
@@ -152,7 +152,7 @@ bool FlashRun::erase()
                       FlashWriteText::tr("Time out. connection is not good."), MemoryState::Erased))
         return false;
     m_run.progress(1, 1);
-    m_run.logInfo(FlashWriteText::tr("Eraseing finished, time : ") + num(m_timer.elapsed() / 1000)
+    m_run.logInfo(FlashWriteText::tr("Eraseing finished, time : ") + QString::number(m_timer.elapsed() / 1000)
                   + FlashWriteText::tr("S"));
     return true;
 }
@@ -239,7 +239,7 @@ bool FlashRun::bankFailed(const char* text, int i, const char* consequence)
     // Named once, as the file's bank with its offset (the port's number of
     // it is another), with the state left and what to do next.
     m_run.deviceFailed(FlashWriteText::tr(text).arg(
-                           num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper(), errorText(cause))
+                           QString::number(i), QString::number(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper(), errorText(cause))
                            + QLatin1Char(' ') + FlashWriteText::tr(consequence) + QLatin1Char(' ')
                            + (isDeviceGone(cause) ? FlashWriteText::tr("Plug the device back in and flash again.")
                                                   : FlashWriteText::tr("Flash again.")),
@@ -300,12 +300,12 @@ bool FlashRun::program(ProgramCommand command, const std::vector<bool>* only)
             }
             m_run.cancel(
                 FlashWriteText::tr("Cancelled. The flash cartridge holds only part of the file.") + QLatin1Char(' ')
-                + FlashWriteText::tr("The last bank written is the file's bank %1 of %2.").arg(num(i), num(m_banks)));
+                + FlashWriteText::tr("The last bank written is the file's bank %1 of %2.").arg(QString::number(i), QString::number(m_banks)));
             return false;
         }
     }
     outcome.memory = MemoryState::Written;
-    m_run.logInfo(FlashWriteText::tr("Flashing finished, time : ") + num(m_timer.elapsed() / 1000)
+    m_run.logInfo(FlashWriteText::tr("Flashing finished, time : ") + QString::number(m_timer.elapsed() / 1000)
                   + FlashWriteText::tr("S"));
     return true;
 }
@@ -329,7 +329,7 @@ bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char*
     case ReadAgreement::Settled:
         m_run.log(FlashWriteText::tr("Warning: the reads of cartridge bank %1 differed before two reads agreed; the "
                                      "cartridge's contacts may need cleaning.")
-                      .arg(num(m_firstBank + i)));
+                      .arg(QString::number(m_firstBank + i)));
         return true;
     case ReadAgreement::Failed:
         return bankFailed(kReadFailed, i, consequence);
@@ -340,7 +340,7 @@ bool FlashRun::readBankTwice(int i, uint8_t* dest, uint8_t* scratch, const char*
                                   "every time, %n reads, so what it holds is not known. Clean the cartridge's contacts "
                                   "and flash again.",
                                   nullptr, 2 + kExtraReads)
-                   .arg(num(i), num(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper())
+                   .arg(QString::number(i), QString::number(m_banks), QString::number(qint64(i) * kBankSize, 16).toUpper())
                + QLatin1Char(' ') + FlashWriteText::tr(consequence));
     return false;
 }
@@ -360,7 +360,7 @@ bool FlashRun::check(bool& differs)
         if (!readBank(i, fromCart, kIncomplete))
             return false;
         if (std::memcmp(imageBank(i), fromCart, kBankSize) != 0) {
-            m_run.log(FlashWriteText::tr("Check error, bolock  :") + num(qint64(i) * kBankSize));
+            m_run.log(FlashWriteText::tr("Check error, bolock  :") + QString::number(qint64(i) * kBankSize));
             differs = true;
         }
         m_run.progress((i + 1) * kBankSize, m_fileSize);

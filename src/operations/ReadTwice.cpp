@@ -5,7 +5,7 @@
 
 namespace korvo {
 
-ReadAgreement readTwice(CartridgeLink& link, ReadWindow read, uint8_t* dest, uint8_t* scratch, int count)
+ReadAgreement readTwice(CartridgeLink& link, BankWindowRead read, uint8_t* dest, uint8_t* scratch, int count)
 {
     if (!read(link, dest, count) || !read(link, scratch, count))
         return ReadAgreement::Failed;

@@ -18,6 +18,6 @@ constexpr int kExtraReads = 4;
 // Reads `count` bytes of the selected bank's window twice, into `dest` and
 // `scratch`; when they differ, reads again until two consecutive reads agree
 // (at most kExtraReads more). `dest` then holds the agreed bytes.
-ReadAgreement readTwice(CartridgeLink& link, ReadWindow read, uint8_t* dest, uint8_t* scratch, int count);
+ReadAgreement readTwice(CartridgeLink& link, BankWindowRead read, uint8_t* dest, uint8_t* scratch, int count);
 
 } // namespace korvo

@@ -17,7 +17,7 @@ bool sizeSupported(RunReport& run, int32_t romSize)
 {
     if (romSize >= kBankSize && romSize <= kLargestRom)
         return true;
-    run.fail(RomDumpText::tr("ROM size not supported: %1 bytes.").arg(num(romSize)));
+    run.fail(RomDumpText::tr("ROM size not supported: %1 bytes.").arg(QString::number(romSize)));
     return false;
 }
 
@@ -67,7 +67,7 @@ void readRom(OperationContext& ctx, const RomDumpRequest& request)
     if (!copy.copyBanks(romSpan(romSize), romSize, readRomWindow) || !copy.commit())
         return;
 
-    run.logInfo(RomDumpText::tr("Dump finished, time : ") + num(copy.elapsedMs() / 1000) + RomDumpText::tr("S"));
+    run.logInfo(RomDumpText::tr("Dump finished, time : ") + QString::number(copy.elapsedMs() / 1000) + RomDumpText::tr("S"));
     reportDump(run, digest, romSize);
 
     DumpOutcome outcome;

@@ -10,11 +10,6 @@
 
 namespace korvo {
 
-QString num(qint64 value)
-{
-    return QString::number(value, 10);
-}
-
 bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const QString& unreadable,
                           const QString& changed)
 {
@@ -25,7 +20,7 @@ bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWh
     }
     if (info.size() == sizeWhenChosen)
         return true;
-    run.fail(changed.arg(fileName, num(info.size()), num(sizeWhenChosen)));
+    run.fail(changed.arg(fileName, QString::number(info.size()), QString::number(sizeWhenChosen)));
     return false;
 }
 

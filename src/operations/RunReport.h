@@ -74,7 +74,4 @@ private:
 bool unchangedSinceChosen(RunReport& run, const QString& fileName, qint64 sizeWhenChosen, const QString& unreadable,
                           const QString& changed);
 
-// A number as the log shows it: decimal, never translated.
-QString num(qint64 value);
-
 } // namespace korvo

@@ -22,7 +22,7 @@ bool acceptSave(RunReport& run, int32_t saveSize, SaveType saveType)
     // A negative size would be taken for a small save; more than 4 Mbit is no
     // save memory a cartridge has.
     if (saveSize < 0 || saveSize > kLargestSave) {
-        run.fail(SaveReadText::tr("Save size not supported: %1 bytes.").arg(num(saveSize)));
+        run.fail(SaveReadText::tr("Save size not supported: %1 bytes.").arg(QString::number(saveSize)));
         return false;
     }
     return true;
@@ -63,7 +63,7 @@ void readRam(OperationContext& ctx, const SaveReadRequest& request)
     if (!copy.copyBanks(saveSpan(saveSize), saveSize, readSaveWindow) || !copy.commit())
         return;
 
-    run.logInfo(SaveReadText::tr("Read finished, time : ") + num(copy.elapsedMs()) + SaveReadText::tr("ms"));
+    run.logInfo(SaveReadText::tr("Read finished, time : ") + QString::number(copy.elapsedMs()) + SaveReadText::tr("ms"));
     // Complete, but with no cartridge answering it may be no save at all.
     if (copy.readWithoutCartridge()) {
         run.log(SaveReadText::tr("No cartridge answered, so the file may hold no save at all."));

@@ -45,7 +45,7 @@ bool acceptSaveFile(RunReport& run, const QString& fileName, int32_t fileSize)
     // Bytes past the last whole bank would be dropped without a word, and a
     // file larger than any save memory is not a save file.
     if (fileSize < 0 || fileSize > kLargestSave || (fileSize >= kBankSize && fileSize % kBankSize != 0)) {
-        run.fail(SaveWriteText::tr("Save file size not supported: %1 bytes.").arg(num(fileSize)));
+        run.fail(SaveWriteText::tr("Save file size not supported: %1 bytes.").arg(QString::number(fileSize)));
         return false;
     }
     return unchangedSinceChosen(
@@ -81,7 +81,7 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
     // An empty slot reads 0xFF everywhere, which is no known ROM size.
     if (header.romSize == 0) {
         run.fail(SaveWriteText::tr("No cartridge found (ROM size code %1 in the header). Nothing was written.")
-                     .arg(num(read.bytes[4])));
+                     .arg(QString::number(read.bytes[4])));
         return false;
     }
     if (header.saveType == SaveType::Eeprom) {
@@ -98,7 +98,7 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
             run.outcome().headerSaveBytes = header.saveSize;
             run.fail(SaveWriteText::tr("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes). "
                                        "Nothing was written.")
-                         .arg(num(fileSize), num(header.saveSize)));
+                         .arg(QString::number(fileSize), QString::number(header.saveSize)));
             return false;
         }
         // The save memory repeats itself on the bus: bytes past its end would
@@ -106,13 +106,13 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
         run.log(SaveWriteText::tr("The file (%1 bytes) is larger than the cartridge's save memory (%2 bytes); as "
                                   "asked, its first %2 bytes are written and its last %3 bytes (from offset 0x%4) are "
                                   "left out.")
-                    .arg(num(fileSize), num(header.saveSize), num(fileSize - header.saveSize),
+                    .arg(QString::number(fileSize), QString::number(header.saveSize), QString::number(fileSize - header.saveSize),
                          QString::number(header.saveSize, 16).toUpper()));
     } else if (fileSize < header.saveSize) {
         run.logInfo(SaveWriteText::tr("The file (%n bytes) is smaller than the cartridge's save memory (%1 bytes); "
                                       "the rest of the save memory keeps its content.",
                                       nullptr, int(fileSize))
-                        .arg(num(header.saveSize)));
+                        .arg(QString::number(header.saveSize)));
     }
     return true;
 }
@@ -124,7 +124,7 @@ bool acceptCartridge(RunReport& run, int32_t fileSize, bool writeBeyondHeader, C
 // `readFailed` (marked in the SaveWrite context). False after reporting the end.
 template <typename Stopped>
 bool forEachBank(RunReport& run, const BankSpan& banks, const char* selectFailed, Stopped stopped,
-                 const std::function<bool(const BankVisit&)>& step, ReadWindow read = nullptr,
+                 const std::function<bool(const BankVisit&)>& step, BankWindowRead read = nullptr,
                  uint8_t* into = nullptr, const char* readFailed = nullptr)
 {
     BankLoop loop(run.link(), banks);
@@ -170,7 +170,7 @@ QString stoppedWhileWriting(RunReport& run)
     const QString written = SaveWriteText::tr("Cancelled. The save memory is only partly written: %n of %1 banks hold "
                                               "the file.",
                                               nullptr, outcome.banksWritten)
-                                .arg(num(outcome.fileBanks));
+                                .arg(QString::number(outcome.fileBanks));
     if (outcome.backupPath.isEmpty())
         return written;
     return written + QLatin1Char(' ')
@@ -231,7 +231,7 @@ bool checkBanks(RunReport& run, const QString& fileName, const BankSpan& banks, 
                            QT_TRANSLATE_NOOP("SaveWrite", "The check is incomplete.")))
             return false;
         if (std::memcmp(visit.bytes, piece, size_t(visit.length)) != 0) {
-            run.log(SaveWriteText::tr("Check error, bolock  :") + num(offset));
+            run.log(SaveWriteText::tr("Check error, bolock  :") + QString::number(offset));
             differs = true;
         }
         return true;
@@ -277,7 +277,7 @@ bool copyCurrentSave(RunReport& run, const BankSpan& banks, const QString& path,
     case BankStop::Read:
         out.close();
         run.log(SaveWriteText::tr("Can not read save bank %1 for the copy (%2). Nothing was written.")
-                    .arg(num(end.bank), errorText(end.cause)));
+                    .arg(QString::number(end.bank), errorText(end.cause)));
         run.deviceFailed(SaveWriteText::tr(kIncompleteCopy).arg(QDir::toNativeSeparators(out.path())), end.cause);
         return false;
     case BankStop::Step: {
@@ -354,7 +354,7 @@ void writeRam(OperationContext& ctx, const SaveWriteRequest& request)
     timer.start();
     if (!writeBanks(run, fileName, banks, lower))
         return;
-    run.logInfo(SaveWriteText::tr("Writing finished, time : ") + num(timer.elapsed()) + SaveWriteText::tr("ms"));
+    run.logInfo(SaveWriteText::tr("Writing finished, time : ") + QString::number(timer.elapsed()) + SaveWriteText::tr("ms"));
 
     bool differs = false;
     if (verifyAfterWrite) {
